@@ -1,0 +1,63 @@
+// Key waits and prompts, delays and tones, the interrupt hooks, the
+// critical-error handler, and the timer callback with the cursor blink and
+// the background melody.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/machine.h"
+
+namespace input {
+
+// ---- flags shared with the interrupt routines (all 0 at start-up) ------------------
+extern volatile std::uint16_t tickCountdown;
+extern void (*volatile tickCallback)();
+extern volatile std::uint8_t soundOn;
+extern volatile std::uint8_t melodyEnabled;
+extern volatile std::uint8_t cursorBlinking;
+extern volatile std::uint8_t blinkPhase;
+extern volatile std::uint8_t printingActive;
+extern volatile std::uint8_t printAborted;
+
+// ---- hooks ---------------------------------------------------------------------------
+void InstallTimerHook(void (*callback)());
+void RemoveTimerHook();
+void InstallKeyboardHook();
+void RemoveKeyboardHook();
+void TimerIsr();
+void KeyboardIsr();
+dos::CriticalAction CriticalErrorHandler();
+
+// ---- key waits, delays, tones ---------------------------------------------------------
+extern std::uint32_t delayLoopCount;
+
+char GetKey(const char* allowed);
+void DiscardKeys();
+char PromptKey(float column, const char* prompt, const char* allowed, std::int16_t style, int framed);
+char PromptKeyInverse(float column, const char* prompt, const char* allowed, std::int16_t style, int framed);
+void EnterText(std::uint8_t row, std::uint8_t pixelOffset, std::uint8_t column, const char* prompt, char* buffer,
+               int maxLength);
+std::uint32_t ReadTicks();
+void Delay(float seconds);
+void DelayOrKey(float seconds);
+void CalibrateDelay();
+void Tone(std::uint16_t frequency, std::uint8_t ticks);
+void SpeakerOn(std::uint16_t frequency);
+void SpeakerOff();
+void ChimeRight();
+
+// ---- timer callback and melody --------------------------------------------------------
+struct MelodyNote {
+  std::uint16_t frequency;
+  std::uint16_t duration;
+};
+constexpr int kMelodyLength = 97;
+extern const MelodyNote melody[kMelodyLength];
+extern volatile std::uint16_t noteIndex;
+extern volatile std::uint8_t noteSounding;
+
+void TimerTick();
+void EnableMelody();
+void StopMelody();
+
+}  // namespace input

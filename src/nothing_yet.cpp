@@ -1,0 +1,1 @@
+// An object library needs one source until its folder has its own.

@@ -1,0 +1,43 @@
+// The front end's side of the stand-in PC: power it on, type keys, read its
+// screen, run the tutor on it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/front_end.h"
+
+namespace platform {
+
+struct MachineConfig {
+  std::string directory = ".";       // the DOS current directory on the host
+  // Local date and time at power-on: the calendar time is that moment taken
+  // as UTC, the tick count starts at the ticks since that midnight.
+  int year = 2026, month = 1, day = 5, hour = 9, minute = 0, second = 0;
+};
+
+// Fresh machine: video memory zero, mode 3, the BIOS's own INT 8 and INT 9
+// handlers in the vectors, empty key buffer, no at-exit handlers.
+void PowerOn(FrontEnd& frontEnd, const MachineConfig& config);
+
+// Runs entry (the tutor's main) until it ends. Returns its exit status.
+int Run(void (*entry)());
+
+// A key as the keyboard sends it: a set-1 scan code (make, or break with bit
+// 7 set). It enters through INT 9 at the next poll point.
+void TypeScanCode(std::uint8_t code);
+// Set-1 make code of a character on a US keyboard, and whether Shift is
+// needed; 0 when the character has no key.
+std::uint8_t ScanCodeForChar(char ch, bool& shift);
+
+// The screen as last seen in mode 4 (the current screen while in mode 4).
+const std::uint8_t* LastGraphicsScreen();
+
+// Ticks since power-on (as the front end last reported).
+double TicksSincePowerOn();
+
+// Speaker state as the ports set it.
+bool SpeakerOn();
+double SpeakerFrequency();
+
+}  // namespace platform
