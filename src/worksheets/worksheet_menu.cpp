@@ -1,0 +1,8 @@
+#include "worksheets/worksheets.h"
+
+namespace worksheets {
+
+// Not built yet: the choice returns straight to the main menu.
+void WorksheetMenu() {}
+
+}  // namespace worksheets
