@@ -1,0 +1,70 @@
+#include <cstring>
+
+#include "instructions/info_layout.h"
+#include "instructions/instructions.h"
+
+namespace instructions {
+
+namespace {
+// The rest of a line too wide for the box, waiting to be shown on the next row.
+char carry[kLineBuffer];
+bool haveCarry = false;
+bool continuation = false;
+
+// buffer holds kBoxColumns characters and one more belongs to the line: keep
+// the part before the last blank, carry the rest (and next) over.
+void BreakLine(char* buffer, char next) {
+  int cut = kBoxColumns;
+  while (cut > 0 && buffer[cut] != ' ') --cut;
+  int restFrom = cut + 1;
+  if (cut == 0) {  // one long word: break it where the box ends
+    cut = kBoxColumns;
+    restFrom = kBoxColumns;
+  }
+  int length = 0;
+  for (int i = restFrom; i < kBoxColumns && length < kLineBuffer - 2; ++i) carry[length++] = buffer[i];
+  carry[length++] = next;
+  carry[length] = '\0';
+  buffer[cut] = '\0';
+  haveCarry = true;
+}
+}  // namespace
+
+bool IsContinuation() { return continuation; }
+
+bool ReadInfoLine(char* buffer, dos::FileHandle* file) {
+  std::memset(buffer, 0, kLineBuffer);
+  int length = 0;
+  continuation = haveCarry;
+  if (haveCarry) {
+    length = static_cast<int>(std::strlen(carry));
+    std::memcpy(buffer, carry, static_cast<std::size_t>(length));
+    haveCarry = false;
+  } else if (dos::AtEnd(file)) {
+    return false;
+  }
+  for (;;) {
+    const int ch = dos::GetByte(file);
+    if (ch < 0) return false;
+    if (ch == '\n') {
+      // A blank at the box's edge was the last thing on the line: no empty row for it.
+      if (continuation && length == 0) return ReadInfoLine(buffer, file);
+      return true;
+    }
+    if (ch == '"') continue;
+    if (length < kBoxColumns) {
+      buffer[length++] = static_cast<char>(ch);
+      continue;
+    }
+    if (ch == ' ' && length == kBoxColumns) {
+      // The break falls exactly at the box's edge: the blank itself goes.
+      carry[0] = '\0';
+      haveCarry = true;
+      return true;
+    }
+    BreakLine(buffer, static_cast<char>(ch));
+    return true;
+  }
+}
+
+}  // namespace instructions
