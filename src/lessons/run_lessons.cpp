@@ -1,8 +1,63 @@
+// The road of one lesson: sign in, choose a topic and a mode, run it, score it.
+#include "graphics/graphics.h"
 #include "lessons/engine.h"
+#include "lessons/topics.h"
+#include "platform/machine.h"
+#include "records/student_record.h"
 
 namespace lessons {
 
-// Not built yet: the choice returns straight to the main menu.
-void RunLessons() {}
+namespace {
+
+using CategoryRunner = int (*)(int mode, std::int16_t& tried);
+constexpr CategoryRunner CategoryRunners[4] = {nullptr, AddingRunner, SubtractingRunner, MixedNumerals::RunProblemSet};
+
+constexpr CategoryRunner AddingModules[2] = {AddLikeFractions::RunProblemSet, CarryFractions::RunProblemSet};
+constexpr CategoryRunner SubtractingModules[2] = {SubtractLikeFractions::RunProblemSet,
+                                                  FromWholeFractions::RunProblemSet};
+
+// Levels 1 and 2 belong to the first module of the category, 3 and 4 to the second.
+int RunModuleOfLevel(const CategoryRunner (&modules)[2], int mode, std::int16_t& tried) {
+  const int which = (currentLevel - 1) / 2;
+  if (which < 0 || which > 1) return 0;
+  return modules[which](mode, tried);
+}
+
+}  // namespace
+
+int AddingRunner(int mode, std::int16_t& tried) { return RunModuleOfLevel(AddingModules, mode, tried); }
+
+int SubtractingRunner(int mode, std::int16_t& tried) { return RunModuleOfLevel(SubtractingModules, mode, tried); }
+
+int RunLesson(int mode) {
+  const dos::Date today = dos::Today();
+  std::int16_t tried = 0;
+  std::int16_t correct = 0;
+  if (currentCategory >= 1 && currentCategory <= 3)
+    correct = static_cast<std::int16_t>(CategoryRunners[currentCategory](mode, tried));
+  if (mode == kPractice) {
+    // The last Practice replaces the topic's counts; nothing is added up.
+    records::StudentRecord& record = records::currentRecord;
+    const int c = currentCategory - 1, l = currentLevel - 1;
+    record.topicTried[c][l] = tried;
+    record.topicCorrect[c][l] = correct;
+    record.topicDate[c][l] = {today.year, today.day, today.month};
+  }
+  if (tried < 1) return 0;
+  return static_cast<std::int16_t>(correct * 100) / tried;
+}
+
+void RunLessons() {
+  if (!records::pupilSignedIn) records::EnterPupilName();
+  while (ChooseTopic()) {
+    int lastScore = -1, lastMode = -1;
+    for (char key; (key = ChooseMode(lastScore, lastMode)) != 'D';) {
+      const int mode = key - 'A';
+      gfx::LoadPicture(1, "read_car.pcx");
+      lastScore = RunLesson(mode);
+      lastMode = mode;
+    }
+  }
+}
 
 }  // namespace lessons

@@ -22,6 +22,9 @@ extern lessons::LessonModule module;
 int RunProblemSet(int mode, std::int16_t& tried);
 int PoseAddingLike(int mode);
 int PoseAddingUnlike(int mode);
+// Adding Like Fractions on a given problem a/d + b/d.
+int WorkAddingLike(std::int16_t a, std::int16_t b, std::int16_t d, int mode);
+int PracticeAddingLike(std::int16_t a, std::int16_t b, std::int16_t d, int mode);
 }  // namespace AddLikeFractions
 
 namespace CarryFractions {  // category 1, levels 3 and 4
@@ -36,6 +39,9 @@ extern lessons::LessonModule module;
 int RunProblemSet(int mode, std::int16_t& tried);
 int PoseSubtractingLike(int mode);
 int PoseSubtractingUnlike(int mode);
+// Subtracting Like Fractions on a given problem (p + q)/d - q/d.
+int WorkSubtractingLike(std::int16_t p, std::int16_t q, std::int16_t d, int mode);
+int PracticeSubtractingLike(std::int16_t p, std::int16_t q, std::int16_t d, int mode);
 }  // namespace SubtractLikeFractions
 
 namespace FromWholeFractions {  // category 2, levels 3 and 4
