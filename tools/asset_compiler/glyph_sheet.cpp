@@ -1,0 +1,166 @@
+#include "glyph_sheet.h"
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+namespace glyphs {
+namespace {
+
+std::string At(int line) { return "line " + std::to_string(line) + ": "; }
+
+std::string Describe(const Glyph& glyph) {
+  return "glyph " + std::to_string(glyph.code) + " (" + glyph.name + ", line " + std::to_string(glyph.line) + ")";
+}
+
+bool Blank(const Glyph& glyph) {
+  for (std::uint8_t row : glyph.rows)
+    if (row) return false;
+  return true;
+}
+
+// The glyph moved right (pixels to higher columns) or left by 4 pixels.
+std::array<std::uint8_t, 8> Moved(const Glyph& glyph, bool right) {
+  std::array<std::uint8_t, 8> rows{};
+  for (int r = 0; r < 8; ++r)
+    rows[r] = static_cast<std::uint8_t>(right ? glyph.rows[r] >> 4 : glyph.rows[r] << 4);
+  return rows;
+}
+
+bool Required(int code) { return (code >= 3 && code <= 9) || (code >= 32 && code <= 126); }
+
+}  // namespace
+
+bool ParseGlyphs(const std::string& text, std::vector<Glyph>& glyphs, std::string& error) {
+  glyphs.clear();
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  std::map<int, int> seen;   // code -> line of its drawing
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    if (line[0] != '@') {
+      error = At(number) + "expected \"@ code name\" or a comment, found \"" + line + "\"";
+      return false;
+    }
+    Glyph glyph;
+    glyph.line = number;
+    std::istringstream head(line.substr(1));
+    if (!(head >> glyph.code) || glyph.code < 0 || glyph.code >= kCodes) {
+      error = At(number) + "glyph code must be a number from 0 to 159";
+      return false;
+    }
+    std::getline(head >> std::ws, glyph.name);
+    if (auto found = seen.find(glyph.code); found != seen.end()) {
+      error = At(number) + "glyph " + std::to_string(glyph.code) + " is already drawn at line " +
+              std::to_string(found->second);
+      return false;
+    }
+    seen[glyph.code] = number;
+    for (int r = 0; r < 8; ++r) {
+      ++number;
+      if (!std::getline(in, line)) {
+        error = At(number) + "glyph " + std::to_string(glyph.code) + " needs 8 rows";
+        return false;
+      }
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.size() != 8) {
+        error = At(number) + "a glyph row is 8 pixels, \"#\" or \".\"";
+        return false;
+      }
+      for (int c = 0; c < 8; ++c) {
+        if (line[c] == '#') {
+          glyph.rows[r] = static_cast<std::uint8_t>(glyph.rows[r] | (0x80 >> c));
+        } else if (line[c] != '.') {
+          error = At(number) + "a glyph row is 8 pixels, \"#\" or \".\"";
+          return false;
+        }
+      }
+    }
+    glyphs.push_back(std::move(glyph));
+  }
+  return true;
+}
+
+bool CheckGlyphs(const std::vector<Glyph>& glyphs, std::string& error) {
+  std::map<int, const Glyph*> byCode;
+  for (const Glyph& glyph : glyphs) byCode[glyph.code] = &glyph;
+  for (int code = 0; code < kCodes; ++code) {
+    if (Required(code) && !byCode.count(code)) {
+      error = "glyph " + std::to_string(code) + " is not drawn";
+      return false;
+    }
+  }
+  for (const Glyph& glyph : glyphs) {
+    if ((glyph.code == ' ') != Blank(glyph)) {
+      error = Describe(glyph) + (glyph.code == ' ' ? " must be blank" : " is blank: only the space may be");
+      return false;
+    }
+  }
+  for (const Glyph& a : glyphs) {
+    if (Blank(a)) continue;
+    for (const Glyph& b : glyphs) {
+      if (&a == &b) continue;
+      if (a.rows == b.rows && a.code < b.code) {
+        error = Describe(a) + " and " + Describe(b) + " are equal";
+        return false;
+      }
+      for (bool right : {false, true}) {
+        if (Moved(b, right) == a.rows) {
+          error = Describe(a) + " equals " + Describe(b) + " moved 4 pixels " + (right ? "right" : "left") +
+                  ": text drawn at a half cell would misread";
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+pcx::Rows BuildSheet(const std::vector<Glyph>& glyphs) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pcx::kWidth) * kSheetRows, 0);
+  for (int band = 0; band < 3; ++band) {
+    for (const Glyph& glyph : glyphs) {
+      const int x0 = (glyph.code % 40) * 8, y0 = (glyph.code / 40) * 8 + 32 * band;
+      for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+          if (glyph.rows[r] & (0x80 >> c))
+            pixels[static_cast<std::size_t>(y0 + r) * pcx::kWidth + x0 + c] = static_cast<std::uint8_t>(band + 1);
+    }
+  }
+  return pcx::PackPixels(pixels, kSheetRows);
+}
+
+std::string RomFontSource(const std::vector<Glyph>& glyphs, const std::string& sourceName) {
+  std::array<std::array<std::uint8_t, 8>, kRomCodes> font{};
+  for (const Glyph& glyph : glyphs)
+    if (glyph.code < kRomCodes) font[glyph.code] = glyph.rows;
+  std::string out = "// The BIOS teletype font, made by the build from " + sourceName +
+                    ".\n// Edit the drawings there; this file is remade from them.\n"
+                    "#include \"platform/rom_font.h\"\n\nnamespace platform {\n\n"
+                    "const std::uint8_t romFont[128][8] = {\n";
+  for (int code = 0; code < kRomCodes; ++code) {
+    char line[96];
+    std::snprintf(line, sizeof line, "    {0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X, 0x%02X},  // %d\n",
+                  font[code][0], font[code][1], font[code][2], font[code][3], font[code][4], font[code][5],
+                  font[code][6], font[code][7], code);
+    out += line;
+  }
+  out += "};\n\n}  // namespace platform\n";
+  return out;
+}
+
+bool ReadText(const std::string& path, std::string& text, std::string& error) {
+  std::vector<std::uint8_t> bytes;
+  if (!pcx::ReadFile(path, bytes, error)) return false;
+  text.assign(bytes.begin(), bytes.end());
+  return true;
+}
+
+bool WriteText(const std::string& path, const std::string& text, std::string& error) {
+  return pcx::WriteFile(path, std::vector<std::uint8_t>(text.begin(), text.end()), error);
+}
+
+}  // namespace glyphs

@@ -1,0 +1,49 @@
+// The glyph sheet: the text drawings of the screen font, checked and drawn
+// into the 320 x 96 sheet of font.pcx (three colour bands of 32 rows) and
+// into the BIOS teletype font.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pcx_codec.h"
+
+namespace glyphs {
+
+constexpr int kCodes = 160;          // cells a band holds: 4 rows of 40
+constexpr int kRomCodes = 128;       // codes the teletype font holds
+constexpr int kSheetRows = 96;
+
+struct Glyph {
+  int code = 0;
+  std::string name;
+  std::array<std::uint8_t, 8> rows{};  // bit 7 the leftmost pixel
+  int line = 0;                        // where its "@" line stands in the source
+};
+
+// Reads the drawings: "#" comment lines, blank lines, and for each glyph a
+// line "@ code name" followed by 8 rows of 8 characters, "#" lit, "." blank.
+// Refuses unknown characters, short or long rows, codes outside 0..159 and a
+// code drawn twice; error names the line.
+bool ParseGlyphs(const std::string& text, std::vector<Glyph>& glyphs, std::string& error);
+
+// The rules a sheet must keep so that every string reads back as drawn:
+// every code of 3..9 and 32..126 drawn, the space blank and no other glyph
+// blank, no two glyphs equal, and no glyph equal to another moved 4 pixels
+// left or right (the vacated half blank, whatever was pushed out).
+bool CheckGlyphs(const std::vector<Glyph>& glyphs, std::string& error);
+
+// The sheet: glyph n of band b at pixel column (n mod 40) * 8, row
+// (n div 40) * 8 + 32 b, in colour b + 1 on colour 0.
+pcx::Rows BuildSheet(const std::vector<Glyph>& glyphs);
+
+// C++ source defining platform::romFont[128][8] from the drawings.
+std::string RomFontSource(const std::vector<Glyph>& glyphs, const std::string& sourceName);
+
+// Whole text files.
+bool ReadText(const std::string& path, std::string& text, std::string& error);
+bool WriteText(const std::string& path, const std::string& text, std::string& error);
+
+}  // namespace glyphs

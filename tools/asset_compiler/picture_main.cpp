@@ -1,0 +1,52 @@
+// calcuvane-picture: a four-colour PNG into the PCX picture the tutor loads,
+// and back (to look at a built picture or glyph sheet).
+#include <cstdio>
+#include <cstring>
+
+#include "pcx_codec.h"
+#include "png_io.h"
+
+namespace {
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "calcuvane-picture: %s\n", message.c_str());
+  return 1;
+}
+
+int ToPcx(const std::string& in, const std::string& out, int height) {
+  pngio::Picture picture;
+  std::string error;
+  if (!pngio::ReadPicture(in, picture, error)) return Fail(error);
+  if (picture.width != pcx::kWidth || (height > 0 && picture.height != height))
+    return Fail(in + ": the picture is " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
+                ", not 320 x " + (height > 0 ? std::to_string(height) : std::string("any height")));
+  if (!pcx::WriteFile(out, pcx::Encode(pcx::PackPixels(picture.pixels, picture.height)), error)) return Fail(error);
+  return 0;
+}
+
+int ToPng(const std::string& in, const std::string& out) {
+  std::vector<std::uint8_t> file;
+  pcx::Rows rows;
+  std::string error;
+  if (!pcx::ReadFile(in, file, error)) return Fail(error);
+  if (!pcx::Decode(file, rows, error)) return Fail(in + ": " + error);
+  pngio::Picture picture;
+  picture.width = pcx::kWidth;
+  picture.height = rows.height;
+  picture.pixels = pcx::UnpackPixels(rows);
+  if (!pngio::WritePicture(out, picture, error)) return Fail(error);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3) return ToPcx(argv[1], argv[2], pcx::kPageRows);
+  if (argc == 4 && std::strcmp(argv[1], "--any-height") == 0) return ToPcx(argv[2], argv[3], 0);
+  if (argc == 4 && std::strcmp(argv[1], "--to-png") == 0) return ToPng(argv[2], argv[3]);
+  std::fprintf(stderr,
+               "usage: calcuvane-picture PICTURE.png PICTURE.pcx     (320 x 200)\n"
+               "       calcuvane-picture --any-height PICTURE.png PICTURE.pcx\n"
+               "       calcuvane-picture --to-png PICTURE.pcx PICTURE.png\n");
+  return 2;
+}
