@@ -2,14 +2,6 @@
 // straight back to the mode menu. Remove an entry when its topic is built.
 #include "lessons/topics.h"
 
-namespace AddLikeFractions {
-int PoseAddingUnlike(int) { return 0; }
-}  // namespace AddLikeFractions
-
-namespace SubtractLikeFractions {
-int PoseSubtractingUnlike(int) { return 0; }
-}  // namespace SubtractLikeFractions
-
 namespace CarryFractions {
 int PoseCarryingLike(int) { return 0; }
 int PoseCarryingUnlike(int) { return 0; }

@@ -1,0 +1,40 @@
+// Topic "Adding Unlike Fractions" of module AddLikeFractions: the LCD, both
+// fractions converted to it, the numerators added and the sum reduced.
+#include "input/input.h"
+#include "lessons/dialogue.h"
+#include "lessons/topic_problems.h"
+#include "lessons/topics.h"
+#include "lessons/unlike_fraction_steps.h"
+
+namespace AddLikeFractions {
+
+using namespace lessons;
+
+namespace {
+
+constexpr UnlikeScript kScript = {
+    false, "\5\5\5  +  \5\5\5  = ", "Add the numerators.", 0.5f, 0.0f, "%d + %d = %d", "  %d+%d=", "%d+%d=%d", 1,
+};
+
+}  // namespace
+
+int WorkAddingUnlike(std::int16_t u, std::int16_t v, std::int16_t d1, std::int16_t d2, int mode) {
+  return WorkUnlikeFractions(module, kScript, MakeUnlikeProblem(kScript, u, d1, v, d2), mode);
+}
+
+int PracticeAddingUnlike(std::int16_t u, std::int16_t v, std::int16_t d1, std::int16_t d2, int) {
+  return PracticeUnlikeFractions(module, kScript, MakeUnlikeProblem(kScript, u, d1, v, d2));
+}
+
+int PoseAddingUnlike(int mode) {
+  PutProblemHeading(mode, module.problemIndex);
+  std::int16_t u, d1, v, d2;
+  DrawUnlikeSum(u, d1, v, d2);
+  DrawUnlikeProblem(kScript, MakeUnlikeProblem(kScript, u, d1, v, d2), mode > kExamplesWithHelp);
+  input::Delay(1);
+  using Handler = int (*)(std::int16_t, std::int16_t, std::int16_t, std::int16_t, int);
+  static constexpr Handler kHandlers[2] = {WorkAddingUnlike, PracticeAddingUnlike};
+  return kHandlers[mode > kExamplesWithHelp](u, v, d1, d2, mode);
+}
+
+}  // namespace AddLikeFractions
