@@ -40,4 +40,12 @@ double TicksSincePowerOn();
 bool SpeakerOn();
 double SpeakerFrequency();
 
+// How many ReadKey calls have found the BIOS buffer empty since power-on: a
+// front end's WaitForKey sees a new number when a new blocking read begins
+// (and the same number while one read goes on waiting).
+std::uint32_t BlockingReadNumber();
+
+// End-of-interrupt commands (20h to port 20h) sent since power-on.
+std::uint32_t EndOfInterruptCount();
+
 }  // namespace platform

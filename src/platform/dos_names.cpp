@@ -1,0 +1,90 @@
+// DOS names on the host: backslashes separate, letter case does not matter,
+// and a few names are devices rather than files.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/machine_internal.h"
+
+namespace platform::detail {
+
+namespace {
+
+bool SameIgnoringCase(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b) {
+    if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b))) return false;
+  }
+  return *a == *b;
+}
+
+bool PathExists(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+struct DirCloser {
+  void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+// The entry of `directory` named `component` without regard to case; when
+// several are, the first in byte order, so that every run picks the same.
+std::string MatchInDirectory(const std::string& directory, const std::string& component) {
+  std::unique_ptr<DIR, DirCloser> dir(::opendir(directory.c_str()));
+  if (!dir) return {};
+  std::string best;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    if (SameIgnoringCase(entry->d_name, component.c_str()) && (best.empty() || entry->d_name < best)) {
+      best = entry->d_name;
+    }
+  }
+  return best;
+}
+
+std::string Join(const std::string& base, const std::string& name) {
+  if (base.empty() || base.back() == '/') return base + name;
+  return base + "/" + name;
+}
+
+}  // namespace
+
+DosDevice DeviceNamed(const char* dosName) {
+  std::string name = dosName ? dosName : "";
+  if (!name.empty() && name.back() == ':') name.pop_back();
+  if (SameIgnoringCase(name.c_str(), "NUL")) return DosDevice::Null;
+  static const char* const kPrinters[] = {"PRN", "LPT1", "LPT2", "LPT3"};
+  for (const char* printer : kPrinters) {
+    if (SameIgnoringCase(name.c_str(), printer)) return DosDevice::Printer;
+  }
+  return DosDevice::None;
+}
+
+std::string HostPath(const char* dosName) {
+  const std::string name = dosName ? dosName : "";
+  std::string path = (!name.empty() && name[0] == '/') ? "/" : Config().directory;
+  if (path.empty()) path = ".";
+  bool found = true;  // the components so far exist on the host
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = name.find_first_of("\\/", start);
+    if (end == std::string::npos) end = name.size();
+    const std::string component = name.substr(start, end - start);
+    start = end + 1;
+    if (component.empty() || component == ".") continue;
+    std::string exact = Join(path, component);
+    if (!found || component == ".." || PathExists(exact)) {
+      found = found && PathExists(exact);
+      path = std::move(exact);
+      continue;
+    }
+    const std::string match = MatchInDirectory(path, component);
+    found = !match.empty();
+    path = found ? Join(path, match) : std::move(exact);
+  }
+  return path;
+}
+
+}  // namespace platform::detail
