@@ -1,8 +1,94 @@
 #include "records/progress_report.h"
 
-namespace records {
+#include <cstdio>
+#include <cstring>
 
-// Not built yet: the choice returns straight to the main menu.
-void ProgressReport() {}
+#include "graphics/graphics.h"
+#include "input/input.h"
+#include "printing/print_run.h"
+#include "printing/printing.h"
+#include "records/student_record.h"
+
+namespace records {
+namespace {
+
+constexpr int kReportCategories = 3;
+constexpr int kReportLineBytes = 80;
+constexpr int kPaddingBytes = 55;
+
+const char* const ReportCategoryNames[kReportCategories] = {
+    "Adding Fractions  ",
+    "Subtract Fractions",
+    "Mixed Numerals    ",
+};
+const char* const ReportTopicNames[kReportCategories][4] = {
+    {"Adding Like Fractions       ", "Adding Unlike Fractions     ", "Carrying Like Fractions     ",
+     "Carrying Unlike Fractions   "},
+    {"Subtracting Like Fractions  ", "Subtracting Unlike Fractions", "Fractions from Whole Numbers",
+     "Fractions from Mixed Numbers"},
+    {"Adding Mixed Numbers        ", "Subtracting Mixed Numbers   ", nullptr, nullptr},
+};
+const int ReportLevels[kReportCategories] = {4, 4, 2};
+
+bool Aborted() { return input::printAborted != 0; }
+
+void PrintLine(const char* text) { printing::PrintCentredLine(printing::kMarginEdge, printing::kMarginEdge, text); }
+
+// A line of `count` copies of ch.
+void PrintRule(char ch, int count) {
+  char line[kReportLineBytes];
+  std::memset(line, ch, count);
+  line[count] = '\0';
+  PrintLine(line);
+}
+
+}  // namespace
+
+void PrintReportHeader() {
+  printing::PrintNewLines(2);
+  if (Aborted()) return;
+  PrintLine("Progress Report for Partelle");
+  if (Aborted()) return;
+  char line[kReportLineBytes];
+  // The stored names are read as their 16 bytes, terminated or not.
+  std::snprintf(line, sizeof line, "%.16s %.16s", currentRecord.firstName, currentRecord.lastName);
+  PrintLine(line);
+  if (Aborted()) return;
+  printing::PrintNewLines(1);
+  if (Aborted()) return;
+  PrintRule('=', 78);
+  if (Aborted()) return;
+  printing::PrintChar('\n');
+}
+
+void PrintReport() {
+  gfx::PutText(18, 20.0f, 3, "Printing Report...");
+  PrintReportHeader();
+  if (Aborted()) return;
+  PrintLine("                                         Tried      Correct");
+  if (Aborted()) return;
+  char line[kReportLineBytes];
+  for (int k = 0; k < kReportCategories; ++k) {
+    char padding[kPaddingBytes + 1];
+    std::snprintf(padding, sizeof padding, "%-*s", kPaddingBytes, ReportCategoryNames[k]);
+    PrintLine(padding);
+    if (Aborted()) return;
+    for (int l = 0; l < ReportLevels[k]; ++l) {
+      std::snprintf(line, sizeof line, "%s          %2d        %2d", ReportTopicNames[k][l],
+                    currentRecord.topicTried[k][l], currentRecord.topicCorrect[k][l]);
+      PrintLine(line);
+      if (Aborted()) return;
+    }
+    printing::PrintNewLines(1);
+    if (Aborted()) return;
+  }
+  printing::PrintFormFeed();
+}
+
+void ProgressReport() {
+  gfx::CopyPage(2, 0);
+  if (!pupilSignedIn) EnterPupilName();
+  printing::RunPrintJob(nullptr, PrintReport);
+}
 
 }  // namespace records

@@ -4,5 +4,8 @@
 namespace records {
 
 void ProgressReport();
+// The printed part, with a print job open.
+void PrintReport();
+void PrintReportHeader();
 
 }  // namespace records

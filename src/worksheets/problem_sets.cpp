@@ -1,0 +1,108 @@
+// The fresh set of random problems behind each worksheet.
+#include "graphics/graphics.h"
+#include "lessons/arithmetic.h"
+#include "lessons/engine.h"
+#include "shell/random.h"
+#include "worksheets/worksheets.h"
+
+namespace worksheets {
+
+WorksheetProblem worksheetProblems[kProblemCount];
+
+namespace {
+
+using lessons::Lcm;
+using lessons::RandomFraction;
+using lessons::RandomLikePair;
+using lessons::RandomLikeSum;
+
+// Two unlike fractions over their least common denominator; a and b are
+// the numerators raised to it.
+void DrawUnlikePair(WorksheetProblem& p, std::int16_t& a, std::int16_t& b) {
+  RandomFraction(p.num1, p.den1);
+  RandomFraction(p.num2, p.den2);
+  Lcm(p.den1, p.den2, p.lcd);
+  a = static_cast<std::int16_t>(p.lcd / p.den1 * p.num1);
+  b = static_cast<std::int16_t>(p.lcd / p.den2 * p.num2);
+}
+
+void AddingLike(WorksheetProblem& p) { RandomLikeSum(p.num1, p.num2, p.den1); }
+
+void AddingUnlike(WorksheetProblem& p) {
+  std::int16_t a, b;
+  do DrawUnlikePair(p, a, b);
+  while (p.den1 == p.den2 || a + b >= p.lcd);
+  p.resultNum = static_cast<std::int16_t>(a + b);
+}
+
+void AddingLikeCarrying(WorksheetProblem& p) {
+  // A sum of exactly 1 is drawn again too: it carries no fraction.
+  do RandomLikePair(p.num1, p.num2, p.den1);
+  while (p.num1 + p.num2 <= p.den1);
+}
+
+// Unlike fractions whose sum is above 1; a and b over lcd.
+void DrawCarryingUnlike(WorksheetProblem& p, std::int16_t& a, std::int16_t& b) {
+  do DrawUnlikePair(p, a, b);
+  while (p.den1 == p.den2 || a + b <= p.lcd);
+}
+
+void AddingUnlikeCarrying(WorksheetProblem& p) {
+  std::int16_t a, b;
+  DrawCarryingUnlike(p, a, b);
+  p.resultNum = static_cast<std::int16_t>(a + b);
+}
+
+void SubtractingUnlike(WorksheetProblem& p) {
+  std::int16_t a, b;
+  do DrawUnlikePair(p, a, b);
+  while (p.den1 == p.den2 || a < b);
+  p.resultNum = static_cast<std::int16_t>(a - b);
+}
+
+void WholeMinusFraction(WorksheetProblem& p) {
+  do RandomFraction(p.num1, p.den1);
+  while (p.den1 < 4);
+}
+
+void MixedMinusFraction(WorksheetProblem& p) {
+  std::int16_t a, b;
+  DrawCarryingUnlike(p, a, b);
+  std::int32_t r = shell::Random();
+  p.whole = static_cast<std::int16_t>(1 + (9 * r) / shell::kRandomMax);
+  if (b < a) {
+    p.resultNum = static_cast<std::int16_t>(a - b);
+    p.resultWhole = p.whole;
+  } else {
+    // Borrowing one whole as lcd parts.
+    p.resultNum = static_cast<std::int16_t>(a + p.lcd - b);
+    p.resultWhole = static_cast<std::int16_t>(p.whole - 1);
+  }
+}
+
+using ProblemMaker = void (*)(WorksheetProblem&);
+// [kind][level - 1]; subtracting like fractions draws as adding does and
+// reads the pair as (num1 + num2) - num2.
+const ProblemMaker ProblemMakers[2][4] = {
+    {AddingLike, AddingUnlike, AddingLikeCarrying, AddingUnlikeCarrying},
+    {AddingLike, SubtractingUnlike, WholeMinusFraction, MixedMinusFraction},
+};
+
+}  // namespace
+
+const char* const WorksheetTopicNames[2][4] = {
+    {"Like Fractions", "Unlike Fractions", "Like Fractions-Carrying", "Unlike Fractions-Carrying"},
+    {"Like Fractions", "Unlike Fractions", "Whole - Fraction", "Mixed Number - Fraction"},
+};
+
+void GenerateProblems() {
+  gfx::PutText(16, 20.0f, 3, "Creating Problems...");
+  if (!ValidWorksheetChoice()) return;
+  ProblemMaker make = ProblemMakers[lessons::currentCategory][lessons::currentLevel - 1];
+  for (WorksheetProblem& problem : worksheetProblems) {
+    problem = WorksheetProblem{};
+    make(problem);
+  }
+}
+
+}  // namespace worksheets
