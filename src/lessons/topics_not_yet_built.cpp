@@ -2,13 +2,6 @@
 // straight back to the mode menu. Remove an entry when its topic is built.
 #include "lessons/topics.h"
 
-namespace CarryFractions {
-int PoseCarryingLike(int) { return 0; }
-int PoseCarryingUnlike(int) { return 0; }
-lessons::LessonModule module = {0, 0, nullptr, 3, {PoseCarryingLike, PoseCarryingUnlike}};
-int RunProblemSet(int, std::int16_t&) { return 0; }
-}  // namespace CarryFractions
-
 namespace FromWholeFractions {
 int PoseFromWhole(int) { return 0; }
 int PoseFromMixed(int) { return 0; }
