@@ -1,0 +1,74 @@
+// calcuvane-headless: the tutor on the headless machine, driven by a key
+// script on a virtual clock, leaving a transcript, a screenshot and a sound
+// log. Ends with the tutor's own status, or 3 (the script ran out or the stop
+// tick came), 4 (keys left over), 5 (no blocking read for 10^6 ticks), 2
+// (unusable arguments or outputs).
+#include <cstdio>
+#include <string>
+
+#include "platform/headless/glyph_sheet.h"
+#include "platform/headless/runner_options.h"
+#include "platform/headless/screenshot.h"
+#include "platform/headless/scripted_front_end.h"
+#include "platform/headless/sound_log.h"
+#include "platform/headless/transcript.h"
+#include "platform/machine_control.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr int kStatusUnusable = 2;
+
+int Refuse(const std::string& why, bool usage = false) {
+  std::fprintf(stderr, "calcuvane-headless: %s\n%s", why.c_str(), usage ? runner::kUsage : "");
+  return kStatusUnusable;
+}
+
+// Opens an output named on the command line (an empty name: none wanted).
+bool OpenOutput(const std::string& path, runner::OutputFile& file) {
+  if (path.empty()) return true;
+  file = runner::CreateOutput(path);
+  return file != nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  runner::Options options;
+  std::string error;
+  if (!runner::ParseOptions(argc, argv, options, error)) return Refuse(error, true);
+
+  platform::ScriptedFrontEnd frontEnd;
+  if (!frontEnd.SetKeys(options.keys, &error)) return Refuse(error);
+
+  // Every output is made (and emptied) before the run, so that a run never
+  // goes to waste on a name that cannot be written.
+  runner::OutputFile transcriptFile, soundFile, screenshotProbe;
+  if (!OpenOutput(options.transcriptPath, transcriptFile))
+    return Refuse("--transcript " + options.transcriptPath + " cannot be written");
+  if (!OpenOutput(options.soundPath, soundFile)) return Refuse("--sound " + options.soundPath + " cannot be written");
+  if (!OpenOutput(options.screenshotPath, screenshotProbe))
+    return Refuse("--screenshot " + options.screenshotPath + " cannot be written");
+  screenshotProbe.reset();
+
+  platform::PowerOn(frontEnd, options.machine);
+  const screen_reader::Reader reader = runner::LoadGlyphSheet(error);
+  if (transcriptFile && !error.empty()) std::fprintf(stderr, "calcuvane-headless: %s: no text is read back\n", error.c_str());
+
+  runner::Transcript transcript(std::move(transcriptFile), reader);
+  bool written = true;
+  frontEnd.OnBlockingRead([&] { written = transcript.Snapshot(platform::LastGraphicsScreen(), frontEnd.Ticks()) && written; });
+  if (options.stopAt) frontEnd.StopAt(*options.stopAt);
+
+  const int status = frontEnd.Run(shell::TutorMain);
+
+  written = transcript.Snapshot(platform::LastGraphicsScreen(), frontEnd.Ticks()) && written;
+  runner::SoundLog soundLog(std::move(soundFile));
+  for (const platform::SoundEvent& event : frontEnd.Sounds()) soundLog.Change(event.tick, event.on, event.frequency);
+  written = soundLog.Finish() && written;
+  if (!options.screenshotPath.empty() &&
+      !runner::WriteScreenshot(options.screenshotPath, platform::LastGraphicsScreen(), error))
+    return Refuse(error);
+  if (!written) return Refuse("the transcript or the sound log could not be written in full");
+  return status;
+}
