@@ -13,6 +13,9 @@ extern std::uint8_t* pages[kPageCount];
 extern std::uint32_t rowOffset[200];   // byte offset of each pixel row in a page
 
 void InitGraphics(std::uint8_t mode, int pageCount);
+// The state each run of the program starts from: page 0 the screen, no
+// off-screen pages, every shape slot empty.
+void ResetGraphics();
 void SetVideoMode(std::uint8_t mode);
 void FreePages();
 void ClearBox(std::uint8_t widthBytes, std::uint16_t height, std::int16_t x, std::uint8_t y);

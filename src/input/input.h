@@ -60,4 +60,9 @@ void TimerTick();
 void EnableMelody();
 void StopMelody();
 
+// ---- the state each run of the program starts from -------------------------------------
+void ResetHooks();    // no vector saved, no callback, countdown 0
+void ResetTicks();    // no midnight seen yet, delayLoopCount 0
+void ResetMelody();   // the tune at its first note, silent
+
 }  // namespace input

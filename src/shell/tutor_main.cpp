@@ -1,9 +1,40 @@
-// The program entry.
+// The program entry and its main loop.
+#include "graphics/graphics.h"
+#include "input/input.h"
+#include "instructions/instructions.h"
+#include "lessons/engine.h"
 #include "platform/machine.h"
+#include "records/progress_report.h"
 #include "shell/shell.h"
+#include "worksheets/worksheets.h"
 
 namespace shell {
+namespace {
 
-void TutorMain() { dos::Exit(0); }
+// What the loader gives a program: every global at its start value.
+void ResetProgramState() {
+  gfx::ResetGraphics();
+  input::ResetHooks();
+  input::ResetTicks();
+  input::ResetMelody();
+}
+
+using Activity = void (*)();
+// The activities of the menu's choices 1 to 5.
+constexpr Activity kActivities[5] = {lessons::RunLessons, instructions::ShowInstructions, records::ProgressReport,
+                                     worksheets::WorksheetMenu, ConfirmQuit};
+
+}  // namespace
+
+void TutorMain() {
+  ResetProgramState();
+  dos::SetCriticalErrorHandler(input::CriticalErrorHandler);
+  StartUp();
+  ShowSplash();
+  for (;;) {
+    const char choice = MainMenu();
+    if (choice >= '1' && choice <= '5') kActivities[choice - '1']();
+  }
+}
 
 }  // namespace shell

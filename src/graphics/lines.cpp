@@ -1,0 +1,81 @@
+// Single pixels, lines and the entry cursor bar.
+#include <cstdlib>
+
+#include "graphics/graphics.h"
+#include "graphics/page_access.h"
+#include "input/input.h"
+
+namespace gfx {
+
+std::int16_t cursorX = 0;
+std::int16_t cursorY = 0;
+
+namespace {
+constexpr std::uint8_t kPixelMask[4] = {0x3F, 0xCF, 0xF3, 0xFC};
+}
+
+void PutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour) {
+  if (y < 0 || y >= 200) return;  // rows beyond the table lie off the screen
+  std::uint8_t* screen = detail::PageBuffer(0);
+  const long offset = long{rowOffset[y]} + detail::ByteColumn(x);
+  if (!screen || !detail::OnPage(offset)) return;
+  const int phase = x & 3;
+  const int shift = 6 - 2 * phase;
+  screen[offset] = static_cast<std::uint8_t>((screen[offset] & kPixelMask[phase]) | ((colour & 3) << shift));
+}
+
+// The minor step comes before each pixel, so a diagonal is drawn one pixel
+// off in the minor direction; horizontal and vertical lines are exact.
+void DrawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::uint8_t colour) {
+  const int dx = x2 - x1;
+  const int dy = y2 - y1;
+  const int sx = (dx > 0) - (dx < 0);
+  const int sy = (dy > 0) - (dy < 0);
+  const int ax = std::abs(dx);
+  const int ay = std::abs(dy);
+  int error = 0;
+  int x = x1;
+  int y = y1;
+  if (ax >= ay) {
+    for (int i = 0; i <= ax; ++i) {
+      error += ay;
+      if (error >= ax) {
+        error -= ax;
+        y += sy;
+      }
+      PutPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour);
+      x += sx;
+    }
+  } else {
+    for (int i = 0; i <= ay; ++i) {
+      error += ax;
+      if (error >= ay) {
+        error -= ay;
+        x += sx;
+      }
+      PutPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour);
+      y += sy;
+    }
+  }
+}
+
+void DrawCursor(std::int16_t x, std::int16_t y, std::uint8_t colour) {
+  DrawLine(x, y, static_cast<std::int16_t>(x + 7), y, colour);
+  DrawLine(x, static_cast<std::int16_t>(y + 1), static_cast<std::int16_t>(x + 7), static_cast<std::int16_t>(y + 1),
+           colour);
+}
+
+void ShowCursor(std::int16_t x, std::int16_t y) {
+  cursorX = x;
+  cursorY = static_cast<std::int16_t>(y - 2);
+  DrawCursor(cursorX, cursorY, 1);
+  input::cursorBlinking = 1;
+  input::tickCountdown = 5;
+}
+
+void HideCursor(std::uint8_t colour) {
+  input::cursorBlinking = 0;
+  DrawCursor(cursorX, cursorY, colour);
+}
+
+}  // namespace gfx

@@ -1,0 +1,49 @@
+// Picture pages, their row tables and the video mode.
+#include <new>
+
+#include "graphics/graphics.h"
+#include "graphics/page_access.h"
+#include "platform/machine.h"
+
+namespace gfx {
+
+std::uint8_t* pages[kPageCount] = {};
+std::uint32_t rowOffset[200] = {};
+
+namespace detail {
+void ResetPages() {
+  FreePages();
+  pages[0] = platform::VideoMemory();
+  for (int y = 0; y < 200; ++y) rowOffset[y] = static_cast<std::uint32_t>(RowStart(y));
+}
+}  // namespace detail
+
+void InitGraphics(std::uint8_t mode, int pageCount) {
+  detail::ResetPages();
+  if (pageCount > kPageCount - 1) pageCount = kPageCount - 1;
+  for (int page = 1; page <= pageCount; ++page) {
+    pages[page] = new (std::nothrow) std::uint8_t[kPageBytes]();
+    if (!pages[page]) {
+      platform::ConsolePrintf("Error: InitGraphics ( not enough memory for page %d )\n", page);
+      dos::Exit(1);
+    }
+  }
+  detail::ResetShapes();
+  SetVideoMode(mode);
+}
+
+void ResetGraphics() {
+  detail::ResetPages();
+  detail::ResetShapes();
+}
+
+void SetVideoMode(std::uint8_t mode) { platform::SetVideoMode(mode); }
+
+void FreePages() {
+  for (int page = 1; page < kPageCount; ++page) {
+    delete[] pages[page];
+    pages[page] = nullptr;
+  }
+}
+
+}  // namespace gfx

@@ -1,0 +1,55 @@
+// The BIOS tick count and the waits built on it.
+#include "input/input.h"
+#include "platform/machine.h"
+
+namespace input {
+
+std::uint32_t delayLoopCount = 0;
+
+namespace {
+// Days seen to pass during this run, and the last count the BIOS gave.
+std::uint32_t dayTicks = 0;
+std::uint32_t lastRawTicks = 0;
+}  // namespace
+
+void ResetTicks() {
+  dayTicks = 0;
+  lastRawTicks = 0;
+  delayLoopCount = 0;
+}
+
+// A count that only goes up: each midnight adds a day for good, whether the
+// BIOS flag tells of it or (when something else has read the flag first)
+// the count falls back below its last value.
+std::uint32_t ReadTicks() {
+  std::uint32_t raw = 0;
+  bool midnight = false;
+  platform::ReadTimeOfDay(raw, midnight);
+  if (midnight || raw < lastRawTicks) dayTicks += platform::kTicksPerDay;
+  lastRawTicks = raw;
+  return raw + dayTicks;
+}
+
+void Delay(float seconds) {
+  const std::uint32_t end = ReadTicks() + static_cast<std::uint32_t>(seconds * 18.0f);
+  while (ReadTicks() <= end) {
+  }
+}
+
+void DelayOrKey(float seconds) {
+  const std::uint32_t end = ReadTicks() + static_cast<std::uint32_t>(seconds * 18.0f);
+  while (!platform::KeyAvailable() && ReadTicks() <= end) {
+  }
+  DiscardKeys();
+}
+
+// How many tick reads fit in two whole ticks: the length of the gap after a tone.
+void CalibrateDelay() {
+  delayLoopCount = 0;
+  const std::uint32_t first = ReadTicks() + 1;
+  while (ReadTicks() < first) {
+  }
+  while (ReadTicks() <= first + 1) ++delayLoopCount;
+}
+
+}  // namespace input
