@@ -1,0 +1,311 @@
+#!/usr/bin/env python3
+"""Draws the tutor's pictures as four-colour indexed PNG files.
+
+    make_pictures.py GLYPHS.txt OUTPUT_DIR
+
+writes logo1.png (the menu backdrop with the title strip on rows 54 to 83),
+morvek.png (the splash picture) and read_car.png (the lesson backdrop) into
+OUTPUT_DIR. The lettering is drawn from the glyph drawings, enlarged, so the
+pictures speak in the same hand as the screen font. The PNG files in
+assets/pictures/ are the sources the build compiles; run this again only to
+start them afresh (any paint program that keeps the four colours edits them).
+
+Python 3 standard library only.
+"""
+import math
+import struct
+import sys
+import zlib
+
+W, H = 320, 200
+BLACK, CYAN, MAGENTA, WHITE = 0, 1, 2, 3
+PALETTE = [(0, 0, 0), (0x55, 0xFF, 0xFF), (0xFF, 0x55, 0xFF), (0xFF, 0xFF, 0xFF)]
+# The screen is shown at 4:3, so a pixel is 1.2 times as tall as it is wide:
+# round things are drawn 1.2 times wider in pixels than they are tall.
+ASPECT = 1.2
+
+
+def read_glyphs(path):
+    glyphs, code, rows = {}, None, []
+    for line in open(path, encoding='ascii'):
+        line = line.rstrip('\r\n')
+        if line.startswith('@'):
+            code, rows = int(line[1:].split()[0]), []
+        elif code is not None and len(line) == 8 and set(line) <= {'#', '.'}:
+            rows.append(line)
+            if len(rows) == 8:
+                glyphs[code], code = rows, None
+    return glyphs
+
+
+class Canvas:
+    def __init__(self, fill=BLACK):
+        self.px = bytearray([fill]) * (W * H)
+
+    def put(self, x, y, c):
+        if 0 <= x < W and 0 <= y < H:
+            self.px[y * W + x] = c
+
+    def get(self, x, y):
+        return self.px[y * W + x]
+
+    def rect(self, x0, y0, x1, y1, c):
+        for y in range(max(y0, 0), min(y1, H - 1) + 1):
+            for x in range(max(x0, 0), min(x1, W - 1) + 1):
+                self.px[y * W + x] = c
+
+    def frame(self, x0, y0, x1, y1, c):
+        self.rect(x0, y0, x1, y0, c)
+        self.rect(x0, y1, x1, y1, c)
+        self.rect(x0, y0, x0, y1, c)
+        self.rect(x1, y0, x1, y1, c)
+
+    def shape(self, inside, x0, y0, x1, y1, c):
+        """Fills every pixel of the box whose centre inside(x, y) accepts."""
+        for y in range(max(y0, 0), min(y1, H - 1) + 1):
+            for x in range(max(x0, 0), min(x1, W - 1) + 1):
+                if inside(x + 0.5, y + 0.5):
+                    self.px[y * W + x] = c
+
+    def ellipse(self, cx, cy, rx, ry, c, start=None, end=None):
+        """A filled ellipse, or the sector from angle start to end (degrees,
+        0 pointing up, clockwise) when they are given."""
+        def inside(x, y):
+            dx, dy = (x - cx) / rx, (y - cy) / ry
+            if dx * dx + dy * dy > 1.0:
+                return False
+            if start is None:
+                return True
+            a = math.degrees(math.atan2(dx, -dy)) % 360.0
+            return (a - start) % 360.0 < (end - start) % 360.0 or (end - start) % 360.0 == 0
+        self.shape(inside, int(cx - rx) - 1, int(cy - ry) - 1, int(cx + rx) + 1, int(cy + ry) + 1, c)
+
+    def disc(self, cx, cy, r, c, start=None, end=None):
+        self.ellipse(cx, cy, r * ASPECT, r, c, start, end)
+
+    def line(self, x0, y0, x1, y1, c, width=1):
+        steps = int(max(abs(x1 - x0), abs(y1 - y0))) + 1
+        for i in range(steps + 1):
+            t = i / steps
+            x, y = round(x0 + (x1 - x0) * t), round(y0 + (y1 - y0) * t)
+            self.rect(x, y, x + width - 1, y, c)
+
+    def spoke(self, cx, cy, r, angle, c, width=2):
+        a = math.radians(angle)
+        self.line(cx, cy, cx + math.sin(a) * r * ASPECT, cy - math.cos(a) * r, c, width)
+
+    def blit(self, other, x0, y0, x1, y1, dx, dy):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                self.put(x + dx, y + dy, other.get(x, y))
+
+    def save(self, path):
+        raw = bytearray()
+        for y in range(H):
+            raw.append(0)
+            row = self.px[y * W:(y + 1) * W]
+            for x in range(0, W, 4):
+                raw.append(row[x] << 6 | row[x + 1] << 4 | row[x + 2] << 2 | row[x + 3])
+
+        def chunk(kind, data):
+            return (struct.pack('>I', len(data)) + kind + data +
+                    struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF))
+        png = (b'\x89PNG\r\n\x1a\n' +
+               chunk(b'IHDR', struct.pack('>IIBBBBB', W, H, 2, 3, 0, 0, 0)) +
+               chunk(b'PLTE', bytes(v for rgb in PALETTE for v in rgb)) +
+               chunk(b'IDAT', zlib.compress(bytes(raw), 9)) + chunk(b'IEND', b''))
+        with open(path, 'wb') as out:
+            out.write(png)
+
+
+class Lettering:
+    """Text from the glyph drawings, each pixel drawn sx wide and sy tall."""
+
+    def __init__(self, glyphs):
+        self.glyphs = glyphs
+
+    def width_of(self, ch):
+        rows = self.glyphs[ord(ch)]
+        lit = [c for r in rows for c in range(8) if r[c] == '#']
+        return max(lit) + 1 if lit else 4
+
+    def measure(self, text, sx, gap=1):
+        return sum((self.width_of(ch) + gap) * sx for ch in text) - gap * sx
+
+    def mask(self, text, sx, sy, gap=1):
+        """The lit pixels of text drawn from (0, 0), proportionally spaced."""
+        lit, x = set(), 0
+        for ch in text:
+            rows = self.glyphs[ord(ch)]
+            for r in range(8):
+                for c in range(8):
+                    if rows[r][c] == '#':
+                        for yy in range(sy):
+                            for xx in range(sx):
+                                lit.add((x + c * sx + xx, r * sy + yy))
+            x += (self.width_of(ch) + gap) * sx
+        return lit
+
+    def draw(self, canvas, x, y, text, c, sx=1, sy=1, shadow=None, outline=None, gap=1):
+        lit = self.mask(text, sx, sy, gap)
+        if outline is not None:
+            for (px, py) in lit:
+                for dx in (-1, 0, 1):
+                    for dy in (-1, 0, 1):
+                        canvas.put(x + px + dx, y + py + dy, outline)
+        if shadow is not None:
+            colour, (ox, oy) = shadow
+            for (px, py) in lit:
+                canvas.put(x + px + ox, y + py + oy, colour)
+        for (px, py) in lit:
+            canvas.put(x + px, y + py, c)
+
+    def centred(self, canvas, cx, y, text, c, sx=1, sy=1, **kw):
+        self.draw(canvas, cx - self.measure(text, sx, kw.get('gap', 1)) // 2, y, text, c, sx, sy, **kw)
+
+
+def stacked_fraction(canvas, letters, cx, y, top, bottom, c, bar, s=2):
+    """A written fraction: numerator, bar, denominator, centred on cx."""
+    wide = max(letters.measure(top, s), letters.measure(bottom, s)) + 2 * s
+    letters.centred(canvas, cx, y, top, c, s, s)
+    canvas.rect(cx - wide // 2, y + 8 * s, cx + wide // 2, y + 8 * s + s - 1, bar)
+    letters.centred(canvas, cx, y + 10 * s, bottom, c, s, s)
+
+
+# ---- logo1: the menu backdrop and the title strip ---------------------------
+#
+# The menus draw the title strip (rows 54 to 83, 80 bytes) at x 8 and various
+# heights, so its last 8 columns spill onto the first 8 of the rows below;
+# both side borders are therefore the same 8 columns on every row, and the
+# strip carries them in its own last 16 columns. The wallpaper between the
+# borders repeats every 36 rows, so rows 90 to 119 (which replace the strip in
+# the backdrop) continue it seamlessly.
+
+BORDER = [BLACK, CYAN, MAGENTA, MAGENTA, MAGENTA, MAGENTA, CYAN, BLACK]
+TILE_W, TILE_H = 38, 36
+
+
+def wallpaper_tile(letters):
+    tile = Canvas()
+    # A little pie with one slice taken out, and a "1/2" tucked beside it,
+    # alternating across the row of tiles (drawn as two tiles side by side).
+    return tile
+
+
+def wallpaper(canvas, letters):
+    motifs = []
+    for ty in range(0, H + TILE_H, TILE_H):
+        for i, tx in enumerate(range(8, 312, TILE_W)):
+            motifs.append((tx, ty, i % 4))
+    for tx, ty, kind in motifs:
+        cx, cy = tx + TILE_W // 2, ty + TILE_H // 2
+        if kind == 0:          # a pie with a quarter cut out
+            canvas.disc(cx, cy, 8, CYAN, 90, 360)
+            canvas.disc(cx + 2, cy - 2, 8, MAGENTA, 0, 90)
+        elif kind == 1:        # a written half
+            stacked_fraction(canvas, letters, cx, cy - 10, '1', '2', MAGENTA, CYAN, 1)
+        elif kind == 2:        # a twinkle
+            canvas.rect(cx, cy - 3, cx, cy + 3, WHITE)
+            canvas.rect(cx - 3, cy, cx + 3, cy, WHITE)
+            canvas.put(cx - 2, cy - 2, CYAN); canvas.put(cx + 2, cy - 2, CYAN)
+            canvas.put(cx - 2, cy + 2, CYAN); canvas.put(cx + 2, cy + 2, CYAN)
+        else:                  # a bar cut in thirds
+            for k in range(3):
+                canvas.rect(cx - 12 + k * 8, cy - 2, cx - 12 + k * 8 + 6, cy + 2, CYAN if k < 2 else MAGENTA)
+
+
+def borders(canvas):
+    for y in range(H):
+        for i, c in enumerate(BORDER):
+            canvas.put(i, y, c)
+            canvas.put(312 + i, y, c)
+
+
+def logo1(letters):
+    page = Canvas()
+    # Draw the wallpaper once into a scratch page and repeat its first 36-row
+    # band, so the repeat is exact whatever the motifs do at their edges.
+    scratch = Canvas()
+    wallpaper(scratch, letters)
+    for y in range(H):
+        for x in range(8, 312):
+            page.put(x, y, scratch.get(x, 36 + y % TILE_H))
+    borders(page)
+
+    # The title strip: strip column c shows at screen column c + 8.
+    top = 54
+    strip = Canvas()
+    strip.rect(0, 0, 303, 29, BLACK)
+    strip.rect(0, 0, 303, 0, CYAN)
+    strip.rect(0, 2, 303, 2, MAGENTA)
+    strip.rect(0, 27, 303, 27, MAGENTA)
+    strip.rect(0, 29, 303, 29, CYAN)
+    letters.centred(strip, 152, 4, 'Calcuvane Fractions', WHITE, 2, 3, shadow=(MAGENTA, (1, 1)))
+    for y in range(30):
+        for i, c in enumerate(BORDER):
+            strip.put(304 + i, y, c)
+            strip.put(312 + i, y, c)
+    page.blit(strip, 0, 0, 319, 29, 0, top)
+    return page
+
+
+# ---- morvek: the splash picture ---------------------------------------------
+
+def morvek(letters):
+    page = Canvas()
+    page.frame(2, 2, 317, 197, CYAN)
+    page.frame(4, 4, 315, 195, MAGENTA)
+    letters.centred(page, 160, 14, 'Calcuvane', WHITE, 4, 4, shadow=(MAGENTA, (2, 2)))
+    letters.centred(page, 160, 50, 'Fractions', CYAN, 3, 3, shadow=(MAGENTA, (1, 2)))
+    # A pie of four slices with one slice lifted out, and the sum it shows.
+    cx, cy, r = 92, 130, 34
+    page.disc(cx, cy, r + 2, WHITE, 90, 360)
+    page.disc(cx, cy, r, MAGENTA, 90, 360)
+    for a in (90, 180, 270, 360):
+        page.spoke(cx, cy, r, a, WHITE)
+    page.disc(cx + 8, cy - 7, r + 2, WHITE, 0, 90)
+    page.disc(cx + 8, cy - 7, r, CYAN, 0, 90)
+    stacked_fraction(page, letters, 196, 104, '3', '4', WHITE, MAGENTA)
+    letters.draw(page, 214, 113, '+', WHITE, 2, 2)
+    stacked_fraction(page, letters, 244, 104, '1', '4', WHITE, CYAN)
+    letters.draw(page, 262, 113, '=', WHITE, 2, 2)
+    letters.draw(page, 284, 113, '1', WHITE, 2, 2)
+    letters.centred(page, 160, 180, 'Adding and Subtracting Fractions', CYAN)
+    return page
+
+
+# ---- read_car: the lesson backdrop ------------------------------------------
+#
+# The lesson clears and frames text rows 2 to 22 of columns 4 to 35 and puts
+# its title at the top centre, so the picture speaks only at the sides: a
+# fraction wall down each side, calm black in the middle.
+
+def read_car(letters):
+    page = Canvas()
+    def wall(x0):
+        parts = [1, 2, 3, 4, 6, 8, 12]
+        y = 4
+        for n in parts:
+            h = 24
+            for k in range(n):
+                y0 = y + k * h // n
+                y1 = y + (k + 1) * h // n - 2
+                page.rect(x0, y0, x0 + 27, y1, CYAN if (k + n) % 2 else MAGENTA)
+            y += h + 3
+    wall(2)
+    wall(290)
+    page.rect(0, 0, 319, 1, WHITE)
+    page.rect(0, 198, 319, 199, WHITE)
+    return page
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    letters = Lettering(read_glyphs(sys.argv[1]))
+    for name, draw in (('logo1', logo1), ('morvek', morvek), ('read_car', read_car)):
+        draw(letters).save('%s/%s.png' % (sys.argv[2], name))
+
+
+if __name__ == '__main__':
+    main()
