@@ -44,26 +44,27 @@ void ReportUnopened(const char* name) { platform::ConsolePrintf("Unable to open 
 
 // The new contents of the file into the temporary file: every stored record
 // in its place, the pupil's own replaced (all copies of it), or the pupil
-// appended. False when a read or write fails, so that nothing half-copied
-// ever replaces the file.
-bool CopyWithPupil(dos::FileHandle* temporary) {
-  if (!dos::Exists(kStudentFile)) return WriteRecord(temporary, currentRecord);
+// appended. Gives the name of the file that failed, or null; nothing
+// half-copied ever replaces the file.
+const char* CopyWithPupil(dos::FileHandle* temporary, const char* temporaryName) {
   dos::File source = dos::Open(kStudentFile, "rb");
   if (!source) {
-    ReportUnopened("studat");
-    return false;
+    // Only a file that is not there makes a file of this pupil alone.
+    if (dos::Exists(kStudentFile)) return "studat";
+    return WriteRecord(temporary, currentRecord) ? nullptr : temporaryName;
   }
   bool found = false;
   StudentRecord stored;
   while (ReadRecord(source.get(), stored)) {
     const bool pupil = SamePupil(stored);
     found = found || pupil;
-    if (!WriteRecord(temporary, pupil ? currentRecord : stored)) return false;
+    if (!WriteRecord(temporary, pupil ? currentRecord : stored)) return temporaryName;
   }
   // A short read is the end (a trailing fragment is dropped), unless the
   // file could not be read to its end.
-  if (!dos::AtEnd(source.get())) return false;
-  return found || WriteRecord(temporary, currentRecord);
+  if (!dos::AtEnd(source.get())) return "studat";
+  if (!found && !WriteRecord(temporary, currentRecord)) return temporaryName;
+  return nullptr;
 }
 
 }  // namespace
@@ -95,10 +96,11 @@ int SaveStudentRecord() {
     ReportUnopened(temporaryName);
     return 0;
   }
-  bool written = CopyWithPupil(temporary.get()) && dos::SyncToDisk(temporary.get());
-  written = dos::Close(temporary) && written;
-  if (!written) {
-    ReportUnopened(temporaryName);
+  const char* failed = CopyWithPupil(temporary.get(), temporaryName);
+  if (!failed && !dos::SyncToDisk(temporary.get())) failed = temporaryName;
+  if (!dos::Close(temporary) && !failed) failed = temporaryName;
+  if (failed) {
+    ReportUnopened(failed);
     dos::Remove(temporaryName);
     return 0;
   }

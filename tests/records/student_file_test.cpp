@@ -1,0 +1,119 @@
+// The student file: lookup by name, and the save that replaces or appends the
+// pupil's record without ever losing the others.
+#include "student_file_fixture.h"
+
+namespace records_test {
+namespace {
+
+using records::currentRecord;
+using records::FindStudentRecord;
+using records::SaveStudentRecord;
+
+TEST_F(StudentFileTest, ANewPupilOnAMissingFileMakesAFileOfOneRecord) {
+  currentRecord = Pupil("John", "Smith");
+  EXPECT_EQ(FindStudentRecord(), 0);
+  EXPECT_EQ(BytesOf(currentRecord), BytesOf(Pupil("John", "Smith"))) << "a new pupil keeps the names, all counts 0";
+  EXPECT_EQ(SaveStudentRecord(), 1);
+  EXPECT_EQ(StudentFile(), BytesOf(Pupil("John", "Smith")));
+  EXPECT_EQ(StudentFile().size(), 160u);
+  EXPECT_TRUE(TemporaryFiles().empty());
+}
+
+TEST_F(StudentFileTest, NamesMatchWithTheLettersAToZFoldedOnly) {
+  struct Case {
+    const char* storedFirst;
+    const char* storedLast;
+    const char* typedFirst;
+    const char* typedLast;
+    bool found;
+  };
+  const Case cases[] = {
+      {"John", "Smith", "JOHN", "SMITH", true},
+      {"John", "Smith", "john", "smith", true},
+      {"John", "Smith", "Jon", "Smith", false},
+      {"John", "Smith", "John", "Smithe", false},
+      {"John", "Smith", "Smith", "John", false},
+      {"Jo@", "Smith", "Jo`", "Smith", false},          // '@' and '`' differ by the case bit but are no letters
+      {"Ren\xC9", "Smith", "Ren\xE9", "Smith", false},  // nor are letters beyond z
+  };
+  for (const Case& c : cases) {
+    WriteStudentFile(BytesOf(Pupil(c.storedFirst, c.storedLast, 7, 5)));
+    currentRecord = Pupil(c.typedFirst, c.typedLast);
+    EXPECT_EQ(FindStudentRecord(), c.found ? 1 : 0) << c.typedFirst << " " << c.typedLast;
+    if (c.found) {
+      EXPECT_EQ(BytesOf(currentRecord), BytesOf(Pupil(c.storedFirst, c.storedLast, 7, 5)))
+          << "the stored record, names in the case first stored";
+    }
+  }
+}
+
+TEST_F(StudentFileTest, APupilSignedInWithOtherLetterCaseIsReplacedNotAdded) {
+  WriteStudentFile(BytesOf(Pupil("John", "Smith", 7, 5)));
+  currentRecord = Pupil("JOHN", "SMITH");
+  ASSERT_EQ(FindStudentRecord(), 1);
+  currentRecord.topicTried[0][0] = 10;
+  ASSERT_EQ(SaveStudentRecord(), 1);
+  EXPECT_EQ(StudentFile(), BytesOf(Pupil("John", "Smith", 10, 5)));
+}
+
+TEST_F(StudentFileTest, TwoPupilsWithOneLastNameAreTwoRecordsInTheOrderFirstSaved) {
+  currentRecord = Pupil("John", "Smith", 1, 1);
+  ASSERT_EQ(SaveStudentRecord(), 1);
+  currentRecord = Pupil("Mary", "Smith", 2, 2);
+  ASSERT_EQ(FindStudentRecord(), 0);
+  ASSERT_EQ(SaveStudentRecord(), 1);
+  EXPECT_EQ(StudentFile(), Join({BytesOf(Pupil("John", "Smith", 1, 1)), BytesOf(Pupil("Mary", "Smith", 2, 2))}));
+}
+
+TEST_F(StudentFileTest, ADuplicatePupilIsLoadedFirstAndBothCopiesReplaced) {
+  const Bytes other = BytesOf(Pupil("Ann", "Lee", 4, 4));
+  WriteStudentFile(Join({BytesOf(Pupil("John", "Smith", 1, 1)), other, BytesOf(Pupil("John", "Smith", 2, 2))}));
+  currentRecord = Pupil("John", "Smith");
+  ASSERT_EQ(FindStudentRecord(), 1);
+  EXPECT_EQ(currentRecord.topicTried[0][0], 1);
+  currentRecord.topicTried[0][0] = 9;
+  ASSERT_EQ(SaveStudentRecord(), 1);
+  const Bytes pupil = BytesOf(Pupil("John", "Smith", 9, 1));
+  EXPECT_EQ(StudentFile(), Join({pupil, other, pupil}));
+}
+
+TEST_F(StudentFileTest, ATrailingFragmentIsNeitherReadNorKept) {
+  const Bytes ann = BytesOf(Pupil("Ann", "Lee", 4, 4));
+  Bytes fragment(ann.begin(), ann.begin() + 70);  // Ann again, cut short
+  WriteStudentFile(Join({BytesOf(Pupil("John", "Smith", 1, 1)), fragment}));
+  currentRecord = Pupil("Ann", "Lee");
+  EXPECT_EQ(FindStudentRecord(), 0);
+  ASSERT_EQ(SaveStudentRecord(), 1);
+  EXPECT_EQ(StudentFile(), Join({BytesOf(Pupil("John", "Smith", 1, 1)), BytesOf(Pupil("Ann", "Lee"))}));
+  EXPECT_TRUE(TemporaryFiles().empty());
+}
+
+TEST_F(StudentFileTest, NamesWithoutATerminatorAreReadAsTheirSixteenBytesAndKept) {
+  records::StudentRecord unterminated = Pupil("", "", 3, 3);
+  std::memset(unterminated.lastName, 'Q', sizeof unterminated.lastName);
+  std::memset(unterminated.firstName, 'R', sizeof unterminated.firstName);
+  WriteStudentFile(Join({BytesOf(unterminated), BytesOf(Pupil("John", "Smith", 1, 1))}));
+  currentRecord = Pupil("John", "Smith");
+  ASSERT_EQ(FindStudentRecord(), 1);
+  ASSERT_EQ(SaveStudentRecord(), 1);
+  EXPECT_EQ(StudentFile(), Join({BytesOf(unterminated), BytesOf(Pupil("John", "Smith", 1, 1))}));
+
+  // The same sixteen letters typed with a terminator after fifteen are another pupil.
+  currentRecord = Pupil("RRRRRRRRRRRRRRR", "QQQQQQQQQQQQQQQ");
+  EXPECT_EQ(FindStudentRecord(), 0);
+}
+
+TEST_F(StudentFileTest, AnUnreadableFileIsNotFatalAndNotReplaced) {
+  // A directory where the file should be: it opens but cannot be read or replaced.
+  std::filesystem::create_directory(PathOf("studat.dat"));
+  std::filesystem::create_directory(PathOf("studat.dat/inside"));
+  currentRecord = Pupil("John", "Smith");
+  EXPECT_EQ(FindStudentRecord(), 0);
+  EXPECT_EQ(SaveStudentRecord(), 0);
+  EXPECT_NE(Console().find("Unable to open file studat.\n"), std::string::npos) << Console();
+  EXPECT_TRUE(std::filesystem::is_directory(PathOf("studat.dat/inside")));
+  EXPECT_TRUE(TemporaryFiles().empty());
+}
+
+}  // namespace
+}  // namespace records_test
