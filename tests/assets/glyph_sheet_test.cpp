@@ -1,0 +1,154 @@
+#include "glyph_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/rom_font.h"
+
+namespace {
+
+std::string Drawing(std::uint8_t row) {
+  std::string text;
+  for (int c = 0; c < 8; ++c) text += (row & (0x80 >> c)) ? '#' : '.';
+  return text + "\n";
+}
+
+std::string GlyphText(int code, const std::array<std::uint8_t, 8>& rows) {
+  std::string text = "@ " + std::to_string(code) + " test glyph\n";
+  for (std::uint8_t row : rows) text += Drawing(row);
+  return text;
+}
+
+// Every required code drawn, all different: the code in the top row, and a
+// bottom row lit in both halves so no glyph moved by half a cell matches.
+// `replaced` draws chosen codes differently.
+std::string SmallSheet(const std::map<int, std::array<std::uint8_t, 8>>& replaced = {}) {
+  std::string text = "# a sheet for the tests\n\n";
+  for (int code = 3; code <= 126; ++code) {
+    if (code > 9 && code < 32) continue;
+    std::array<std::uint8_t, 8> rows{};
+    if (code != ' ') rows = {static_cast<std::uint8_t>(code), 0, 0, 0, 0, 0, 0, 0x81};
+    if (auto r = replaced.find(code); r != replaced.end()) rows = r->second;
+    text += GlyphText(code, rows) + "\n";
+  }
+  return text;
+}
+
+bool Check(const std::string& text, std::string& error) {
+  std::vector<glyphs::Glyph> drawn;
+  return glyphs::ParseGlyphs(text, drawn, error) && glyphs::CheckGlyphs(drawn, error);
+}
+
+TEST(GlyphSheet, TheShippedDrawingsPass) {
+  std::string text, error;
+  ASSERT_TRUE(glyphs::ReadText(CALCUVANE_GLYPH_DRAWINGS, text, error)) << error;
+  EXPECT_TRUE(Check(text, error)) << error;
+}
+
+TEST(GlyphSheet, AWellFormedSheetPasses) {
+  std::string error;
+  EXPECT_TRUE(Check(SmallSheet(), error)) << error;
+}
+
+// A glyph that reads as another, even when drawn half a cell off, is refused.
+TEST(GlyphSheet, RefusesGlyphsThatCouldMisread) {
+  const std::array<std::uint8_t, 8> dash = {0, 0, 0, 0xF0, 0, 0, 0, 0};
+  const std::array<std::uint8_t, 8> dashRight = {0, 0, 0, 0x0F, 0, 0, 0, 0};
+  const std::array<std::uint8_t, 8> box = {0xFF, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0xFF};
+  const std::array<std::uint8_t, 8> boxLeftHalf = {0xF0, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0xF0};
+  const std::array<std::uint8_t, 8> blank{};
+  struct Case {
+    const char* what;
+    std::map<int, std::array<std::uint8_t, 8>> replaced;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"two equal glyphs", {{'a', box}, {'b', box}}, "are equal"},
+      {"equal to another moved left", {{'-', dash}, {'_', dashRight}},
+       "glyph 45 (test glyph, line 203) equals glyph 95 (test glyph, line 703) moved 4 pixels left"},
+      {"equal to another moved right", {{'-', dashRight}, {'_', dash}}, "moved 4 pixels right"},
+      {"the cut-off part of a glyph moved left", {{'O', box}, {'o', boxLeftHalf}}, "moved 4 pixels left"},
+      {"a frame piece equal to a letter", {{5, box}, {'x', box}}, "are equal"},
+      {"a blank glyph other than the space", {{'q', blank}}, "only the space"},
+      {"a space that is not blank", {{' ', box}}, "must be blank"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Check(SmallSheet(c.replaced), error)) << c.what;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+  }
+}
+
+TEST(GlyphSheet, RefusesAMissingGlyph) {
+  std::string text = SmallSheet();
+  const std::size_t start = text.find("@ 124 ");
+  text.erase(start, text.find("@ 125 ") - start);
+  std::string error;
+  EXPECT_FALSE(Check(text, error));
+  EXPECT_NE(error.find("glyph 124 is not drawn"), std::string::npos) << error;
+}
+
+TEST(GlyphSheet, RefusesMalformedDrawingsNamingTheLine) {
+  const std::string row = "........\n";
+  std::string sevenRows;
+  for (int i = 0; i < 7; ++i) sevenRows += row;
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"stray text", "# fine\nglyph 65\n", "line 2: expected"},
+      {"other pixel mark", "@ 65 A\n" + sevenRows + "...x....\n", "line 9: a glyph row"},
+      {"row too short", "@ 65 A\n.......\n" + sevenRows, "line 2: a glyph row"},
+      {"too few rows", "@ 65 A\n" + sevenRows, "needs 8 rows"},
+      {"code beyond the sheet", "@ 160 big\n" + sevenRows + row, "0 to 159"},
+      {"code drawn twice", "@ 65 A\n" + sevenRows + row + "@ 65 A again\n" + sevenRows + row,
+       "line 10: glyph 65 is already drawn at line 1"},
+  };
+  for (const Case& c : cases) {
+    std::vector<glyphs::Glyph> drawn;
+    std::string error;
+    EXPECT_FALSE(glyphs::ParseGlyphs(c.text, drawn, error)) << c.what;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+  }
+}
+
+TEST(GlyphSheet, DrawsEachBandInItsOwnColour) {
+  std::vector<glyphs::Glyph> drawn;
+  std::string error;
+  ASSERT_TRUE(glyphs::ParseGlyphs(SmallSheet(), drawn, error)) << error;
+  const pcx::Rows sheet = glyphs::BuildSheet(drawn);
+  ASSERT_EQ(sheet.height, 96);
+  const std::vector<std::uint8_t> pixels = pcx::UnpackPixels(sheet);
+  auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * 320 + x]; };
+  // Glyph 'A' (65) sits in cell column 25 of cell row 1: its top row is 65,
+  // lit at pixel columns 1 and 7; its bottom row at columns 0 and 7.
+  for (int band = 0; band < 3; ++band) {
+    const int x = 25 * 8, y = 8 + 32 * band;
+    EXPECT_EQ(at(x + 1, y), band + 1) << band;
+    EXPECT_EQ(at(x + 7, y), band + 1) << band;
+    EXPECT_EQ(at(x + 2, y), 0) << band;
+    EXPECT_EQ(at(x, y + 7), band + 1) << band;
+    EXPECT_EQ(at(x + 1, y + 7), 0) << band;
+  }
+  // Codes with no drawing stay blank, in every band.
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 24; ++x) EXPECT_EQ(at(x, 32 + y), 0);  // codes 0 to 2 of band 1
+}
+
+// The teletype font the platform is built with comes from the same drawings.
+TEST(GlyphSheet, TheTeletypeFontIsTheShippedDrawings) {
+  std::string text, error;
+  std::vector<glyphs::Glyph> drawn;
+  ASSERT_TRUE(glyphs::ReadText(CALCUVANE_GLYPH_DRAWINGS, text, error)) << error;
+  ASSERT_TRUE(glyphs::ParseGlyphs(text, drawn, error)) << error;
+  std::array<std::array<std::uint8_t, 8>, 128> expected{};
+  for (const glyphs::Glyph& glyph : drawn)
+    if (glyph.code < 128) expected[glyph.code] = glyph.rows;
+  for (int code = 0; code < 128; ++code)
+    for (int r = 0; r < 8; ++r) EXPECT_EQ(platform::romFont[code][r], expected[code][r]) << code << " row " << r;
+}
+
+}  // namespace
