@@ -1,0 +1,121 @@
+// Module FromWholeFractions, and its topic "Fractions from Whole Numbers":
+// 1 − n/d by borrowing, writing the 1 as d/d. The answer is always in
+// lowest terms, so there is nothing to reduce.
+#include <cstdio>
+
+#include "graphics/graphics.h"
+#include "input/input.h"
+#include "lessons/dialogue.h"
+#include "lessons/topic_problems.h"
+#include "lessons/topics.h"
+
+namespace FromWholeFractions {
+
+using namespace lessons;
+
+lessons::LessonModule module = {0, 0, nullptr, 3, {PoseFromWhole, PoseFromMixed}};
+
+int RunProblemSet(int mode, std::int16_t& tried) { return RunModuleProblemSet(module, mode, tried); }
+
+namespace {
+
+// d/d, the borrowed 1, under the subtracted fraction's line.
+void PutBorrowedOne(std::int16_t style, std::int16_t d) {
+  PutNumber(10, 12, style, d);
+  PutNumber(8, 12, style, d);
+}
+
+}  // namespace
+
+int WorkFromWhole(std::int16_t n, std::int16_t d, int mode) {
+  const bool demonstration = mode == kDemonstration;
+  int right = 0;
+  std::int16_t answerStyle = 3;
+
+  PutWrapped(12, 3, "Change 1 to an improper fraction.");
+  PutWrapped(16, 3, "(That's how you borrow.)");
+  gfx::PutText(9, 18, 3, "\5\5\5  -  \5\5\5  = ");
+  gfx::PutText(9, 28, 3, "\5\5\5");
+  PutBorrowedOne(1, d);
+  input::Delay(1);
+  PutNumber(10, 20, 3, d);
+  PutNumber(8, 20, 3, n);
+  PressAnyKey(12);
+  PutBorrowedOne(3, d);
+  input::Delay(1);
+  PutFormattedAt(12, 6, 3, "The denominator is %d.", d);
+  PutNumber(10, 28, 3, d);
+  input::Delay(1);
+  PutWrapped(14, 3, "Subtract the numerators.");
+  if (demonstration) {
+    PutFormatted(16, 20, 3, "%d - %d = %d", d, n, d - n);
+    input::Delay(1.5f);
+  } else {
+    char prompt[24];
+    std::snprintf(prompt, sizeof prompt, "  %d - %d = ", d, n);
+    const std::int32_t e = AskNumber(16, prompt);
+    CountTried(module, 1);
+    if (e == d - n) {
+      right += Praise(0, "", 0);
+    } else {
+      answerStyle = 2;
+      PutFormattedAt(16, 23, 2, "%d - %d = %d", d, n, d - n);
+    }
+  }
+  PutNumber(8, 28, answerStyle, d - n);
+  SayWithName(18, 20, 1, !demonstration && right > 0 ? "Wonderful!" : "That's how we do it!");
+  return right;
+}
+
+int PracticeFromWhole(std::int16_t n, std::int16_t d, int) {
+  int right = 0, wrong = 0;
+  std::int32_t badNumerator = 0, badDenominator = 0;
+
+  gfx::PutText(6, 24, 3, " \5\5\5");
+  gfx::PutTextAt(7, 23, 3, "    ");
+  std::int32_t e = AskNumberAt(12, "  Enter the denominator.", 7, 24);
+  CountTried(module, 1);
+  if (e == d) {
+    right += Praise(0, "", 0);
+  } else {
+    ++wrong;
+    badDenominator = e;
+  }
+  gfx::PutTextAt(5, 23, 3, "    ");
+  e = AskNumberAt(14, "  Enter the numerator.", 5, 24);
+  CountTried(module, 1);
+  if (e == d - n) {
+    right += Praise(0, "", 0);
+  } else {
+    ++wrong;
+    badNumerator = e;
+  }
+
+  if (wrong == 0) {
+    SayWithName(17, 20, 1, "That's the way!");
+    return right;
+  }
+  if (badNumerator != 0) PutNumberAt(5, 24, 2, static_cast<int>(badNumerator));
+  if (badDenominator != 0) PutNumberAt(7, 24, 2, static_cast<int>(badDenominator));
+  if (AskShowMe(20) == 'Y') {
+    // The walkthrough shown on request is not counted.
+    gfx::ClearBox(60, 56, 40, 96);
+    WorkFromWhole(n, d, kDemonstration);
+  }
+  return right;
+}
+
+int PoseFromWhole(int mode) {
+  PutProblemHeading(mode, module.problemIndex);
+  std::int16_t n, d;
+  DrawFromWhole(n, d);
+  PutFormatted(5, 16, 3, "      %-2d   ", n);
+  gfx::PutText(6, 16, 3, " 1 - \5\5\5  =");
+  PutFormatted(7, 16, 3, "      %-2d   ", d);
+  input::Delay(1);
+  using Handler = int (*)(std::int16_t, std::int16_t, int);
+  static constexpr Handler kHandlers[2] = {WorkFromWhole, PracticeFromWhole};
+  return kHandlers[mode > kExamplesWithHelp](n, d, mode);
+}
+
+}  // namespace FromWholeFractions
