@@ -1,0 +1,106 @@
+// Video memory, mode sets and the BIOS teletype that shows the program's output.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/machine.h"
+#include "platform/machine_control.h"
+#include "platform/rom_font.h"
+#include "test_machine.h"
+
+namespace {
+
+std::string TextRow(int row) { return std::string(platform::TextScreen() + row * platform::kTextColumns, 80); }
+
+std::string Padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+
+TEST(Video, AModeSetClearsAndModeThreeKeepsTheLastGraphicsScreen) {
+  test_support::TestMachine machine;
+  EXPECT_EQ(platform::VideoMode(), 3);
+  platform::SetVideoMode(4);
+  std::uint8_t* video = platform::VideoMemory();
+  EXPECT_TRUE(std::all_of(video, video + platform::kVideoBytes, [](std::uint8_t b) { return b == 0; }));
+  video[0] = 0xC0;
+  video[platform::kVideoBytes - 1] = 0x03;
+  EXPECT_EQ(platform::LastGraphicsScreen(), video);
+
+  platform::SetVideoMode(3);
+  EXPECT_EQ(video[0], 0);
+  EXPECT_EQ(platform::LastGraphicsScreen()[0], 0xC0);
+  EXPECT_EQ(platform::LastGraphicsScreen()[platform::kVideoBytes - 1], 0x03);
+  EXPECT_EQ(TextRow(0), Padded(""));
+  // A mode the machine does not have leaves everything as it is.
+  platform::SetVideoMode(7);
+  EXPECT_EQ(platform::VideoMode(), 3);
+}
+
+TEST(Teletype, TextModeWritesLinesWrapsAtEightyAndScrolls) {
+  test_support::TestMachine machine;
+  platform::ConsoleWrite("Unable to open file studat.\nnext\rN");
+  EXPECT_EQ(TextRow(0), Padded("Unable to open file studat."));
+  EXPECT_EQ(TextRow(1), Padded("Next"));
+  EXPECT_EQ(machine.Front().Console(), "Unable to open file studat.\nnext\rN");
+
+  platform::SetVideoMode(3);
+  platform::ConsoleWrite(std::string(81, 'x').c_str());
+  EXPECT_EQ(TextRow(0), std::string(80, 'x'));
+  EXPECT_EQ(TextRow(1), Padded("x"));
+
+  platform::SetVideoMode(3);
+  for (int line = 0; line < 26; ++line) platform::ConsolePrintf("line %d\n", line);
+  EXPECT_EQ(TextRow(0), Padded("line 2"));
+  EXPECT_EQ(TextRow(23), Padded("line 25"));
+  EXPECT_EQ(TextRow(24), Padded(""));
+}
+
+// The bytes of text row `row`, column `column` as the teletype draws `ch` in colour 3.
+void ExpectGlyphInCell(unsigned char ch, int row, int column) {
+  const std::uint8_t* video = platform::VideoMemory();
+  for (int r = 0; r < 8; ++r) {
+    const int y = row * 8 + r;
+    const std::uint8_t* at = video + (y / 2) * 80 + (y % 2) * 8192 + column * 2;
+    std::uint16_t expected = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+      if (platform::romFont[ch][r] & (0x80 >> bit)) expected |= static_cast<std::uint16_t>(0xC000 >> (2 * bit));
+    }
+    EXPECT_EQ(at[0], expected >> 8) << "row " << r;
+    EXPECT_EQ(at[1], expected & 0xFF) << "row " << r;
+  }
+}
+
+TEST(Teletype, GraphicsModeDrawsRomGlyphsInFortyColumnsOnClearedCells) {
+  test_support::TestMachine machine;
+  platform::SetVideoMode(4);
+  std::memset(platform::VideoMemory(), 0xFF, platform::kVideoBytes);
+  platform::ConsoleWrite("Hi");
+  ExpectGlyphInCell('H', 0, 0);
+  ExpectGlyphInCell('i', 0, 1);
+  EXPECT_EQ(machine.Pixel(16, 0), 3);  // the third cell is untouched
+
+  platform::ConsoleWrite(("\r" + std::string(41, 'A')).c_str());
+  ExpectGlyphInCell('A', 0, 39);
+  ExpectGlyphInCell('A', 1, 0);
+}
+
+TEST(Teletype, GraphicsModeScrollsByOneTextRowAndKeepsToTheScreen) {
+  test_support::TestMachine machine;
+  platform::SetVideoMode(4);
+  std::memset(platform::VideoMemory() + 99 * 80, 0xFF, 80);  // pixel row 198
+  for (int line = 0; line < 25; ++line) platform::ConsoleWrite("\n");
+  EXPECT_EQ(machine.Pixel(0, 190), 3);  // moved up 8 rows
+  EXPECT_EQ(machine.Pixel(0, 198), 0);
+  // Codes beyond the character set draw a blank cell; nothing is written past the screen.
+  platform::ConsoleWrite("\xC8\xFF");
+  ExpectGlyphInCell(' ', 24, 0);
+}
+
+TEST(Teletype, FormattedOutputIsCutAtItsBuffer) {
+  test_support::TestMachine machine;
+  const std::string longName(5000, 'n');
+  platform::ConsolePrintf("Unable to open file %s.\n", longName.c_str());
+  EXPECT_EQ(machine.Front().Console().size(), 1023u);
+}
+
+}  // namespace
