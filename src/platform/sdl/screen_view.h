@@ -1,0 +1,47 @@
+// The window the pupil sees: the 320 x 200 screen of mode 4, or the 80 x 25
+// text screen of mode 3, at the 4:3 shape of the monitors the tutor was made
+// for, sharp, and letterboxed in whatever size the window has.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sdl_window {
+
+class ScreenView {
+ public:
+  ScreenView() = default;
+  ~ScreenView();
+  ScreenView(const ScreenView&) = delete;
+  ScreenView& operator=(const ScreenView&) = delete;
+
+  // Opens the window, shown at once (black). False with the reason in error.
+  bool Open(const char* title, int width, int height, std::string& error);
+
+  // A mode-4 page (16384 bytes) shown in its four colours.
+  void ShowGraphics(const std::uint8_t* page);
+  // The mode-3 text screen, 80 x 25 characters in the BIOS font.
+  void ShowText(const char* characters);
+  // Draws the last screen again (after the window was resized or uncovered).
+  void Repaint();
+
+  void ToggleFullscreen();
+  std::uint32_t WindowId() const;
+
+ private:
+  SDL_Texture* MakeTexture(int width, int height);
+  void Paint(SDL_Texture* texture, const std::vector<std::uint32_t>& pixels, int width);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* graphics_ = nullptr;   // 320 x 200
+  SDL_Texture* text_ = nullptr;       // 640 x 200: 80 columns of 8 pixels, 25 rows of 8
+  SDL_Texture* shown_ = nullptr;
+  std::vector<std::uint32_t> graphicsPixels_;
+  std::vector<std::uint32_t> textPixels_;
+};
+
+}  // namespace sdl_window
