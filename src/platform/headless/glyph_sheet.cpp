@@ -1,15 +1,20 @@
 #include "platform/headless/glyph_sheet.h"
 
-#include <cstdint>
-#include <vector>
-
 #include "pcx_codec.h"
 #include "platform/machine.h"
 
 namespace runner {
 
+screen_reader::Reader GlyphSheetFromPcx(const std::vector<std::uint8_t>& file, std::string& error) {
+  error.clear();
+  pcx::Rows rows;
+  if (!pcx::Decode(file, rows, error)) return {};
+  return screen_reader::Reader(rows.bytes.data(), rows.height);
+}
+
 screen_reader::Reader LoadGlyphSheet(std::string& error) {
   constexpr const char* kName = "PAK\\font.pcx";
+  error.clear();
   dos::File file = dos::Open(kName, "rb");
   if (!file) {
     error = std::string(kName) + " cannot be opened";
@@ -18,12 +23,18 @@ screen_reader::Reader LoadGlyphSheet(std::string& error) {
   std::vector<std::uint8_t> bytes;
   std::uint8_t chunk[4096];
   while (const std::size_t got = dos::Read(file.get(), chunk, sizeof chunk)) bytes.insert(bytes.end(), chunk, chunk + got);
-  pcx::Rows rows;
-  if (!pcx::Decode(bytes, rows, error)) {
-    error = std::string(kName) + ": " + error;
-    return {};
-  }
-  return screen_reader::Reader(rows.bytes.data(), rows.height);
+  screen_reader::Reader reader = GlyphSheetFromPcx(bytes, error);
+  if (!error.empty()) error = std::string(kName) + ": " + error;
+  return reader;
+}
+
+screen_reader::Reader LoadGlyphSheetFile(const std::string& path, std::string& error) {
+  error.clear();
+  std::vector<std::uint8_t> bytes;
+  if (!pcx::ReadFile(path, bytes, error)) return {};
+  screen_reader::Reader reader = GlyphSheetFromPcx(bytes, error);
+  if (!error.empty()) error = path + ": " + error;
+  return reader;
 }
 
 }  // namespace runner
