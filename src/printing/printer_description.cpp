@@ -36,12 +36,9 @@ void ReadName(const std::uint8_t* at, char (&name)[kNameBytes + 1]) {
   name[kNameBytes] = '\0';
 }
 
-void WriteName(const char (&name)[kNameBytes + 1], std::uint8_t* at) {
-  std::size_t length = strnlen(name, kNameBytes);
-  std::memset(at, 0, kNameBytes);
-  // A name of all 15 bytes keeps no terminator, as the stored field allows.
-  std::memcpy(at, name, length);
-}
+// All 15 bytes as they stand, so a description read and written again is
+// the same file.
+void WriteName(const char (&name)[kNameBytes + 1], std::uint8_t* at) { std::memcpy(at, name, kNameBytes); }
 
 double ReadDouble(const std::uint8_t* at) {
   std::uint64_t bits = 0;

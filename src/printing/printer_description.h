@@ -49,7 +49,7 @@ struct PrinterDescription {
 // Only the first 449 bytes are read; false when there are fewer.
 // Names are read as their 15 bytes whether or not they hold a NUL.
 bool DecodePrinterDescription(const std::uint8_t* bytes, std::size_t size, PrinterDescription& out);
-// The 449 bytes of a description; names are NUL-padded.
+// The 449 bytes of a description, every field as it stands.
 void EncodePrinterDescription(const PrinterDescription& description, std::uint8_t out[kDescriptionBytes]);
 
 // Why a decoded description cannot drive the print head, or null when it can:
