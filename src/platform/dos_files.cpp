@@ -69,6 +69,11 @@ bool IsCharacterDevice(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
 }
 
+bool IsDirectory(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 File Make(FileHandle::Kind kind, const OpenMode& mode) {
   File file(new FileHandle);
   file->kind = kind;
@@ -159,6 +164,7 @@ File Open(const char* name, const char* mode) {
     file->readable = false;
     return file;
   }
+  if (IsDirectory(host)) return nullptr;  // a directory is no file to DOS
   std::FILE* stream = std::fopen(host.c_str(), HostMode(parsed));
   if (!stream) return nullptr;
   File file = Make(FileHandle::Kind::Disk, parsed);
@@ -232,7 +238,7 @@ bool Flush(FileHandle* file) {
   switch (file->kind) {
     case FileHandle::Kind::Null:
     case FileHandle::Kind::HostDevice: return true;  // written straight through
-    case FileHandle::Kind::Disk: return std::fflush(file->stream) == 0;
+    case FileHandle::Kind::Disk: return !file->writable || std::fflush(file->stream) == 0;
     case FileHandle::Kind::Sink:
       while (!file->sink->Flush()) {
         if (!KeepTrying()) return false;

@@ -80,6 +80,10 @@ void Teletype(unsigned char ch) {
       if (teletype::column > 0) --teletype::column;
       return;
     case '\a': return;
+    case '\t':  // blanks to the next multiple of 8, as DOS expands it
+      do Teletype(' ');
+      while (teletype::column % 8 != 0);
+      return;
     default: break;
   }
   DrawCell(teletype::row, teletype::column, ch);

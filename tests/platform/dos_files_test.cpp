@@ -97,6 +97,7 @@ TEST(DosFiles, UnknownModesAndMissingDirectoriesOpenNothing) {
   for (const char* mode : {"", "x", "rq", "wbz"}) EXPECT_FALSE(dos::Open("any", mode)) << mode;
   EXPECT_FALSE(dos::Open("NODIR\\FILE.DAT", "wb"));
   EXPECT_FALSE(dos::Open(nullptr, "rb"));
+  EXPECT_FALSE(dos::Open("PAK", "rb"));  // a directory
 }
 
 TEST(DosFiles, RenameReplacesTheTargetInOneStepAndRemoveDeletes) {

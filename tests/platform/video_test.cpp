@@ -53,6 +53,10 @@ TEST(Teletype, TextModeWritesLinesWrapsAtEightyAndScrolls) {
   EXPECT_EQ(TextRow(0), Padded("line 2"));
   EXPECT_EQ(TextRow(23), Padded("line 25"));
   EXPECT_EQ(TextRow(24), Padded(""));
+
+  platform::SetVideoMode(3);
+  platform::ConsoleWrite("a\tb\bc");
+  EXPECT_EQ(TextRow(0), Padded("a       c"));
 }
 
 // The bytes of text row `row`, column `column` as the teletype draws `ch` in colour 3.
