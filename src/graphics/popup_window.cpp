@@ -71,11 +71,13 @@ void CloseWindow(PopupWindow* window) {
   delete window;
 }
 
+// The frame takes the colour style of the low byte, as a window's does.
 void DrawBox(int top, int left, int bottom, int right, std::int16_t style) {
   ClearBox(static_cast<std::uint8_t>((right - left + 1) * 2), static_cast<std::uint16_t>((bottom - top + 1) * 8),
            static_cast<std::int16_t>(8 * left), static_cast<std::uint8_t>(8 * top));
   DrawFrame(static_cast<std::int16_t>(8 * left), static_cast<std::int16_t>(8 * top),
-            static_cast<std::int16_t>(8 * right), static_cast<std::int16_t>(8 * bottom + 7), style);
+            static_cast<std::int16_t>(8 * right), static_cast<std::int16_t>(8 * bottom + 7),
+            static_cast<std::int16_t>(style & 0xFF));
 }
 
 // Every glyph of a frame is drawn by XOR, so that it shows inverse on a filled box.
