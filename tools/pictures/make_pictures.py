@@ -182,36 +182,31 @@ def stacked_fraction(canvas, letters, cx, y, top, bottom, c, bar, s=2):
 # the backdrop) continue it seamlessly.
 
 BORDER = [BLACK, CYAN, MAGENTA, MAGENTA, MAGENTA, MAGENTA, CYAN, BLACK]
-TILE_W, TILE_H = 38, 36
-
-
-def wallpaper_tile(letters):
-    tile = Canvas()
-    # A little pie with one slice taken out, and a "1/2" tucked beside it,
-    # alternating across the row of tiles (drawn as two tiles side by side).
-    return tile
+PERIOD = 36                 # rows after which the wallpaper repeats
+TILE_W, TILE_H = 19, 18     # quarter-circle tiles: four of them make a pie
 
 
 def wallpaper(canvas, letters):
-    motifs = []
-    for ty in range(0, H + TILE_H, TILE_H):
-        for i, tx in enumerate(range(8, 312, TILE_W)):
-            motifs.append((tx, ty, i % 4))
-    for tx, ty, kind in motifs:
-        cx, cy = tx + TILE_W // 2, ty + TILE_H // 2
-        if kind == 0:          # a pie with a quarter cut out
-            canvas.disc(cx, cy, 8, CYAN, 90, 360)
-            canvas.disc(cx + 2, cy - 2, 8, MAGENTA, 0, 90)
-        elif kind == 1:        # a written half
-            stacked_fraction(canvas, letters, cx, cy - 10, '1', '2', MAGENTA, CYAN, 1)
-        elif kind == 2:        # a twinkle
-            canvas.rect(cx, cy - 3, cx, cy + 3, WHITE)
-            canvas.rect(cx - 3, cy, cx + 3, cy, WHITE)
-            canvas.put(cx - 2, cy - 2, CYAN); canvas.put(cx + 2, cy - 2, CYAN)
-            canvas.put(cx - 2, cy + 2, CYAN); canvas.put(cx + 2, cy + 2, CYAN)
-        else:                  # a bar cut in thirds
-            for k in range(3):
-                canvas.rect(cx - 12 + k * 8, cy - 2, cx - 12 + k * 8 + 6, cy + 2, CYAN if k < 2 else MAGENTA)
+    """A row of pies on a quilt of quarter-circle tiles, repeated down the
+    page: each 2 x 2 block of tiles makes one pie of four slices, and along
+    the row the pies show one, two and three quarters in turn."""
+    radius = 0.80 * TILE_W                     # in pixels across; rows are taller
+    for ty in range(0, PERIOD, TILE_H):
+        for tx in range(8, 312, TILE_W):
+            i, j = (tx - 8) // TILE_W, ty // TILE_H
+            cx = tx + (TILE_W if i % 2 == 0 else 0)      # the pie's centre: a corner of this tile
+            cy = ty + (TILE_H if j % 2 == 0 else 0)
+            quarter = [0, 1, 3, 2][(i % 2) + 2 * (j % 2)]   # clockwise from the top left
+            pie = i // 2
+            lit = (quarter - pie) % 4 < 1 + pie % 3
+            for y in range(ty, ty + TILE_H):
+                for x in range(tx, tx + TILE_W):
+                    dx, dy = x + 0.5 - cx, (y + 0.5 - cy) * ASPECT
+                    d = math.hypot(dx, dy) / radius
+                    if d >= 1.0:
+                        continue
+                    spoke = x in (cx - 1, cx) or y == cy - 1 or y == cy
+                    canvas.put(x, y, CYAN if d > 0.86 or spoke else MAGENTA if lit else BLACK)
 
 
 def borders(canvas):
@@ -223,13 +218,12 @@ def borders(canvas):
 
 def logo1(letters):
     page = Canvas()
-    # Draw the wallpaper once into a scratch page and repeat its first 36-row
-    # band, so the repeat is exact whatever the motifs do at their edges.
-    scratch = Canvas()
-    wallpaper(scratch, letters)
+    # One band of wallpaper, repeated exactly down the page.
+    band = Canvas()
+    wallpaper(band, letters)
     for y in range(H):
         for x in range(8, 312):
-            page.put(x, y, scratch.get(x, 36 + y % TILE_H))
+            page.put(x, y, band.get(x, y % PERIOD))
     borders(page)
 
     # The title strip: strip column c shows at screen column c + 8.
@@ -280,22 +274,40 @@ def morvek(letters):
 # its title at the top centre, so the picture speaks only at the sides: a
 # fraction wall down each side, calm black in the middle.
 
+def ruler(page, letters, x0, y0, y1):
+    """A ruler standing on end, marked in halves, quarters and eighths."""
+    page.rect(x0, y0, x0 + 19, y1, CYAN)
+    page.frame(x0, y0, x0 + 19, y1, WHITE)
+    inch = 32
+    for k, y in enumerate(range(y0 + 6, y1 - 2, inch // 8)):
+        length = 10 if k % 8 == 0 else 7 if k % 4 == 0 else 5 if k % 2 == 0 else 3
+        page.rect(x0 + 19 - length, y, x0 + 18, y, BLACK)
+        if k % 8 == 0 and k:
+            letters.draw(page, x0 + 2, y - 3, str(k // 8), MAGENTA)
+
+
+def pencil(page, x0, y0, y1):
+    """A pencil standing on its point: eraser, band, striped body, sharpened tip."""
+    w = 16
+    page.rect(x0 + 1, y0, x0 + w - 2, y0 + 9, MAGENTA)       # eraser, rounded at the top
+    page.rect(x0, y0 + 2, x0 + w - 1, y0 + 9, MAGENTA)
+    page.rect(x0, y0 + 10, x0 + w - 1, y0 + 17, WHITE)       # metal band with grooves
+    for y in (y0 + 12, y0 + 15):
+        page.rect(x0, y, x0 + w - 1, y, CYAN)
+    body_end = y1 - 26
+    page.rect(x0, y0 + 18, x0 + w - 1, body_end, CYAN)       # the painted body
+    page.rect(x0 + 5, y0 + 18, x0 + 5, body_end, WHITE)
+    page.rect(x0 + 10, y0 + 18, x0 + 10, body_end, MAGENTA)
+    for i in range(26):                                      # the sharpened wood and lead
+        half = (w / 2) * (1 - i / 26)
+        left, right = round(x0 + w / 2 - half), round(x0 + w / 2 + half) - 1
+        page.rect(left, body_end + 1 + i, right, body_end + 1 + i, MAGENTA if i > 17 else WHITE)
+
+
 def read_car(letters):
     page = Canvas()
-    def wall(x0):
-        parts = [1, 2, 3, 4, 6, 8, 12]
-        y = 4
-        for n in parts:
-            h = 24
-            for k in range(n):
-                y0 = y + k * h // n
-                y1 = y + (k + 1) * h // n - 2
-                page.rect(x0, y0, x0 + 27, y1, CYAN if (k + n) % 2 else MAGENTA)
-            y += h + 3
-    wall(2)
-    wall(290)
-    page.rect(0, 0, 319, 1, WHITE)
-    page.rect(0, 198, 319, 199, WHITE)
+    ruler(page, letters, 6, 6, 193)
+    pencil(page, 296, 6, 193)
     return page
 
 
