@@ -205,10 +205,7 @@ int PracticeCarryingLike(std::int16_t a, std::int16_t b, std::int16_t d, int) {
   return right;
 }
 
-int PoseCarryingLike(int mode) {
-  PutProblemHeading(mode, module.problemIndex);
-  std::int16_t a, b, d;
-  DrawLikeCarry(mode, a, b, d);
+int PresentCarryingLike(int mode, std::int16_t a, std::int16_t b, std::int16_t d) {
   const bool practice = mode > kExamplesWithHelp;
   PutProblemLine(5, 3, a, b, practice ? ' ' : '?');
   gfx::PutText(6, 16, 3, practice ? " \5\5\5  +  \5\5\5  =   \5\5 " : kBarLine);
@@ -217,6 +214,13 @@ int PoseCarryingLike(int mode) {
   using Handler = int (*)(std::int16_t, std::int16_t, std::int16_t, int);
   static constexpr Handler kHandlers[2] = {WorkCarryingLike, PracticeCarryingLike};
   return kHandlers[mode > kExamplesWithHelp](a, b, d, mode);
+}
+
+int PoseCarryingLike(int mode) {
+  PutProblemHeading(mode, module.problemIndex);
+  std::int16_t a, b, d;
+  DrawLikeCarry(mode, a, b, d);
+  return PresentCarryingLike(mode, a, b, d);
 }
 
 }  // namespace CarryFractions

@@ -203,10 +203,7 @@ int PracticeCarryingUnlike(int) {
   return right;
 }
 
-int PoseCarryingUnlike(int mode) {
-  PutProblemHeading(mode, module.problemIndex);
-  std::int16_t a, p, b, q;
-  DrawUnlikeCarry(a, p, b, q);
+int PresentCarryingUnlike(int mode, std::int16_t a, std::int16_t p, std::int16_t b, std::int16_t q) {
   const OverLcd o = ToLcd(a, p, b, q);
   const int values[kUnused] = {a, p, b, q, o.c1, o.c2, o.lcd, o.c1 + o.c2, o.c1 + o.c2 - o.lcd};
   std::memset(numberTexts, 0, sizeof numberTexts);
@@ -220,6 +217,13 @@ int PoseCarryingUnlike(int mode) {
   using Handler = int (*)(int);
   static constexpr Handler kHandlers[2] = {WorkCarryingUnlike, PracticeCarryingUnlike};
   return kHandlers[mode > kExamplesWithHelp](mode);
+}
+
+int PoseCarryingUnlike(int mode) {
+  PutProblemHeading(mode, module.problemIndex);
+  std::int16_t a, p, b, q;
+  DrawUnlikeCarry(a, p, b, q);
+  return PresentCarryingUnlike(mode, a, p, b, q);
 }
 
 }  // namespace CarryFractions

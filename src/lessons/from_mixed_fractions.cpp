@@ -83,10 +83,7 @@ int PracticeFromMixed(int) {
   return PracticeMixedNumeral(module, answer, WorkFromMixed);
 }
 
-int PoseFromMixed(int mode) {
-  PutProblemHeading(mode, module.problemIndex);
-  std::int16_t w, a1, d1, a2, d2;
-  DrawFromMixed(w, a1, d1, a2, d2);
+int PresentFromMixed(int mode, std::int16_t w, std::int16_t a1, std::int16_t d1, std::int16_t a2, std::int16_t d2) {
   const OverLcd o = ToLcd(a1, d1, a2, d2);
   const bool borrowing = o.c1 < o.c2;
   std::memset(numberSlots, 0, sizeof numberSlots);
@@ -100,6 +97,13 @@ int PoseFromMixed(int mode) {
   using Handler = int (*)(int);
   static constexpr Handler kHandlers[2] = {WorkFromMixed, PracticeFromMixed};
   return kHandlers[mode > kExamplesWithHelp](mode);
+}
+
+int PoseFromMixed(int mode) {
+  PutProblemHeading(mode, module.problemIndex);
+  std::int16_t w, a1, d1, a2, d2;
+  DrawFromMixed(w, a1, d1, a2, d2);
+  return PresentFromMixed(mode, w, a1, d1, a2, d2);
 }
 
 }  // namespace FromWholeFractions

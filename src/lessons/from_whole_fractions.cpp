@@ -105,10 +105,7 @@ int PracticeFromWhole(std::int16_t n, std::int16_t d, int) {
   return right;
 }
 
-int PoseFromWhole(int mode) {
-  PutProblemHeading(mode, module.problemIndex);
-  std::int16_t n, d;
-  DrawFromWhole(n, d);
+int PresentFromWhole(int mode, std::int16_t n, std::int16_t d) {
   PutFormatted(5, 16, 3, "      %-2d   ", n);
   gfx::PutText(6, 16, 3, " 1 - \5\5\5  =");
   PutFormatted(7, 16, 3, "      %-2d   ", d);
@@ -116,6 +113,13 @@ int PoseFromWhole(int mode) {
   using Handler = int (*)(std::int16_t, std::int16_t, int);
   static constexpr Handler kHandlers[2] = {WorkFromWhole, PracticeFromWhole};
   return kHandlers[mode > kExamplesWithHelp](n, d, mode);
+}
+
+int PoseFromWhole(int mode) {
+  PutProblemHeading(mode, module.problemIndex);
+  std::int16_t n, d;
+  DrawFromWhole(n, d);
+  return PresentFromWhole(mode, n, d);
 }
 
 }  // namespace FromWholeFractions

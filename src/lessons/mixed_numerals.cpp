@@ -151,10 +151,8 @@ int PracticeAddingMixed(int) {
   return PracticeMixedNumeral(module, answer, WorkAddingMixed);
 }
 
-int PoseAddingMixed(int mode) {
-  PutProblemHeading(mode, module.problemIndex);
-  std::int16_t w1, a1, d1, w2, a2, d2;
-  DrawMixedSum(w1, a1, d1, w2, a2, d2);
+int PresentAddingMixed(int mode, std::int16_t w1, std::int16_t a1, std::int16_t d1, std::int16_t w2, std::int16_t a2,
+                       std::int16_t d2) {
   const OverLcd o = ToLcd(a1, d1, a2, d2);
   std::memset(numberSlots, 0, sizeof numberSlots);
   const int values[11] = {w1, a1, d1, a2, d2, o.c1, o.c2, o.lcd, w1 + w2, o.c1 + o.c2, w2};
@@ -167,6 +165,13 @@ int PoseAddingMixed(int mode) {
   using Handler = int (*)(int);
   static constexpr Handler kHandlers[2] = {WorkAddingMixed, PracticeAddingMixed};
   return kHandlers[mode > kExamplesWithHelp](mode);
+}
+
+int PoseAddingMixed(int mode) {
+  PutProblemHeading(mode, module.problemIndex);
+  std::int16_t w1, a1, d1, w2, a2, d2;
+  DrawMixedSum(w1, a1, d1, w2, a2, d2);
+  return PresentAddingMixed(mode, w1, a1, d1, w2, a2, d2);
 }
 
 }  // namespace MixedNumerals

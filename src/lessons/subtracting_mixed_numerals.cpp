@@ -93,11 +93,9 @@ int PracticeSubtractingMixed(int) {
   return PracticeMixedNumeral(module, answer, WorkSubtractingMixed);
 }
 
-int PoseSubtractingMixed(int mode) {
-  PutProblemHeading(mode, module.problemIndex);
+int PresentSubtractingMixed(int mode, std::int16_t w1, std::int16_t a1, std::int16_t d1, std::int16_t w2,
+                            std::int16_t a2, std::int16_t d2) {
   std::memset(numberSlots, 0, sizeof numberSlots);
-  std::int16_t w1, a1, d1, w2, a2, d2;
-  DrawMixedDifference(w1, a1, d1, w2, a2, d2);
   const OverLcd o = ToLcd(a1, d1, a2, d2);
   const bool borrowing = o.c1 < o.c2;
   const int values[11] = {w1,    a1, d1, a2, d2, o.c1, o.c2, o.lcd, borrowing ? w1 - 1 : w1,
@@ -111,6 +109,13 @@ int PoseSubtractingMixed(int mode) {
   using Handler = int (*)(int);
   static constexpr Handler kHandlers[2] = {WorkSubtractingMixed, PracticeSubtractingMixed};
   return kHandlers[mode > kExamplesWithHelp](mode);
+}
+
+int PoseSubtractingMixed(int mode) {
+  PutProblemHeading(mode, module.problemIndex);
+  std::int16_t w1, a1, d1, w2, a2, d2;
+  DrawMixedDifference(w1, a1, d1, w2, a2, d2);
+  return PresentSubtractingMixed(mode, w1, a1, d1, w2, a2, d2);
 }
 
 }  // namespace MixedNumerals

@@ -45,3 +45,27 @@ struct OverLcd {
 };
 OverLcd ToLcd(std::int16_t u, std::int16_t d1, std::int16_t v, std::int16_t d2);
 }  // namespace lessons
+
+// A given problem posed as the lesson poses a drawn one (after the heading):
+// written where the walkthrough and Practice read it, drawn, and worked or
+// practised for the mode. Each returns the count of right entries.
+namespace AddLikeFractions {
+int PresentAddingUnlike(int mode, std::int16_t u, std::int16_t d1, std::int16_t v, std::int16_t d2);
+}
+namespace SubtractLikeFractions {
+int PresentSubtractingUnlike(int mode, std::int16_t a1, std::int16_t d1, std::int16_t a2, std::int16_t d2);
+}
+namespace CarryFractions {
+int PresentCarryingLike(int mode, std::int16_t a, std::int16_t b, std::int16_t d);
+int PresentCarryingUnlike(int mode, std::int16_t a, std::int16_t p, std::int16_t b, std::int16_t q);
+}  // namespace CarryFractions
+namespace FromWholeFractions {
+int PresentFromWhole(int mode, std::int16_t n, std::int16_t d);
+int PresentFromMixed(int mode, std::int16_t w, std::int16_t a1, std::int16_t d1, std::int16_t a2, std::int16_t d2);
+}  // namespace FromWholeFractions
+namespace MixedNumerals {
+int PresentAddingMixed(int mode, std::int16_t w1, std::int16_t a1, std::int16_t d1, std::int16_t w2, std::int16_t a2,
+                       std::int16_t d2);
+int PresentSubtractingMixed(int mode, std::int16_t w1, std::int16_t a1, std::int16_t d1, std::int16_t w2,
+                            std::int16_t a2, std::int16_t d2);
+}  // namespace MixedNumerals
