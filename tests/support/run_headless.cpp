@@ -60,6 +60,8 @@ std::filesystem::path HeadlessRunnerPath() {
   return CALCUVANE_HEADLESS_PATH;
 }
 
+std::string ReadHostFile(const std::filesystem::path& path) { return ReadAll(path); }
+
 std::filesystem::path BuildPakPath() { return CALCUVANE_PAK_PATH; }
 
 TutorDirectory::TutorDirectory() : path_(MakeTempDir("calcuvane-dir-")) {

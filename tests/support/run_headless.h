@@ -53,6 +53,9 @@ class TutorDirectory {
   std::filesystem::path path_;
 };
 
+// The whole of a host file; empty when missing.
+std::string ReadHostFile(const std::filesystem::path& path);
+
 // This build's PAK folder (the glyph sheet, pictures, texts and printer descriptions).
 std::filesystem::path BuildPakPath();
 
