@@ -1,0 +1,267 @@
+// Whole lessons through the headless runner: sign in, the menus, runs in every
+// mode of both like-fraction topics, the verdict, and the pupil's record.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "lessons/arithmetic.h"
+#include "run_headless.h"
+#include "shell/random.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kStart[] = "2026-01-05 09:00:00";
+constexpr char kSignIn[] = "1john{enter}smith{enter}";
+
+// The problems a start time deals: the generator seeded with the low 16 bits
+// of the start's calendar time, past the 16000 draws of the dissolve order.
+class Dealer {
+ public:
+  explicit Dealer(const char* start) {
+    std::tm moment = {};
+    ::strptime(start, "%Y-%m-%d %H:%M:%S", &moment);
+    shell::SeedRandom(static_cast<std::uint32_t>(::timegm(&moment) & 0xFFFF));
+    Skip(16000);
+  }
+  struct Problem {
+    std::int16_t first, second, den;
+  };
+  Problem Next() {
+    Problem p{};
+    lessons::RandomLikeSum(p.first, p.second, p.den);
+    return p;
+  }
+  // Draws made after the problem: one for every message that may name the pupil.
+  static void Skip(int draws) {
+    for (int i = 0; i < draws; ++i) shell::Random();
+  }
+};
+
+std::string Number(int value) { return std::to_string(value) + "{enter}"; }
+
+// The screens of a transcript, each the text of its T lines.
+std::vector<std::string> Screens(const std::string& transcript) {
+  std::vector<std::string> screens;
+  std::size_t at = 0;
+  while ((at = transcript.find("=== screen", at)) != std::string::npos) {
+    const std::size_t end = transcript.find("=== screen", at + 1);
+    screens.push_back(transcript.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    at = at + 1;
+  }
+  return screens;
+}
+
+int CountScreensWith(const std::vector<std::string>& screens, const std::string& text) {
+  int count = 0;
+  for (const std::string& screen : screens) count += screen.find(text) != std::string::npos;
+  return count;
+}
+
+// One line of a screen's text as the transcript has it ("T 192 0 |...|").
+bool HasLine(const std::string& screen, const std::string& line) { return screen.find(line + "\n") != std::string::npos; }
+
+class LessonRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/lesson-run-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    fs::copy(CALCUVANE_BUILD_PAK, dir_ / "PAK", fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Run(const std::string& keys) {
+    run_ = test_support::RunHeadless(dir_, {"--start", kStart, "--keys", keys});
+    screens_ = Screens(run_.transcript);
+    ASSERT_FALSE(screens_.empty()) << run_.output;
+  }
+
+  std::vector<std::uint8_t> StudentFile() const {
+    std::ifstream in(dir_ / "studat.dat", std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  // The stored record of the one pupil: names as first stored, the topic's
+  // counts and date at [category - 1][level - 1], everything else zero.
+  void ExpectRecord(int category, int level, int tried, int correct, bool dated) const {
+    const std::vector<std::uint8_t> file = StudentFile();
+    ASSERT_EQ(file.size(), 160u);
+    std::vector<std::uint8_t> expected(160, 0);
+    std::memcpy(&expected[0], "Smith", 5);
+    std::memcpy(&expected[16], "John", 4);
+    const int cell = (category - 1) * 4 + (level - 1);
+    if (dated) {
+      expected[32 + 4 * cell] = 2026 & 0xFF;  // year, little-endian
+      expected[33 + 4 * cell] = 2026 >> 8;
+      expected[34 + 4 * cell] = 5;  // day
+      expected[35 + 4 * cell] = 1;  // month
+    }
+    expected[96 + 2 * cell] = static_cast<std::uint8_t>(tried);
+    expected[128 + 2 * cell] = static_cast<std::uint8_t>(correct);
+    for (std::size_t i = 0; i < 160; ++i) EXPECT_EQ(file[i], expected[i]) << "byte " << i;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      EXPECT_NE(entry.path().filename().string().rfind("STMP", 0), 0u) << entry.path();
+  }
+
+  const std::string& LastScreen() const { return screens_.back(); }
+  const std::string& ScreenWith(const std::string& text) const {
+    for (const std::string& screen : screens_)
+      if (screen.find(text) != std::string::npos) return screen;
+    ADD_FAILURE() << "no screen shows " << text;
+    return screens_.back();
+  }
+  bool Shown(const std::string& text) const { return CountScreensWith(screens_, text) > 0; }
+
+  fs::path dir_;
+  test_support::HeadlessRun run_;
+  std::vector<std::string> screens_;
+};
+
+TEST_F(LessonRunTest, SignInAndTheMenusShowTheirTextsAndPrompts) {
+  Run(std::string(kSignIn) + "a1");
+  EXPECT_EQ(run_.status, 3) << run_.output;
+  // The sign-in window, as the pupil typed the names.
+  const std::string& signIn = ScreenWith("|  Last name:  smith               |");
+  EXPECT_NE(signIn.find("|  First name:  john               |"), std::string::npos) << signIn;
+  EXPECT_NE(signIn.find("Press ENTER when done"), std::string::npos) << signIn;
+
+  const std::string& category = ScreenWith("A. Adding Fractions");
+  for (const char* entry : {"|     B. Subtracting Fractions     |", "|     C. Mixed Numerals            |",
+                            "|     D. Return to Main Menu       |"})
+    EXPECT_NE(category.find(entry), std::string::npos) << entry << "\n" << category;
+  // The category prompt's box is exactly as wide as its text, no blank around it.
+  EXPECT_TRUE(HasLine(category, "T 192 0 |  └──Make selection (A, B, C, or D)──┘  |")) << category;
+
+  const std::string& level = ScreenWith("Make selection (1-4)");
+  for (const char* entry : {"1. Level 1", "Adding Like Fractions", "2. Level 2", "Adding Unlike Fractions",
+                            "3. Level 3", "Carrying Like Fractions", "4. Level 4", "Carrying Unlike Fractions"})
+    EXPECT_NE(level.find(entry), std::string::npos) << entry << "\n" << level;
+  EXPECT_TRUE(HasLine(level, "T 192 0 |  └────── Make selection (1-4) ──────┘  |")) << level;
+
+  const std::string& mode = LastScreen();
+  for (const char* entry : {"A. Demonstration", "B. Examples with Help", "C. Practice", "D. Return to Main Menu"})
+    EXPECT_NE(mode.find(entry), std::string::npos) << entry << "\n" << mode;
+  // The mode prompt has a blank on each side.
+  EXPECT_TRUE(HasLine(mode, "T 192 0 |  └─ Make selection (A, B, C, or D) ─┘  |")) << mode;
+
+  // Choosing the topic saved the new pupil already.
+  ExpectRecord(1, 1, 0, 0, false);
+}
+
+TEST_F(LessonRunTest, MixedNumeralsOffersTwoLevelsOnly) {
+  Run(std::string(kSignIn) + "c34");
+  EXPECT_EQ(run_.status, 3) << run_.output;
+  const std::string& level = LastScreen();
+  EXPECT_TRUE(HasLine(level, "T 192 0 |  └────── Make selection (1-2) ──────┘  |")) << level;
+  EXPECT_NE(level.find("Adding Mixed Numbers"), std::string::npos) << level;
+  EXPECT_NE(level.find("Subtracting Mixed Numbers"), std::string::npos) << level;
+  EXPECT_EQ(level.find("3. Level 3"), std::string::npos) << level;
+  EXPECT_FALSE(Shown("A. Demonstration")) << "3 and 4 are not taken";
+}
+
+TEST_F(LessonRunTest, APracticeAnsweredRightScores100AndSendsToTheNextTopic) {
+  Dealer dealer(kStart);
+  std::string keys = std::string(kSignIn) + "a1c";
+  for (int i = 0; i < 10; ++i) {
+    const Dealer::Problem p = dealer.Next();
+    const int sum = p.first + p.second;
+    const int g = lessons::Gcd(static_cast<std::int16_t>(sum), p.den);
+    keys += Number(p.den / g) + Number(sum / g);
+    Dealer::Skip(1);  // "That's the way!"
+    keys += i < 9 ? "{space}" : "{esc}{space}";  // Esc is not taken after the tenth
+  }
+  keys += "{space}";  // the verdict's "Press any Key"
+  Run(keys);
+  EXPECT_EQ(run_.status, 3) << run_.output;
+
+  EXPECT_EQ(CountScreensWith(screens_, "SPACEBAR for next problem, ESC to menu"), 9);
+  EXPECT_EQ(CountScreensWith(screens_, "SPACEBAR to continue"), 2);
+  EXPECT_TRUE(Shown("Problem 10"));
+  EXPECT_EQ(CountScreensWith(screens_, "Congratulations!"), 1);
+  for (const char* text : {"John, your score of 100%,", "suggests that you are", "ready to try",
+                           "Adding Unlike Fractions"})
+    EXPECT_TRUE(Shown(text)) << text;
+  // Straight back to the category menu, past the mode menu.
+  EXPECT_NE(LastScreen().find("A. Adding Fractions"), std::string::npos) << LastScreen();
+  ExpectRecord(1, 1, 20, 20, true);
+}
+
+TEST_F(LessonRunTest, AWeakPracticeSendsBackToExamplesWithHelpAndKeepsTheCounts) {
+  Dealer dealer(kStart);
+  const Dealer::Problem p = dealer.Next();  // (p + q)/d - q/d
+  const int k = lessons::Gcd(p.first, p.den);
+  // The right denominator, a wrong numerator, no walkthrough, and Esc after one problem.
+  Run(std::string(kSignIn) + "b1c" + Number(p.den / k) + Number(99) + "n{esc}{space}");
+  EXPECT_EQ(run_.status, 3) << run_.output;
+  const int tried = k > 1 ? 3 : 2;
+  const int score = 100 / tried;
+  EXPECT_TRUE(Shown("Problem 1"));
+  EXPECT_FALSE(Shown("Problem 2"));
+  EXPECT_TRUE(Shown("Shall I show you this one? Y/N"));
+  EXPECT_TRUE(Shown("Nice try!"));
+  EXPECT_TRUE(Shown(score >= 50 ? "John, your score of " + std::to_string(score) + "%," : "Your performance, John,"));
+  for (const char* text : {"suggests that you may", "want to try the", "Examples with Help"})
+    EXPECT_TRUE(Shown(text)) << text;
+  EXPECT_FALSE(Shown("Congratulations!"));
+  // Back at the mode menu.
+  EXPECT_NE(LastScreen().find("C. Practice"), std::string::npos) << LastScreen();
+  ExpectRecord(2, 1, tried, 1, true);
+}
+
+TEST_F(LessonRunTest, ExamplesWithHelpAnsweredWrongSendsBackToTheDemonstration) {
+  Dealer dealer(kStart);
+  const Dealer::Problem p = dealer.Next();
+  const int g = lessons::Gcd(static_cast<std::int16_t>(p.first + p.second), p.den);
+  std::string keys = std::string(kSignIn) + "a1b" + Number(99);
+  if (g > 1) keys += "{space}" + Number(99) + "{space}" + Number(99);  // the reduction, wrong twice
+  Run(keys + "{esc}{space}");
+  EXPECT_EQ(run_.status, 3) << run_.output;
+  for (const char* text : {"The denominators are alike.", "Add the numerators.", "That's how we do it",
+                           "Nice try!", "Your performance, John,", "suggests that you may", "want to try the",
+                           "Demonstration"})
+    EXPECT_TRUE(Shown(text)) << text;
+  EXPECT_NE(LastScreen().find("B. Examples with Help"), std::string::npos) << LastScreen();
+  ExpectRecord(1, 1, 0, 0, false);  // only Practice is kept
+}
+
+TEST_F(LessonRunTest, ExamplesWithHelpAnsweredRightSuggestsPractice) {
+  Dealer dealer(kStart);
+  const Dealer::Problem p = dealer.Next();
+  const int k = lessons::Gcd(p.first, p.den);
+  std::string keys = std::string(kSignIn) + "b1b" + Number(p.first);
+  if (k > 1) keys += "{space}" + Number(p.den / k) + Number(p.first / k);
+  Run(keys + "{esc}{space}");
+  EXPECT_EQ(run_.status, 3) << run_.output;
+  for (const char* text : {"Subtract the numerators.", "Congratulations!", "John, your score of 100%,",
+                           "ready to try the", "Practice"})
+    EXPECT_TRUE(Shown(text)) << text;
+  EXPECT_NE(LastScreen().find("A. Demonstration"), std::string::npos) << LastScreen();
+}
+
+TEST_F(LessonRunTest, ADemonstrationEndsWithTheNudgeTowardsExamplesWithHelp) {
+  Dealer dealer(kStart);
+  const Dealer::Problem p = dealer.Next();
+  const int k = lessons::Gcd(p.first, p.den);
+  Run(std::string(kSignIn) + "b1a" + (k > 1 ? "{space}" : "") + "{esc}{space}");
+  EXPECT_EQ(run_.status, 3) << run_.output;
+  EXPECT_TRUE(Shown("Example 1"));
+  EXPECT_TRUE(Shown("SPACEBAR for next example, ESC to menu"));
+  EXPECT_TRUE(Shown("That's how we do it"));
+  for (const char* text : {"Now that you've seen the", "why not give the", "a try?", "Press any Key"})
+    EXPECT_TRUE(Shown(text)) << text;
+  EXPECT_FALSE(Shown("Nice try!"));
+  EXPECT_NE(LastScreen().find("A. Demonstration"), std::string::npos) << LastScreen();
+}
+
+}  // namespace
