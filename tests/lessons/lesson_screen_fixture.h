@@ -60,6 +60,7 @@ class LessonScreenTest : public ::testing::Test {
     gfx::InitGraphics(4, 3);
     gfx::LoadPicture(1, "font.pcx");
     gfx::fontSlot = gfx::LOAD_SHAPE(1, 0, 0, 80, 96);
+    gfx::logoSlot = gfx::LOAD_SHAPE(2, 0, 0, 1, 1);  // a blank title strip
     gfx::ClearBox(80, 200, 0, 0);
   }
   void TearDownScreen() {
