@@ -27,9 +27,12 @@ PrintRunEnd GiveUp() {
 }  // namespace
 
 PrintRunEnd RunPrintJob(void (*beforePrompt)(), void (*printBody)()) {
+  bool promptShown = false;
   for (;;) {
-    if (beforePrompt != nullptr) beforePrompt();
-    ShowReadinessPrompt();
+    if (!promptShown) {
+      if (beforePrompt != nullptr) beforePrompt();
+      ShowReadinessPrompt();
+    }
     if (input::GetKey("\r\033") == '\033') return PrintRunEnd::Escaped;
     // Every run starts clean, whatever an earlier run that was given up left.
     AbandonPrinterJobs();
@@ -39,9 +42,12 @@ PrintRunEnd RunPrintJob(void (*beforePrompt)(), void (*printBody)()) {
     if (input::printAborted) return GiveUp();
     // Not printing while the pupil sees to the printer.
     input::printingActive = 0;
-    gfx::DrawBox(14, 3, 23, 36, 1);
+    // The readiness prompt stays up with the news below it, on the box's
+    // last row, where a fresh box would wipe it before the pupil reads it.
+    ShowReadinessPrompt();
     gfx::PutText(23, 20.0f, 3, " Your printer is not responding. ");
     gfx::PutText(24, 20.0f, 3, " ENTER to try again - ESC to quit ");
+    promptShown = true;
   }
   gfx::DrawBox(14, 3, 24, 36, 1);
   printBody();
