@@ -57,6 +57,8 @@ TEST(GlyphSheet, RefusesGlyphsThatCouldMisread) {
   const std::array<std::uint8_t, 8> dashRight = {0, 0, 0, 0x0F, 0, 0, 0, 0};
   const std::array<std::uint8_t, 8> box = {0xFF, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0xFF};
   const std::array<std::uint8_t, 8> boxLeftHalf = {0xF0, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0xF0};
+  const std::array<std::uint8_t, 8> barLow = {0, 0, 0, 0, 0, 0, 0, 0xFF};
+  const std::array<std::uint8_t, 8> barHigh = {0, 0, 0, 0xFF, 0, 0, 0, 0};
   const std::array<std::uint8_t, 8> blank{};
   struct Case {
     const char* what;
@@ -68,6 +70,8 @@ TEST(GlyphSheet, RefusesGlyphsThatCouldMisread) {
       {"equal to another moved left", {{'-', dash}, {'_', dashRight}},
        "glyph 45 (test glyph, line 203) equals glyph 95 (test glyph, line 703) moved 4 pixels left"},
       {"equal to another moved right", {{'-', dashRight}, {'_', dash}}, "moved 4 pixels right"},
+      {"equal to another moved up", {{'_', barLow}, {5, barHigh}}, "moved 4 pixels up"},
+      {"equal to another moved down", {{'_', barHigh}, {5, barLow}}, "moved 4 pixels down"},
       {"the cut-off part of a glyph moved left", {{'O', box}, {'o', boxLeftHalf}}, "moved 4 pixels left"},
       {"a frame piece equal to a letter", {{5, box}, {'x', box}}, "are equal"},
       {"a blank glyph other than the space", {{'q', blank}}, "only the space"},
@@ -136,6 +140,45 @@ TEST(GlyphSheet, DrawsEachBandInItsOwnColour) {
   // Codes with no drawing stay blank, in every band.
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 24; ++x) EXPECT_EQ(at(x, 32 + y), 0);  // codes 0 to 2 of band 1
+}
+
+// A picture holding a glyph where the screen reader looks would read as text.
+TEST(GlyphSheet, FindsGlyphsInAPictureWhereTheScreenReaderLooks) {
+  std::vector<glyphs::Glyph> drawn;
+  std::string error;
+  ASSERT_TRUE(glyphs::ParseGlyphs(SmallSheet(), drawn, error)) << error;
+  const glyphs::Glyph& a = drawn[65 - 32 + 7];   // the codes run 3..9, then 32..126
+  ASSERT_EQ(a.code, 65);
+  struct Case {
+    const char* what;
+    int x, y;
+    int ground, ink;
+    int found;            // glyphs found: 0 or 1
+    int band;
+    bool inverse;
+  };
+  const Case cases[] = {
+      {"copied in cyan", 12, 8, 0, 1, 1, 0, false},
+      {"copied in white", 40, 20, 0, 3, 1, 2, false},
+      {"XORed in magenta onto white", 100, 44, 3, 3 ^ 2, 1, 1, true},
+      {"between the reader's columns", 14, 8, 0, 1, 0, 0, false},
+      {"between the reader's rows", 12, 10, 0, 1, 0, 0, false},
+      {"on a ground that is not blank", 12, 8, 2, 1, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> pixels(320 * 64, static_cast<std::uint8_t>(c.ground));
+    for (int r = 0; r < 8; ++r)
+      for (int k = 0; k < 8; ++k)
+        if (a.rows[r] & (0x80 >> k)) pixels[(c.y + r) * 320 + c.x + k] = static_cast<std::uint8_t>(c.ink);
+    const std::vector<glyphs::TextInPicture> found = glyphs::FindText(drawn, pixels);
+    ASSERT_EQ(static_cast<int>(found.size()), c.found) << c.what;
+    if (!c.found) continue;
+    EXPECT_EQ(found[0].x, c.x) << c.what;
+    EXPECT_EQ(found[0].y, c.y) << c.what;
+    EXPECT_EQ(found[0].code, 65) << c.what;
+    EXPECT_EQ(found[0].band, c.band) << c.what;
+    EXPECT_EQ(found[0].inverse, c.inverse) << c.what;
+  }
 }
 
 // The teletype font the platform is built with comes from the same drawings.

@@ -19,11 +19,32 @@ bool Blank(const Glyph& glyph) {
   return true;
 }
 
-// The glyph moved right (pixels to higher columns) or left by 4 pixels.
-std::array<std::uint8_t, 8> Moved(const Glyph& glyph, bool right) {
+// The ways a glyph can be moved by half a cell: the screen reader looks at
+// every 4th pixel column and every 4th pixel row.
+enum class Move { Left, Right, Up, Down };
+constexpr Move kMoves[] = {Move::Left, Move::Right, Move::Up, Move::Down};
+const char* Named(Move move) {
+  switch (move) {
+    case Move::Left: return "left";
+    case Move::Right: return "right";
+    case Move::Up: return "up";
+    case Move::Down: return "down";
+  }
+  return "";
+}
+
+// The glyph moved by 4 pixels on blank: the half pushed out of the cell is
+// lost, the half moved in is blank.
+std::array<std::uint8_t, 8> Moved(const Glyph& glyph, Move move) {
   std::array<std::uint8_t, 8> rows{};
-  for (int r = 0; r < 8; ++r)
-    rows[r] = static_cast<std::uint8_t>(right ? glyph.rows[r] >> 4 : glyph.rows[r] << 4);
+  for (int r = 0; r < 8; ++r) {
+    switch (move) {
+      case Move::Left: rows[r] = static_cast<std::uint8_t>(glyph.rows[r] << 4); break;
+      case Move::Right: rows[r] = static_cast<std::uint8_t>(glyph.rows[r] >> 4); break;
+      case Move::Up: rows[r] = r < 4 ? glyph.rows[r + 4] : 0; break;
+      case Move::Down: rows[r] = r >= 4 ? glyph.rows[r - 4] : 0; break;
+    }
+  }
   return rows;
 }
 
@@ -107,16 +128,53 @@ bool CheckGlyphs(const std::vector<Glyph>& glyphs, std::string& error) {
         error = Describe(a) + " and " + Describe(b) + " are equal";
         return false;
       }
-      for (bool right : {false, true}) {
-        if (Moved(b, right) == a.rows) {
-          error = Describe(a) + " equals " + Describe(b) + " moved 4 pixels " + (right ? "right" : "left") +
-                  ": text drawn at a half cell would misread";
+      for (Move move : kMoves) {
+        if (Moved(b, move) == a.rows) {
+          error = Describe(a) + " equals " + Describe(b) + " moved 4 pixels " + Named(move) +
+                  ": text drawn half a cell off would misread";
           return false;
         }
       }
     }
   }
   return true;
+}
+
+std::vector<TextInPicture> FindText(const std::vector<Glyph>& glyphs, const std::vector<std::uint8_t>& pixels) {
+  // Each readable glyph as its 64 pixels, bit 63 the top-left one.
+  std::map<std::uint64_t, int> codeOf;
+  for (const Glyph& glyph : glyphs) {
+    if (glyph.code == ' ' || !Required(glyph.code) || Blank(glyph)) continue;
+    std::uint64_t mask = 0;
+    for (std::uint8_t row : glyph.rows) mask = mask << 8 | row;
+    codeOf.emplace(mask, glyph.code);
+  }
+  std::vector<TextInPicture> found;
+  const int height = static_cast<int>(pixels.size() / pcx::kWidth);
+  for (int y = 0; y + 8 <= height; y += 4) {
+    for (int x = 0; x + 8 <= pcx::kWidth; x += 4) {
+      // A glyph cell holds two colours at most: the ink and its ground.
+      auto pixel = [&](int i) { return pixels[static_cast<std::size_t>(y + i / 8) * pcx::kWidth + x + i % 8]; };
+      bool seen[4] = {};
+      for (int i = 0; i < 64; ++i) seen[pixel(i)] = true;
+      for (int ground : {0, 3}) {
+        if (!seen[ground]) continue;
+        for (int band = 0; band < 3; ++band) {
+          const int ink = ground == 0 ? band + 1 : 3 ^ (band + 1);
+          std::uint64_t mask = 0;
+          bool fits = true;
+          for (int i = 0; i < 64 && fits; ++i) {
+            mask = mask << 1 | (pixel(i) == ink ? 1u : 0u);
+            fits = pixel(i) == ink || pixel(i) == ground;
+          }
+          if (!fits) continue;
+          if (auto hit = codeOf.find(mask); hit != codeOf.end())
+            found.push_back({x, y, hit->second, band, ground == 3});
+        }
+      }
+    }
+  }
+  return found;
 }
 
 pcx::Rows BuildSheet(const std::vector<Glyph>& glyphs) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "glyph_sheet.h"
 #include "pcx_codec.h"
 #include "png_io.h"
 
@@ -13,13 +14,34 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-int ToPcx(const std::string& in, const std::string& out, int height) {
+// A picture must never hold a glyph where the screen reader looks: it would
+// read as text in every transcript of the screens it backs.
+bool ReadsAsText(const std::string& glyphSource, const std::string& in, const pngio::Picture& picture,
+                 std::string& error) {
+  std::string text;
+  std::vector<glyphs::Glyph> drawn;
+  if (!glyphs::ReadText(glyphSource, text, error) || !glyphs::ParseGlyphs(text, drawn, error)) return true;
+  const std::vector<glyphs::TextInPicture> found = glyphs::FindText(drawn, picture.pixels);
+  if (found.empty()) return false;
+  error = in + ": " + std::to_string(found.size()) + " places read as text, move or change them:";
+  for (std::size_t i = 0; i < found.size() && i < 12; ++i) {
+    const glyphs::TextInPicture& at = found[i];
+    char line[120];
+    std::snprintf(line, sizeof line, "\n  at (%d, %d) glyph %d '%c' in band %d%s", at.x, at.y, at.code,
+                  at.code >= 32 ? at.code : '?', at.band, at.inverse ? ", inverse" : "");
+    error += line;
+  }
+  return true;
+}
+
+int ToPcx(const std::string& in, const std::string& out, int height, const std::string& glyphSource) {
   pngio::Picture picture;
   std::string error;
   if (!pngio::ReadPicture(in, picture, error)) return Fail(error);
   if (picture.width != pcx::kWidth || (height > 0 && picture.height != height))
     return Fail(in + ": the picture is " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
                 ", not 320 x " + (height > 0 ? std::to_string(height) : std::string("any height")));
+  if (!glyphSource.empty() && ReadsAsText(glyphSource, in, picture, error)) return Fail(error);
   if (!pcx::WriteFile(out, pcx::Encode(pcx::PackPixels(picture.pixels, picture.height)), error)) return Fail(error);
   return 0;
 }
@@ -38,15 +60,21 @@ int ToPng(const std::string& in, const std::string& out) {
   return 0;
 }
 
+int Usage() {
+  std::fprintf(stderr,
+               "usage: calcuvane-picture [--glyphs GLYPHS.txt] PICTURE.png PICTURE.pcx   (320 x 200)\n"
+               "       calcuvane-picture --any-height PICTURE.png PICTURE.pcx\n"
+               "       calcuvane-picture --to-png PICTURE.pcx PICTURE.png\n"
+               "--glyphs refuses a picture in which the screen reader would find a glyph.\n");
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3) return ToPcx(argv[1], argv[2], pcx::kPageRows);
-  if (argc == 4 && std::strcmp(argv[1], "--any-height") == 0) return ToPcx(argv[2], argv[3], 0);
   if (argc == 4 && std::strcmp(argv[1], "--to-png") == 0) return ToPng(argv[2], argv[3]);
-  std::fprintf(stderr,
-               "usage: calcuvane-picture PICTURE.png PICTURE.pcx     (320 x 200)\n"
-               "       calcuvane-picture --any-height PICTURE.png PICTURE.pcx\n"
-               "       calcuvane-picture --to-png PICTURE.pcx PICTURE.png\n");
-  return 2;
+  if (argc == 4 && std::strcmp(argv[1], "--any-height") == 0) return ToPcx(argv[2], argv[3], 0, "");
+  if (argc == 3) return ToPcx(argv[1], argv[2], pcx::kPageRows, "");
+  if (argc == 5 && std::strcmp(argv[1], "--glyphs") == 0) return ToPcx(argv[3], argv[4], pcx::kPageRows, argv[2]);
+  return Usage();
 }

@@ -165,11 +165,22 @@ class Lettering:
 
 
 def stacked_fraction(canvas, letters, cx, y, top, bottom, c, bar, s=2):
-    """A written fraction: numerator, bar, denominator, centred on cx."""
+    """A written fraction: numerator, bar, denominator, centred on cx. The
+    bar is s + 1 rows thick, so it never passes for the font's bar piece."""
     wide = max(letters.measure(top, s), letters.measure(bottom, s)) + 2 * s
     letters.centred(canvas, cx, y, top, c, s, s)
-    canvas.rect(cx - wide // 2, y + 8 * s, cx + wide // 2, y + 8 * s + s - 1, bar)
+    canvas.rect(cx - wide // 2, y + 8 * s - 1, cx + wide // 2, y + 9 * s - 1, bar)
     letters.centred(canvas, cx, y + 10 * s, bottom, c, s, s)
+
+
+def plus(canvas, cx, cy, c, arm=6, w=3):
+    canvas.rect(cx - arm, cy - w // 2, cx + arm, cy + w // 2, c)
+    canvas.rect(cx - w // 2 - 1, cy - arm + 1, cx + w // 2 + 1, cy + arm - 1, c)
+
+
+def equals(canvas, cx, cy, c, arm=6, w=3):
+    canvas.rect(cx - arm, cy - w - 1, cx + arm, cy - 2, c)
+    canvas.rect(cx - arm, cy + 2, cx + arm, cy + w + 1, c)
 
 
 # ---- logo1: the menu backdrop and the title strip ---------------------------
@@ -252,7 +263,7 @@ def morvek(letters):
     letters.centred(page, 160, 14, 'Calcuvane', WHITE, 4, 4, shadow=(MAGENTA, (2, 2)))
     letters.centred(page, 160, 50, 'Fractions', CYAN, 3, 3, shadow=(MAGENTA, (1, 2)))
     # A pie of four slices with one slice lifted out, and the sum it shows.
-    cx, cy, r = 92, 130, 34
+    cx, cy, r = 94, 130, 34
     page.disc(cx, cy, r + 2, WHITE, 90, 360)
     page.disc(cx, cy, r, MAGENTA, 90, 360)
     for a in (90, 180, 270, 360):
@@ -260,11 +271,12 @@ def morvek(letters):
     page.disc(cx + 8, cy - 7, r + 2, WHITE, 0, 90)
     page.disc(cx + 8, cy - 7, r, CYAN, 0, 90)
     stacked_fraction(page, letters, 196, 104, '3', '4', WHITE, MAGENTA)
-    letters.draw(page, 214, 113, '+', WHITE, 2, 2)
-    stacked_fraction(page, letters, 244, 104, '1', '4', WHITE, CYAN)
-    letters.draw(page, 262, 113, '=', WHITE, 2, 2)
-    letters.draw(page, 284, 113, '1', WHITE, 2, 2)
-    letters.centred(page, 160, 180, 'Adding and Subtracting Fractions', CYAN)
+    plus(page, 221, 120, WHITE)
+    stacked_fraction(page, letters, 246, 104, '1', '4', WHITE, CYAN)
+    equals(page, 271, 120, WHITE)
+    letters.draw(page, 286, 113, '1', WHITE, 2, 2)
+    # Tall letters: the splash must not read back as text drawn with the font.
+    letters.centred(page, 160, 174, 'Adding and Subtracting Fractions', CYAN, 1, 2)
     return page
 
 
