@@ -188,6 +188,18 @@ TEST(DosDevices, WithoutAHandlerARefusedWriteFails) {
   EXPECT_EQ(dos::Write(printer.get(), "xyz", 3), 0u);
 }
 
+TEST(DosDevices, ANameEndingInPdfOpenedForWritingMakesPdfPages) {
+  test_support::TestMachine machine;
+  dos::File file = dos::Open("Report.Pdf", "wb");
+  ASSERT_TRUE(file);
+  const std::string line = "Progress Report\r\n";
+  EXPECT_EQ(dos::Write(file.get(), line.data(), line.size()), line.size());
+  EXPECT_TRUE(dos::Close(file));
+  EXPECT_EQ(machine.ReadFile("Report.Pdf").substr(0, 5), "%PDF-");
+  // Read back, the same name is an ordinary file.
+  EXPECT_EQ(ReadAll("REPORT.PDF", "rb").substr(0, 5), "%PDF-");
+}
+
 namespace ending {
 std::string order;
 void First() { order += "1"; }
