@@ -40,6 +40,9 @@ TEST(PcxCodec, HeaderDescribesAFourColourPicture) {
   EXPECT_EQ(file[10] | file[11] << 8, 95);
   EXPECT_EQ(file[65], 1);   // planes
   EXPECT_EQ(file[66] | file[67] << 8, 80);
+  // Palette entries 0 to 3: black, cyan, magenta, white.
+  const std::vector<std::uint8_t> palette(file.begin() + 16, file.begin() + 28);
+  EXPECT_EQ(palette, (std::vector<std::uint8_t>{0, 0, 0, 0x55, 0xFF, 0xFF, 0xFF, 0x55, 0xFF, 0xFF, 0xFF, 0xFF}));
 }
 
 // Each scan line on its own: runs split at 63 bytes and at the line's end,

@@ -34,12 +34,14 @@ std::vector<std::uint8_t> Header(int height) {
   PutWord(header, 10, height - 1);
   PutWord(header, 12, kWidth);             // resolution of the screen it was made on
   PutWord(header, 14, kPageRows);
-  // The 16-colour palette field, as a CGA picture carries it: the background
-  // colour in the high nibble of the first byte (0, black) and, in the fourth,
-  // colour burst on (bit 7 clear), the cyan/magenta/white palette (bit 6) at
-  // high intensity (bit 5).
-  header[16] = 0x00;
-  header[19] = 0x60;
+  // The 16-colour palette field: entries 0 to 3 are the four colours of the
+  // screen as RGB, which is how today's readers colour a 2-bit picture. Read
+  // as a CGA picture's palette bits, the same bytes say black background
+  // (high nibble of byte 16) and colour palette 1, cyan/magenta/white (bits
+  // 7 and 6 of byte 19).
+  constexpr std::uint8_t kColours[4][3] = {{0x00, 0x00, 0x00}, {0x55, 0xFF, 0xFF}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0xFF}};
+  for (int v = 0; v < 4; ++v)
+    for (int k = 0; k < 3; ++k) header[16 + v * 3 + k] = kColours[v][k];
   header[65] = 1;                          // planes
   PutWord(header, 66, kBytesPerLine);
   PutWord(header, 68, 1);                  // palette information: colour

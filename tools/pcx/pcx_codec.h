@@ -41,7 +41,7 @@ std::vector<std::uint8_t> PageFromRows(const Rows& rows);
 
 // A complete PCX file: the 128-byte header (manufacturer 10, version 5,
 // encoding 1, 2 bits a pixel, window 0,0 to 319,height-1, 80 bytes a line,
-// one plane, the CGA palette: black background, cyan/magenta/white) followed
+// one plane, the palette of black, cyan, magenta and white) followed
 // by the run-length encoded rows. Runs never cross a scan line.
 std::vector<std::uint8_t> Encode(const Rows& rows);
 
