@@ -23,6 +23,10 @@ namespace fs = std::filesystem;
 
 constexpr char kStart[] = "2026-01-05 09:00:00";
 constexpr char kSignIn[] = "1john{enter}smith{enter}";
+// Leaving from the category menu, or from the mode menu, and quitting: the
+// tutor ends itself with every window closed.
+constexpr char kQuitFromTopics[] = "d5y";
+constexpr char kQuitFromModes[] = "dd5y";
 
 // The problems a start time deals: the generator seeded with the low 16 bits
 // of the start's calendar time, past the 16000 draws of the dissolve order.
@@ -114,11 +118,17 @@ class LessonRunTest : public ::testing::Test {
       EXPECT_NE(entry.path().filename().string().rfind("STMP", 0), 0u) << entry.path();
   }
 
-  const std::string& LastScreen() const { return screens_.back(); }
   const std::string& ScreenWith(const std::string& text) const {
     for (const std::string& screen : screens_)
       if (screen.find(text) != std::string::npos) return screen;
     ADD_FAILURE() << "no screen shows " << text;
+    return screens_.back();
+  }
+  // The screen of the blocking read after the last one that shows the text.
+  const std::string& ScreenAfter(const std::string& text) const {
+    for (std::size_t i = screens_.size(); i-- > 1;)
+      if (screens_[i - 1].find(text) != std::string::npos) return screens_[i];
+    ADD_FAILURE() << "no screen follows one that shows " << text;
     return screens_.back();
   }
   bool Shown(const std::string& text) const { return CountScreensWith(screens_, text) > 0; }
@@ -129,8 +139,8 @@ class LessonRunTest : public ::testing::Test {
 };
 
 TEST_F(LessonRunTest, SignInAndTheMenusShowTheirTextsAndPrompts) {
-  Run(std::string(kSignIn) + "a1");
-  EXPECT_EQ(run_.status, 3) << run_.output;
+  Run(std::string(kSignIn) + "a1" + kQuitFromModes);
+  EXPECT_EQ(run_.status, 0) << run_.output;
   // The sign-in window, as the pupil typed the names.
   const std::string& signIn = ScreenWith("|  Last name:  smith               |");
   EXPECT_NE(signIn.find("|  First name:  john               |"), std::string::npos) << signIn;
@@ -149,7 +159,7 @@ TEST_F(LessonRunTest, SignInAndTheMenusShowTheirTextsAndPrompts) {
     EXPECT_NE(level.find(entry), std::string::npos) << entry << "\n" << level;
   EXPECT_TRUE(HasLine(level, "T 192 0 |  └────── Make selection (1-4) ──────┘  |")) << level;
 
-  const std::string& mode = LastScreen();
+  const std::string& mode = ScreenWith("A. Demonstration");
   for (const char* entry : {"A. Demonstration", "B. Examples with Help", "C. Practice", "D. Return to Main Menu"})
     EXPECT_NE(mode.find(entry), std::string::npos) << entry << "\n" << mode;
   // The mode prompt has a blank on each side.
@@ -160,14 +170,15 @@ TEST_F(LessonRunTest, SignInAndTheMenusShowTheirTextsAndPrompts) {
 }
 
 TEST_F(LessonRunTest, MixedNumeralsOffersTwoLevelsOnly) {
-  Run(std::string(kSignIn) + "c34");
-  EXPECT_EQ(run_.status, 3) << run_.output;
-  const std::string& level = LastScreen();
+  Run(std::string(kSignIn) + "c341" + kQuitFromModes);
+  EXPECT_EQ(run_.status, 0) << run_.output;
+  const std::string& level = ScreenWith("Make selection (1-2)");
   EXPECT_TRUE(HasLine(level, "T 192 0 |  └────── Make selection (1-2) ──────┘  |")) << level;
   EXPECT_NE(level.find("Adding Mixed Numbers"), std::string::npos) << level;
   EXPECT_NE(level.find("Subtracting Mixed Numbers"), std::string::npos) << level;
   EXPECT_EQ(level.find("3. Level 3"), std::string::npos) << level;
-  EXPECT_FALSE(Shown("A. Demonstration")) << "3 and 4 are not taken";
+  EXPECT_EQ(CountScreensWith(screens_, "Make selection (1-2)"), 3) << "3 and 4 are not taken";
+  EXPECT_NE(ScreenAfter("Make selection (1-2)").find("A. Demonstration"), std::string::npos);
 }
 
 TEST_F(LessonRunTest, APracticeAnsweredRightScores100AndSendsToTheNextTopic) {
@@ -182,8 +193,8 @@ TEST_F(LessonRunTest, APracticeAnsweredRightScores100AndSendsToTheNextTopic) {
     keys += i < 9 ? "{space}" : "{esc}{space}";  // Esc is not taken after the tenth
   }
   keys += "{space}";  // the verdict's "Press any Key"
-  Run(keys);
-  EXPECT_EQ(run_.status, 3) << run_.output;
+  Run(keys + kQuitFromTopics);
+  EXPECT_EQ(run_.status, 0) << run_.output;
 
   EXPECT_EQ(CountScreensWith(screens_, "SPACEBAR for next problem, ESC to menu"), 9);
   EXPECT_EQ(CountScreensWith(screens_, "SPACEBAR to continue"), 2);
@@ -193,7 +204,7 @@ TEST_F(LessonRunTest, APracticeAnsweredRightScores100AndSendsToTheNextTopic) {
                            "Adding Unlike Fractions"})
     EXPECT_TRUE(Shown(text)) << text;
   // Straight back to the category menu, past the mode menu.
-  EXPECT_NE(LastScreen().find("A. Adding Fractions"), std::string::npos) << LastScreen();
+  EXPECT_NE(ScreenAfter("Congratulations!").find("A. Adding Fractions"), std::string::npos);
   ExpectRecord(1, 1, 20, 20, true);
 }
 
@@ -202,8 +213,8 @@ TEST_F(LessonRunTest, AWeakPracticeSendsBackToExamplesWithHelpAndKeepsTheCounts)
   const Dealer::Problem p = dealer.Next();  // (p + q)/d - q/d
   const int k = lessons::Gcd(p.first, p.den);
   // The right denominator, a wrong numerator, no walkthrough, and Esc after one problem.
-  Run(std::string(kSignIn) + "b1c" + Number(p.den / k) + Number(99) + "n{esc}{space}");
-  EXPECT_EQ(run_.status, 3) << run_.output;
+  Run(std::string(kSignIn) + "b1c" + Number(p.den / k) + Number(99) + "n{esc}{space}" + kQuitFromModes);
+  EXPECT_EQ(run_.status, 0) << run_.output;
   const int tried = k > 1 ? 3 : 2;
   const int score = 100 / tried;
   EXPECT_TRUE(Shown("Problem 1"));
@@ -215,7 +226,7 @@ TEST_F(LessonRunTest, AWeakPracticeSendsBackToExamplesWithHelpAndKeepsTheCounts)
     EXPECT_TRUE(Shown(text)) << text;
   EXPECT_FALSE(Shown("Congratulations!"));
   // Back at the mode menu.
-  EXPECT_NE(LastScreen().find("C. Practice"), std::string::npos) << LastScreen();
+  EXPECT_NE(ScreenAfter("Nice try!").find("C. Practice"), std::string::npos);
   ExpectRecord(2, 1, tried, 1, true);
 }
 
@@ -225,13 +236,13 @@ TEST_F(LessonRunTest, ExamplesWithHelpAnsweredWrongSendsBackToTheDemonstration) 
   const int g = lessons::Gcd(static_cast<std::int16_t>(p.first + p.second), p.den);
   std::string keys = std::string(kSignIn) + "a1b" + Number(99);
   if (g > 1) keys += "{space}" + Number(99) + "{space}" + Number(99);  // the reduction, wrong twice
-  Run(keys + "{esc}{space}");
-  EXPECT_EQ(run_.status, 3) << run_.output;
+  Run(keys + "{esc}{space}" + kQuitFromModes);
+  EXPECT_EQ(run_.status, 0) << run_.output;
   for (const char* text : {"The denominators are alike.", "Add the numerators.", "That's how we do it",
                            "Nice try!", "Your performance, John,", "suggests that you may", "want to try the",
                            "Demonstration"})
     EXPECT_TRUE(Shown(text)) << text;
-  EXPECT_NE(LastScreen().find("B. Examples with Help"), std::string::npos) << LastScreen();
+  EXPECT_NE(ScreenAfter("Nice try!").find("B. Examples with Help"), std::string::npos);
   ExpectRecord(1, 1, 0, 0, false);  // only Practice is kept
 }
 
@@ -241,27 +252,27 @@ TEST_F(LessonRunTest, ExamplesWithHelpAnsweredRightSuggestsPractice) {
   const int k = lessons::Gcd(p.first, p.den);
   std::string keys = std::string(kSignIn) + "b1b" + Number(p.first);
   if (k > 1) keys += "{space}" + Number(p.den / k) + Number(p.first / k);
-  Run(keys + "{esc}{space}");
-  EXPECT_EQ(run_.status, 3) << run_.output;
+  Run(keys + "{esc}{space}" + kQuitFromModes);
+  EXPECT_EQ(run_.status, 0) << run_.output;
   for (const char* text : {"Subtract the numerators.", "Congratulations!", "John, your score of 100%,",
                            "ready to try the", "Practice"})
     EXPECT_TRUE(Shown(text)) << text;
-  EXPECT_NE(LastScreen().find("A. Demonstration"), std::string::npos) << LastScreen();
+  EXPECT_NE(ScreenAfter("Congratulations!").find("A. Demonstration"), std::string::npos);
 }
 
 TEST_F(LessonRunTest, ADemonstrationEndsWithTheNudgeTowardsExamplesWithHelp) {
   Dealer dealer(kStart);
   const Dealer::Problem p = dealer.Next();
   const int k = lessons::Gcd(p.first, p.den);
-  Run(std::string(kSignIn) + "b1a" + (k > 1 ? "{space}" : "") + "{esc}{space}");
-  EXPECT_EQ(run_.status, 3) << run_.output;
+  Run(std::string(kSignIn) + "b1a" + (k > 1 ? "{space}" : "") + "{esc}{space}" + kQuitFromModes);
+  EXPECT_EQ(run_.status, 0) << run_.output;
   EXPECT_TRUE(Shown("Example 1"));
   EXPECT_TRUE(Shown("SPACEBAR for next example, ESC to menu"));
   EXPECT_TRUE(Shown("That's how we do it"));
   for (const char* text : {"Now that you've seen the", "why not give the", "a try?", "Press any Key"})
     EXPECT_TRUE(Shown(text)) << text;
   EXPECT_FALSE(Shown("Nice try!"));
-  EXPECT_NE(LastScreen().find("A. Demonstration"), std::string::npos) << LastScreen();
+  EXPECT_NE(ScreenAfter("a try?").find("A. Demonstration"), std::string::npos);
 }
 
 }  // namespace
