@@ -79,9 +79,11 @@ void SpeakerAudio::Fill(std::int16_t* samples, int count) {
   if (!events_.empty()) {
     std::int64_t due = events_.front().sample + offset_;
     bool idle = !on_ && silentFor_ >= static_cast<std::int64_t>(kIdleSecondsBeforeRealign * rate_);
-    // A change whose moment this stream has already played is moved to now,
-    // and every later change with it, so the gaps between them survive.
-    if (due < streamPosition_ || (idle && due > streamPosition_)) offset_ = streamPosition_ - events_.front().sample;
+    // A change whose moment this stream has already played is moved one
+    // block ahead of now, and every later change with it: the gaps between
+    // them survive, and the next changes arrive in time for their block.
+    if (due < streamPosition_ || (idle && due > streamPosition_ + count))
+      offset_ = streamPosition_ + count - events_.front().sample;
   }
   for (int i = 0; i < count; ++i) {
     std::int64_t now = streamPosition_ + i;
