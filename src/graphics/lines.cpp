@@ -33,29 +33,25 @@ void DrawLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
   const int sy = (dy > 0) - (dy < 0);
   const int ax = std::abs(dx);
   const int ay = std::abs(dy);
-  int error = 0;
+  // One loop for both cases: it walks the major axis and steps the minor one.
+  const bool xMajor = ax >= ay;
+  const int major = xMajor ? ax : ay;
+  const int minor = xMajor ? ay : ax;
+  const int majorStep = xMajor ? sx : sy;
+  const int minorStep = xMajor ? sy : sx;
   int x = x1;
   int y = y1;
-  if (ax >= ay) {
-    for (int i = 0; i <= ax; ++i) {
-      error += ay;
-      if (error >= ax) {
-        error -= ax;
-        y += sy;
-      }
-      PutPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour);
-      x += sx;
+  int& majorPos = xMajor ? x : y;
+  int& minorPos = xMajor ? y : x;
+  int error = 0;
+  for (int i = 0; i <= major; ++i) {
+    error += minor;
+    if (error >= major) {
+      error -= major;
+      minorPos += minorStep;
     }
-  } else {
-    for (int i = 0; i <= ay; ++i) {
-      error += ax;
-      if (error >= ay) {
-        error -= ay;
-        x += sx;
-      }
-      PutPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour);
-      y += sy;
-    }
+    PutPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour);
+    majorPos += majorStep;
   }
 }
 
