@@ -14,16 +14,16 @@ bool Parse(std::vector<const char*> args, runner::Options& options, std::string&
   return runner::ParseOptions(static_cast<int>(args.size()), args.data(), options, error);
 }
 
+std::vector<int> Moment(const platform::MachineConfig& machine) {
+  return {machine.year, machine.month, machine.day, machine.hour, machine.minute, machine.second};
+}
+
 TEST(RunnerOptions, DefaultsAreTheCurrentDirectoryAndAMondayMorning) {
   runner::Options options;
   std::string error;
   ASSERT_TRUE(Parse({}, options, error)) << error;
   EXPECT_EQ(options.machine.directory, ".");
-  EXPECT_EQ(options.machine.year, 2026);
-  EXPECT_EQ(options.machine.month, 1);
-  EXPECT_EQ(options.machine.day, 5);
-  EXPECT_EQ(options.machine.hour, 9);
-  EXPECT_EQ(options.machine.minute, 0);
+  EXPECT_EQ(Moment(options.machine), (std::vector<int>{2026, 1, 5, 9, 0, 0}));
   EXPECT_EQ(options.keys, "");
   EXPECT_TRUE(options.transcriptPath.empty());
   EXPECT_FALSE(options.stopAt.has_value());
@@ -38,12 +38,7 @@ TEST(RunnerOptions, TakesEveryFlag) {
                     options, error))
       << error;
   EXPECT_EQ(options.machine.directory, dir);
-  EXPECT_EQ(options.machine.year, 2024);
-  EXPECT_EQ(options.machine.month, 2);
-  EXPECT_EQ(options.machine.day, 29);
-  EXPECT_EQ(options.machine.hour, 23);
-  EXPECT_EQ(options.machine.minute, 59);
-  EXPECT_EQ(options.machine.second, 58);
+  EXPECT_EQ(Moment(options.machine), (std::vector<int>{2024, 2, 29, 23, 59, 58}));
   EXPECT_EQ(options.keys, "1{enter}");
   EXPECT_EQ(options.transcriptPath, "t.txt");
   EXPECT_EQ(options.screenshotPath, "s.png");
