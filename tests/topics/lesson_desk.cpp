@@ -58,7 +58,10 @@ std::vector<Found> Places(const test_support::TranscriptScreen& screen, const st
       const bool before = at > 0 && cells[at - 1] != " ";
       const bool after = at + wanted.size() < cells.size() && cells[at + wanted.size()] != " ";
       if (before || after) continue;
-      const char style = at < styles.size() ? styles[at][0] : ' ';
+      // The style of the first glyph read (blanks have none).
+      std::size_t first = at;
+      while (first < at + wanted.size() && wanted[first - at] == " ") ++first;
+      const char style = first < styles.size() ? styles[first][0] : ' ';
       found.push_back({static_cast<double>(at) + phase / 8.0, style});
     }
   }
