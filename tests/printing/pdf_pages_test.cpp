@@ -1,0 +1,61 @@
+// A description naming a .pdf: the printed pages as a PDF whose text is
+// the printed text, one PDF page to each 66-line page.
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "printed_pages.h"
+
+namespace {
+
+// What a command writes on its standard output; empty if it cannot run.
+std::string Output(const std::string& command) {
+  std::string out;
+  if (std::FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+const char kPdfDescription[] =
+    "unitsPerInch 10\n"
+    "deviceName \"SHEETS.PDF\"\n"
+    "font \"Courier\" 10 \"\"\n";
+
+TEST(PdfPages, AWorksheetAsPdfHasThePrintedText) {
+  if (Output("command -v pdftotext").empty()) GTEST_SKIP() << "pdftotext is not installed";
+  const std::vector<std::string> run = {"--keys", "4B4{enter}xC5y", "--start", "2026-03-02 10:30:00"};
+
+  test_support::TutorDirectory onPaper;
+  printed_pages::UseDescription(onPaper, printed_pages::kFileDescription);
+  ASSERT_EQ(test_support::RunHeadless(onPaper.Path(), run).status, 0);
+  std::string printed = onPaper.ReadFile("PRINTOUT.TXT");
+  ASSERT_EQ(printed_pages::Lines(printed).size(), 132u);
+
+  test_support::TutorDirectory asPdf;
+  printed_pages::UseDescription(asPdf, kPdfDescription);
+  auto pdfRun = test_support::RunHeadless(asPdf.Path(), run);
+  ASSERT_EQ(pdfRun.status, 0) << pdfRun.output;
+  std::string pdf = asPdf.ReadFile("SHEETS.PDF");
+  ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u) << "not a PDF";
+
+  std::string file = (asPdf.Path() / "SHEETS.PDF").string();
+  std::vector<std::string> info = Words(Output("pdfinfo '" + file + "'"));
+  auto pages = std::find(info.begin(), info.end(), "Pages:");
+  ASSERT_NE(pages, info.end());
+  EXPECT_EQ(*std::next(pages), "2");
+  EXPECT_EQ(Words(Output("pdftotext -layout '" + file + "' -")), Words(printed));
+}
+
+}  // namespace
