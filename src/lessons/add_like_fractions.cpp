@@ -30,6 +30,8 @@ void DrawProblem(std::int16_t a, std::int16_t b, std::int16_t d, int s) {
   gfx::PutText(7, 28 - s, 3, " ? ");
 }
 
+void DrawShifted(std::int16_t a, std::int16_t b, std::int16_t d) { DrawProblem(a, b, d, 4); }
+
 }  // namespace
 
 int WorkAddingLike(std::int16_t a, std::int16_t b, std::int16_t d, int mode) {
@@ -75,36 +77,7 @@ int WorkAddingLike(std::int16_t a, std::int16_t b, std::int16_t d, int mode) {
     PutFormattedAt(12, 8, 3, "Divide both terms by %d.", g);
     PutNumber(5, 24, 1, sum);
     PutNumber(7, 24, 1, d);
-    if (demonstration) {
-      PutFormattedAt(14, 6, 3, "The new numerator is %d.", rn);
-      input::Delay(1);
-      PutPaddedNumber(5, 32, 3, rn);
-      input::Delay(2);
-      PutFormattedAt(16, 6, 3, "The new denominator is %d.", rd);
-      input::Delay(1);
-      PutPaddedNumber(7, 32, 3, rd);
-    } else {
-      e = AskNumber(14, "  New denominator? ");
-      CountTried(module, 1);
-      PutPaddedNumber(7, 32, e == rd ? 3 : 2, rd);
-      if (e == rd) {
-        right += Praise(17, "That's right!", 1);
-        input::Delay(2);
-      } else {
-        PutFormatted(16, 20, 2, "The answer is %d.", rd);
-        BottomPrompt("SPACEBAR to continue", " ");
-      }
-      gfx::ClearBox(60, 40, 40, 112);
-      e = AskNumber(14, "  New numerator? ");
-      CountTried(module, 1);
-      PutNumber(5, 32, e == rn ? 3 : 2, rn);
-      if (e == rn) {
-        right += Praise(17, "Good job!", 1);
-      } else {
-        PutFormatted(16, 20, 2, "The answer is %d.", rn);
-        input::Delay(2.5f);
-      }
-    }
+    right += ReduceLikeAnswer(module, mode, rn, rd, true, e);
   }
   if (demonstration || e != rn) SayWithName(18, 20, 1, "That's how we do it!");
   return right;
@@ -113,58 +86,7 @@ int WorkAddingLike(std::int16_t a, std::int16_t b, std::int16_t d, int mode) {
 int PracticeAddingLike(std::int16_t a, std::int16_t b, std::int16_t d, int) {
   const int sum = a + b;
   const std::int16_t g = Gcd(static_cast<std::int16_t>(sum), d);
-  const int rn = sum / g, rd = d / g;
-  int right = 0, wrong = 0;
-  std::int32_t wrongNum = 0, wrongDen = 0;
-
-  gfx::PutTextAt(10, 6, 1, "Enter a reduced fraction:");
-  gfx::PutTextAt(7, 26, 3, "    ");
-  std::int32_t e = AskNumberAt(12, "  Enter the denominator.", 7, 27);
-  CountTried(module, 1);
-  if (e == rd) {
-    right += Praise(0, "", 0);
-  } else {
-    ++wrong;
-    wrongDen = e;
-    if (g > 1) CountTried(module, 1);
-    if (e == d) right += Praise(0, "", 0);  // the unreduced denominator still counts
-  }
-  gfx::PutTextAt(5, 26, 3, "    ");
-  e = AskNumberAt(14, "  Enter the numerator.", 5, 27);
-  CountTried(module, 1);
-  if (e == rn) {
-    right += Praise(0, "", 0);
-  } else {
-    ++wrong;
-    wrongNum = e;
-    if (g > 1) CountTried(module, 1);
-    if (e == sum) right += Praise(0, "", 0);
-  }
-
-  if (wrong == 0) {
-    SayWithName(17, 20, 1, "That's the way!");
-    return right;
-  }
-  if (g > 1 && wrongNum == sum && wrongDen == d) {
-    SayWithName(16, 20, 3, "You forgot to reduce.");
-    PutFormatted(18, 20, 2, "Divide by %d.", g);
-    return right;
-  }
-  if (wrongNum != 0) PutNumberAt(5, 27, 2, static_cast<int>(wrongNum));
-  if (wrongDen != 0) PutNumberAt(7, 27, 2, static_cast<int>(wrongDen));
-  if (AskShowMe(20) == 'Y') {
-    // The walkthrough shown on request is not counted.
-    if (g > 1) {
-      gfx::ClearBox(60, 112, 40, 40);
-      DrawProblem(a, b, d, 4);
-    } else {
-      gfx::ClearBox(60, 80, 40, 64);
-      gfx::PutTextAt(7, 26, 3, "    ");
-      gfx::PutTextAt(5, 26, 3, "    ");
-    }
-    WorkAddingLike(a, b, d, kDemonstration);
-  }
-  return right;
+  return PracticeLikeFractions(module, {a, b, d, DrawShifted, WorkAddingLike}, {sum / g, d / g, sum, d, g}, 3);
 }
 
 int PoseAddingLike(int mode) {

@@ -38,6 +38,8 @@ void DrawProblem(std::int16_t p, std::int16_t q, std::int16_t d, int s, int mode
   }
 }
 
+void DrawShifted(std::int16_t p, std::int16_t q, std::int16_t d) { DrawProblem(p, q, d, 4, kDemonstration); }
+
 }  // namespace
 
 int WorkSubtractingLike(std::int16_t p, std::int16_t q, std::int16_t d, int mode) {
@@ -80,38 +82,7 @@ int WorkSubtractingLike(std::int16_t p, std::int16_t q, std::int16_t d, int mode
     char line[32];
     std::snprintf(line, sizeof line, "  Divide both terms by %d.", k);
     PutWrapped(12, 1, line);
-    if (demonstration) {
-      std::snprintf(line, sizeof line, "The new numerator is %d.", rn);
-      PutWrapped(14, 3, line);
-      input::Delay(1);
-      PutNumber(5, 32, 3, rn);
-      input::Delay(2);
-      std::snprintf(line, sizeof line, "The new denominator is %d.", rd);
-      PutWrapped(16, 3, line);
-      input::Delay(1);
-      PutNumber(7, 32, 3, rd);
-    } else {
-      e = AskNumber(14, "  New denominator? ");
-      CountTried(module, 1);
-      PutNumber(7, 32, e == rd ? 3 : 2, rd);
-      if (e == rd) {
-        right += Praise(17, "That's right!", 1);
-        input::Delay(2);
-      } else {
-        PutFormatted(16, 20, 2, "The answer is %d.", rd);
-        BottomPrompt("SPACEBAR to continue", " ");
-      }
-      gfx::ClearBox(60, 40, 40, 112);
-      e = AskNumber(14, "  New numerator? ");
-      CountTried(module, 1);
-      PutNumber(5, 32, e == rn ? 3 : 2, rn);
-      if (e == rn) {
-        right += Praise(17, "Good job!", 1);
-      } else {
-        PutFormatted(16, 20, 2, "The answer is %d.", rn);
-        input::Delay(2.5f);
-      }
-    }
+    right += ReduceLikeAnswer(module, mode, rn, rd, false, e);
   }
   if (demonstration || e != rn) SayWithName(18, 20, 1, "That's how we do it!");
   return right;
@@ -119,58 +90,7 @@ int WorkSubtractingLike(std::int16_t p, std::int16_t q, std::int16_t d, int mode
 
 int PracticeSubtractingLike(std::int16_t p, std::int16_t q, std::int16_t d, int) {
   const std::int16_t k = Gcd(p, d);
-  const int rn = p / k, rd = d / k;
-  int right = 0, wrong = 0;
-  std::int32_t badNumerator = 0, badDenominator = 0;  // 0: no wrong entry
-
-  PutWrapped(10, 1, "Enter a reduced fraction:");
-  gfx::PutTextAt(7, 26, 3, "    ");
-  std::int32_t e = AskNumberAt(12, "  Enter the denominator.", 7, 27);
-  CountTried(module, 1);
-  if (e == rd) {
-    right += Praise(0, "", 0);
-  } else {
-    ++wrong;
-    badDenominator = e;
-    if (k > 1) CountTried(module, 1);
-    if (e == d) right += Praise(0, "", 0);  // the unreduced denominator still counts
-  }
-  gfx::PutTextAt(5, 26, 3, "    ");
-  e = AskNumberAt(14, "  Enter the numerator.", 5, 27);
-  CountTried(module, 1);
-  if (e == rn) {
-    right += Praise(0, "", 0);
-  } else {
-    ++wrong;
-    badNumerator = e;
-    if (k > 1) CountTried(module, 1);
-    if (e == p) right += Praise(0, "", 0);
-  }
-
-  if (wrong == 0) {
-    SayWithName(17, 20, 1, "That's the way!");
-    return right;
-  }
-  if (k > 1 && badNumerator == p && badDenominator == d) {
-    SayWithName(16, 20, 2, "You forgot to reduce.");
-    PutFormatted(18, 20, 2, "Divide by %d.", k);
-    return right;
-  }
-  if (badNumerator != 0) PutNumberAt(5, 27, 2, static_cast<int>(badNumerator));
-  if (badDenominator != 0) PutNumberAt(7, 27, 2, static_cast<int>(badDenominator));
-  if (AskShowMe(20) == 'Y') {
-    // The walkthrough shown on request is not counted.
-    if (k > 1) {
-      gfx::ClearBox(60, 112, 40, 40);
-      DrawProblem(p, q, d, 4, kDemonstration);
-    } else {
-      gfx::ClearBox(60, 80, 40, 64);
-      gfx::PutTextAt(7, 26, 3, "    ");
-      gfx::PutTextAt(5, 26, 3, "    ");
-    }
-    WorkSubtractingLike(p, q, d, kDemonstration);
-  }
-  return right;
+  return PracticeLikeFractions(module, {p, q, d, DrawShifted, WorkSubtractingLike}, {p / k, d / k, p, d, k}, 2);
 }
 
 int PoseSubtractingLike(int mode) {

@@ -79,4 +79,28 @@ void PutFormattedAt(std::uint8_t row, std::uint8_t column, std::int16_t style, c
 // Adds entries to the run's tried count (no-op outside a run).
 void CountTried(LessonModule& module, int entries);
 
+// The last steps of a like-fraction walkthrough: the reduced answer shown
+// (Demonstration) or asked for, denominator first (Examples with Help; entry
+// gets the last number typed). padded draws the shown values with PutPadded.
+// Returns the right entries.
+int ReduceLikeAnswer(LessonModule& module, int mode, int num, int den, bool padded, std::int32_t& entry);
+
+// Practice on two like fractions (adding, subtracting): the problem as its
+// topic draws and works it, and the answer it wants.
+struct LikeProblem {
+  std::int16_t first, second, den;
+  void (*drawShifted)(std::int16_t first, std::int16_t second, std::int16_t den);  // for the walkthrough
+  int (*work)(std::int16_t first, std::int16_t second, std::int16_t den, int mode);
+};
+struct LikeAnswer {
+  int num, den;                    // in lowest terms
+  int unreducedNum, unreducedDen;  // still counted right
+  int divisor;                     // the common divisor; 1 when nothing to reduce
+};
+// Enter the denominator, then the numerator; praise, "You forgot to reduce."
+// in forgotStyle, or the wrong entries marked and the offer to show the
+// problem. Returns the right entries.
+int PracticeLikeFractions(LessonModule& module, const LikeProblem& problem, const LikeAnswer& answer,
+                          std::int16_t forgotStyle);
+
 }  // namespace lessons

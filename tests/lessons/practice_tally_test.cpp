@@ -1,5 +1,5 @@
-// What one Practice problem adds to the run's tried count and to the right
-// count, for both like-fraction topics.
+// What one problem adds to the run's tried count and to the right count, in
+// Practice and in Examples with Help, for both like-fraction topics.
 #include <string>
 
 #include "lesson_screen_fixture.h"
@@ -8,16 +8,18 @@
 namespace lessons_test {
 namespace {
 
-using Practice = int (*)(std::int16_t, std::int16_t, std::int16_t, int);
+using Routine = int (*)(std::int16_t, std::int16_t, std::int16_t, int);
 
 struct Topic {
   const char* name;
-  Practice practice;
+  Routine practice;
+  Routine work;
   lessons::LessonModule* module;
 };
-const Topic kAdding{"adding", AddLikeFractions::PracticeAddingLike, &AddLikeFractions::module};
+const Topic kAdding{"adding", AddLikeFractions::PracticeAddingLike, AddLikeFractions::WorkAddingLike,
+                    &AddLikeFractions::module};
 const Topic kSubtracting{"subtracting", SubtractLikeFractions::PracticeSubtractingLike,
-                         &SubtractLikeFractions::module};
+                         SubtractLikeFractions::WorkSubtractingLike, &SubtractLikeFractions::module};
 
 struct TallyCase {
   const Topic& topic;
@@ -83,6 +85,44 @@ INSTANTIATE_TEST_SUITE_P(
              std::to_string(c.den) + "_entries_" + std::to_string(c.denominator) + "_" +
              std::to_string(c.numerator) + (c.afterEntries[0] == 'y' ? "_shown" : "");
     });
+
+struct ExamplesCase {
+  const Topic& topic;
+  std::int16_t first, second, den;
+  const char* keys;  // every entry, with the space bar or key the walkthrough waits for
+  int tried, right;
+};
+
+class ExamplesTallyTest : public LessonScreenTest, public ::testing::WithParamInterface<ExamplesCase> {};
+
+TEST_P(ExamplesTallyTest, CountsOneEntryPerStep) {
+  const ExamplesCase& c = GetParam();
+  std::int16_t tried = 0;
+  int right = -1;
+  const int status = RunWithKeys(c.keys, [&] {
+    c.topic.module->triedCounter = &tried;
+    right = c.topic.work(c.first, c.second, c.den, lessons::kExamplesWithHelp);
+    c.topic.module->triedCounter = nullptr;
+  });
+  EXPECT_EQ(status, 0) << "the walkthrough waited for exactly these keys: " << c.keys;
+  EXPECT_EQ(tried, c.tried);
+  EXPECT_EQ(right, c.right);
+}
+
+// After a reducible sum adding waits for any key, subtracting for the space
+// bar; a wrong new denominator waits for the space bar in both.
+INSTANTIATE_TEST_SUITE_P(
+    LikeFractions, ExamplesTallyTest,
+    ::testing::Values(ExamplesCase{kAdding, 1, 2, 5, "3{enter}", 1, 1},
+                      ExamplesCase{kAdding, 1, 2, 5, "4{enter}", 1, 0},
+                      ExamplesCase{kAdding, 3, 1, 8, "4{enter}x2{enter}1{enter}", 3, 3},
+                      ExamplesCase{kAdding, 3, 1, 8, "5{enter}x9{enter}{space}9{enter}", 3, 0},
+                      ExamplesCase{kAdding, 3, 1, 8, "4{enter}x8{enter}{space}1{enter}", 3, 2},
+                      ExamplesCase{kSubtracting, 2, 1, 5, "2{enter}", 1, 1},
+                      ExamplesCase{kSubtracting, 2, 1, 5, "3{enter}", 1, 0},
+                      ExamplesCase{kSubtracting, 4, 3, 8, "4{enter}{space}2{enter}1{enter}", 3, 3},
+                      ExamplesCase{kSubtracting, 4, 3, 8, "5{enter}{space}9{enter}{space}9{enter}", 3, 0},
+                      ExamplesCase{kSubtracting, 4, 3, 8, "4{enter}{space}2{enter}4{enter}", 3, 2}));
 
 }  // namespace
 }  // namespace lessons_test
