@@ -220,6 +220,27 @@ def wallpaper(canvas, letters):
                     canvas.put(x, y, CYAN if d > 0.86 or spoke else MAGENTA if lit else BLACK)
 
 
+def little_pie(canvas, cx, cy, r, lit):
+    """A pie of four slices in the wallpaper's style, the quarters in lit
+    (0 top left, clockwise) filled."""
+    for y in range(int(cy - r) - 1, int(cy + r) + 2):
+        for x in range(int(cx - r * ASPECT) - 1, int(cx + r * ASPECT) + 2):
+            dx, dy = x + 0.5 - cx, (y + 0.5 - cy) * ASPECT
+            d = math.hypot(dx, dy) / (r * ASPECT)
+            if d >= 1.0:
+                continue
+            quarter = (0 if dy < 0 else 3) if dx < 0 else (1 if dy < 0 else 2)
+            spoke = abs(dx) < 1.0 or abs(y + 0.5 - cy) < 1.0
+            canvas.put(x, y, CYAN if d > 0.82 or spoke else MAGENTA if quarter in lit else BLACK)
+
+
+def sparkle(canvas, cx, cy):
+    canvas.put(cx, cy, WHITE)
+    for d in (1, 2):
+        for dx, dy in ((d, 0), (-d, 0), (0, d), (0, -d)):
+            canvas.put(cx + dx, cy + dy, WHITE if d == 1 else CYAN)
+
+
 def borders(canvas):
     for y in range(H):
         for i, c in enumerate(BORDER):
@@ -277,6 +298,10 @@ def morvek(letters):
     letters.draw(page, 286, 113, '1', WHITE, 2, 2)
     # Tall letters: the splash must not read back as text drawn with the font.
     letters.centred(page, 160, 174, 'Adding and Subtracting Fractions', CYAN, 1, 2)
+    for cx, cy, lit in ((22, 20, {0}), (297, 20, {0, 1}), (22, 178, {0, 1, 2}), (297, 178, {3})):
+        little_pie(page, cx, cy, 8, lit)
+    for cx, cy in ((60, 96), (160, 84), (288, 92), (150, 150), (276, 150), (40, 150), (210, 164)):
+        sparkle(page, cx, cy)
     return page
 
 
