@@ -104,6 +104,17 @@ TEST_F(MainMenu, NoAtTheQuestionRedrawsTheWholeMenu) {
   EXPECT_EQ(screens[2].lines, screens[0].lines);
 }
 
+// The instructions paged through to their end (later keys fall on the menu,
+// which ignores them): nothing they drew survives the redrawn menu.
+TEST_F(MainMenu, MenuAfterAnActivityIsRedrawnWhole) {
+  const auto run = Run("2" + std::string(60, ' '));
+  EXPECT_EQ(run.status, 3) << run.output;
+  const auto screens = Screens(run.transcript);
+  ASSERT_GE(screens.size(), 3u);
+  EXPECT_FALSE(IsMainMenu(screens[1]));
+  EXPECT_EQ(screens.back().lines, screens[0].lines);
+}
+
 // The splash waits 18 ticks after its dissolve; a key cuts that short and is
 // not taken as a choice at the menu.
 TEST_F(MainMenu, KeyDuringTheSplashEndsItAndIsDropped) {
