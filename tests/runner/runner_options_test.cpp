@@ -90,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{"StopAtNegative", {"--stop-at", "-1"}},
                       BadArguments{"StopAtWord", {"--stop-at", "soon"}},
                       BadArguments{"StopAtTwoPoints", {"--stop-at", "1.2.3"}},
+                      BadArguments{"StopAtPastTheClock", {"--stop-at", "99999999999999999999"}},
                       BadArguments{"EmptyOutputName", {"--sound", ""}}),
     [](const ::testing::TestParamInfo<BadArguments>& info) { return std::string(info.param.name); });
 

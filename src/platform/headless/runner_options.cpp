@@ -1,6 +1,5 @@
 #include "platform/headless/runner_options.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,12 +36,14 @@ bool ReadKeysFile(const std::string& path, std::string& keys) {
   return true;
 }
 
-// A tick count: a finite, non-negative decimal number.
+// A tick count: a non-negative decimal number, below a bound that keeps the
+// clock's count of 1/64 ticks in range (some 1.7 million years of ticks).
 bool ParseTicks(const std::string& text, double& ticks) {
+  constexpr double kMostTicks = 1e15;
   if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return false;
   char* end = nullptr;
   ticks = std::strtod(text.c_str(), &end);
-  return end == text.c_str() + text.size() && std::isfinite(ticks);
+  return end == text.c_str() + text.size() && ticks <= kMostTicks;
 }
 
 }  // namespace
