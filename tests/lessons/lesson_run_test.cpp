@@ -2,6 +2,7 @@
 // mode of both like-fraction topics, the verdict, and the pupil's record.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -273,6 +274,50 @@ TEST_F(LessonRunTest, ADemonstrationEndsWithTheNudgeTowardsExamplesWithHelp) {
     EXPECT_TRUE(Shown(text)) << text;
   EXPECT_FALSE(Shown("Nice try!"));
   EXPECT_NE(ScreenAfter("a try?").find("A. Demonstration"), std::string::npos);
+}
+
+TEST_F(LessonRunTest, NamesAreLettersOnlyAndAtMostFifteen) {
+  Run(std::string("1mary-ann 2{enter}abcdefghijklmnopqrs{enter}a1") + kQuitFromModes);
+  EXPECT_EQ(run_.status, 0) << run_.output;
+  const std::vector<std::uint8_t> file = StudentFile();
+  ASSERT_EQ(file.size(), 160u);
+  const std::string last(file.begin(), file.begin() + 16), first(file.begin() + 16, file.begin() + 32);
+  EXPECT_EQ(last, std::string("Abcdefghijklmno") + '\0');
+  EXPECT_EQ(first, std::string("Maryann") + std::string(9, '\0'));
+}
+
+TEST_F(LessonRunTest, AStudentFileWithBadRecordsKeepsThemAndDropsTheFragment) {
+  // A record whose names fill their 16 bytes, then 70 bytes of a cut-off one.
+  std::vector<std::uint8_t> bad(160, 0);
+  std::fill(bad.begin(), bad.begin() + 32, 'Q');
+  bad[96] = 7;
+  std::vector<std::uint8_t> file = bad;
+  file.insert(file.end(), 70, 'Z');
+  {
+    std::ofstream out(dir_ / "studat.dat", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  }
+  Run(std::string(kSignIn) + "a1" + kQuitFromModes);
+  EXPECT_EQ(run_.status, 0) << run_.output;
+  const std::vector<std::uint8_t> after = StudentFile();
+  ASSERT_EQ(after.size(), 320u);
+  EXPECT_TRUE(std::equal(bad.begin(), bad.end(), after.begin())) << "the odd record is carried through as it is";
+  EXPECT_EQ(std::string(after.begin() + 160, after.begin() + 165), "Smith");
+}
+
+TEST_F(LessonRunTest, AStudentFileThatCannotBeReadIsReportedAndTheLessonGoesOn) {
+  fs::create_directories(dir_ / "studat.dat" / "inside");
+  Dealer dealer(kStart);
+  const Dealer::Problem p = dealer.Next();
+  const int g = lessons::Gcd(static_cast<std::int16_t>(p.first + p.second), p.den);
+  Run(std::string(kSignIn) + "a1c" + Number(p.den / g) + Number((p.first + p.second) / g) + "{esc}{space}" +
+      kQuitFromTopics);  // a passed Practice goes back to the topics
+  EXPECT_EQ(run_.status, 0) << run_.output;
+  EXPECT_NE(run_.output.find("Unable to open file studat.\n"), std::string::npos) << run_.output;
+  EXPECT_TRUE(Shown("John, your score of 100%,"));
+  EXPECT_TRUE(fs::is_directory(dir_ / "studat.dat" / "inside"));
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_NE(entry.path().filename().string().rfind("STMP", 0), 0u) << entry.path();
 }
 
 }  // namespace
