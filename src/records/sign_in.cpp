@@ -26,6 +26,13 @@ void StoreName(char (&field)[16], const char* name) {
 
 }  // namespace
 
+void ResetRecords() {
+  currentRecord = {};
+  std::memset(pupilFirstName, 0, sizeof pupilFirstName);
+  std::memset(lastNameTyped, 0, sizeof lastNameTyped);
+  pupilSignedIn = false;
+}
+
 void EnterPupilName() {
   gfx::CopyPage(2, 0);
   gfx::PutShape(gfx::logoSlot, 8, 62);

@@ -27,6 +27,9 @@ extern StudentRecord currentRecord;
 extern char pupilFirstName[16];
 extern bool pupilSignedIn;
 
+// Every record global at its start value: nobody signed in, the record zero.
+void ResetRecords();
+
 void EnterPupilName();
 int FindStudentRecord();
 int SaveStudentRecord();
