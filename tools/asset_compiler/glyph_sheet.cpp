@@ -21,29 +21,21 @@ bool Blank(const Glyph& glyph) {
 
 // The ways a glyph can be moved by half a cell: the screen reader looks at
 // every 4th pixel column and every 4th pixel row.
-enum class Move { Left, Right, Up, Down };
-constexpr Move kMoves[] = {Move::Left, Move::Right, Move::Up, Move::Down};
-const char* Named(Move move) {
-  switch (move) {
-    case Move::Left: return "left";
-    case Move::Right: return "right";
-    case Move::Up: return "up";
-    case Move::Down: return "down";
-  }
-  return "";
-}
+struct Move {
+  const char* name;
+  int across;   // pixels to the right
+  int down;     // pixels down
+};
+constexpr Move kMoves[] = {{"left", -4, 0}, {"right", 4, 0}, {"up", 0, -4}, {"down", 0, 4}};
 
-// The glyph moved by 4 pixels on blank: the half pushed out of the cell is
-// lost, the half moved in is blank.
-std::array<std::uint8_t, 8> Moved(const Glyph& glyph, Move move) {
+// The glyph moved on blank: what is pushed out of the cell is lost, what
+// moves in is blank.
+std::array<std::uint8_t, 8> Moved(const Glyph& glyph, const Move& move) {
   std::array<std::uint8_t, 8> rows{};
   for (int r = 0; r < 8; ++r) {
-    switch (move) {
-      case Move::Left: rows[r] = static_cast<std::uint8_t>(glyph.rows[r] << 4); break;
-      case Move::Right: rows[r] = static_cast<std::uint8_t>(glyph.rows[r] >> 4); break;
-      case Move::Up: rows[r] = r < 4 ? glyph.rows[r + 4] : 0; break;
-      case Move::Down: rows[r] = r >= 4 ? glyph.rows[r - 4] : 0; break;
-    }
+    const int from = r - move.down;
+    const unsigned row = from >= 0 && from < 8 ? glyph.rows[from] : 0;
+    rows[r] = static_cast<std::uint8_t>(move.across >= 0 ? row >> move.across : row << -move.across);
   }
   return rows;
 }
@@ -128,9 +120,9 @@ bool CheckGlyphs(const std::vector<Glyph>& glyphs, std::string& error) {
         error = Describe(a) + " and " + Describe(b) + " are equal";
         return false;
       }
-      for (Move move : kMoves) {
+      for (const Move& move : kMoves) {
         if (Moved(b, move) == a.rows) {
-          error = Describe(a) + " equals " + Describe(b) + " moved 4 pixels " + Named(move) +
+          error = Describe(a) + " equals " + Describe(b) + " moved 4 pixels " + move.name +
                   ": text drawn half a cell off would misread";
           return false;
         }
