@@ -50,7 +50,8 @@ int RunTutor(const runner::Options& options) {
   screenshotProbe.reset();
 
   platform::PowerOn(frontEnd, options.machine);
-  const screen_reader::Reader reader = runner::LoadGlyphSheet(error);
+  // The sheet is read only for a transcript; without one nothing is read back.
+  const screen_reader::Reader reader = transcriptFile ? runner::LoadGlyphSheet(error) : screen_reader::Reader();
   if (transcriptFile && !error.empty()) std::fprintf(stderr, "calcuvane-headless: %s: no text is read back\n", error.c_str());
 
   runner::Transcript transcript(std::move(transcriptFile), reader);
