@@ -7,7 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "child_process.h"
@@ -28,15 +33,17 @@ int IgnoreError(Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
 VirtualDisplay::VirtualDisplay() {
+  log_ = std::filesystem::temp_directory_path() / ("calcuvane-xvfb-" + std::to_string(getpid()) + ".log");
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return;
   server_ = fork();
   if (server_ == 0) {
     close(pipeFds[0]);
     int nothing = open("/dev/null", O_RDWR);
+    int log = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(nothing, 0);
     dup2(nothing, 1);
-    dup2(nothing, 2);
+    dup2(log >= 0 ? log : nothing, 2);
     std::string fd = std::to_string(pipeFds[1]);
     // -displayfd: the server picks a free display and writes its number.
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
@@ -44,12 +51,27 @@ VirtualDisplay::VirtualDisplay() {
     _exit(127);
   }
   close(pipeFds[1]);
-  char buffer[16] = {};
-  ssize_t got = read(pipeFds[0], buffer, sizeof buffer - 1);
+  std::string number;
+  char buffer[16];
+  for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;
+    number.append(buffer, static_cast<std::size_t>(got));
+    if (number.find('\n') != std::string::npos) break;
+  }
   close(pipeFds[0]);
-  if (got > 0) name_ = ":" + std::to_string(std::atoi(buffer));
-  if (!name_.empty()) x_ = XOpenDisplay(name_.c_str());
-  XSetErrorHandler(&IgnoreError);
+  if (number.empty() || !std::isdigit(static_cast<unsigned char>(number[0]))) return;
+  name_ = ":" + std::to_string(std::atoi(number.c_str()));
+  for (int tries = 0; tries < 50 && x_ == nullptr; ++tries) {
+    x_ = XOpenDisplay(name_.c_str());
+    if (x_ == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (x_ != nullptr) XSetErrorHandler(&IgnoreError);
+}
+
+std::string VirtualDisplay::Log() const {
+  std::ifstream in(log_);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 VirtualDisplay::~VirtualDisplay() {
@@ -58,6 +80,7 @@ VirtualDisplay::~VirtualDisplay() {
     kill(server_, SIGTERM);
     waitpid(server_, nullptr, 0);
   }
+  std::filesystem::remove(log_);
 }
 
 WindowId VirtualDisplay::FindWindow(const std::string& title, std::chrono::milliseconds patience) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ class VirtualDisplay {
 
   bool Ready() const { return x_ != nullptr; }
   const std::string& Name() const { return name_; }
+  // What the server said (why it did not start, say).
+  std::string Log() const;
 
   // The mapped top-level window of that title; 0 when none came in time.
   WindowId FindWindow(const std::string& title, std::chrono::milliseconds patience);
@@ -39,6 +42,7 @@ class VirtualDisplay {
 
  private:
   pid_t server_ = -1;
+  std::filesystem::path log_;
   std::string name_;
   void* x_ = nullptr;   // the Xlib Display
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -54,6 +55,11 @@ Screen HeadlessScreen(const std::string& keys) {
   return picture.pixels;
 }
 
+std::string ErrorsOf(const fs::path& dir) {
+  std::ifstream in(dir / "stderr.txt");
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 void Save(const Screen& screen, const fs::path& path) {
   std::string error;
   pngio::WritePicture(path.string(), pngio::Picture{320, 200, screen}, error);
@@ -65,7 +71,7 @@ class WindowTest : public ::testing::Test {
     if (!window_test::OnPath("Xvfb") || !window_test::OnPath("xdotool"))
       GTEST_SKIP() << "Xvfb or xdotool is not installed";
     display_ = std::make_unique<window_test::VirtualDisplay>();
-    ASSERT_TRUE(display_->Ready()) << "Xvfb did not start";
+    ASSERT_TRUE(display_->Ready()) << "Xvfb did not start on " << display_->Name() << ": " << display_->Log();
   }
 
   std::unique_ptr<Child> StartWindow(const fs::path& dir, const std::vector<std::string>& extra = {}) {
@@ -144,7 +150,7 @@ TEST_F(WindowTest, ClosingTheWindowQuits) {
   ASSERT_NE(id, 0u);
   ASSERT_TRUE(Shows(id, menu, "before-close"));
   display_->Close(id);
-  EXPECT_EQ(window->Wait(10s), 0);
+  EXPECT_EQ(window->Wait(10s), 0) << ErrorsOf(dir);
   fs::remove_all(dir);
 }
 

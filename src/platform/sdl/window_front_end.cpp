@@ -143,6 +143,7 @@ void WindowFrontEnd::HoldLastWords() {
   SDL_Event event;
   while (SDL_WaitEvent(&event) != 0) {
     if (event.type == SDL_QUIT) return;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) return;
     if (event.type == SDL_KEYDOWN && event.key.repeat == 0) return;
     if (event.type == SDL_WINDOWEVENT) view_.Repaint();
   }
@@ -181,6 +182,7 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& event) {
       closeRequested_ = true;
       break;
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         view_.Repaint();
       break;
