@@ -65,7 +65,7 @@ class Reader {
   };
   struct Match {
     Cell cell;
-    int pixels;  // pixels the glyph lights
+    int pixels;  // pixels the glyph lights (in an XOR form: those that differ from the box)
   };
   std::unordered_map<Key, Match, KeyHash> glyphs_;
 };
