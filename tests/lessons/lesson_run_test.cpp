@@ -231,6 +231,22 @@ TEST_F(LessonRunTest, AWeakPracticeSendsBackToExamplesWithHelpAndKeepsTheCounts)
   ExpectRecord(2, 1, tried, 1, true);
 }
 
+TEST_F(LessonRunTest, APracticeReplacesTheLastOneOfTheTopicEvenWhenLower) {
+  Dealer dealer(kStart);
+  const Dealer::Problem first = dealer.Next();
+  const int g1 = lessons::Gcd(static_cast<std::int16_t>(first.first + first.second), first.den);
+  Dealer::Skip(1);  // "That's the way!"
+  const Dealer::Problem second = dealer.Next();
+  const int g2 = lessons::Gcd(static_cast<std::int16_t>(second.first + second.second), second.den);
+  // 100 on one problem, back to the topics, then the same topic with both entries wrong.
+  Run(std::string(kSignIn) + "a1c" + Number(first.den / g1) + Number((first.first + first.second) / g1) +
+      "{esc}{space}a1c" + Number(99) + Number(99) + "n{esc}{space}" + kQuitFromModes);
+  EXPECT_EQ(run_.status, 0) << run_.output;
+  EXPECT_TRUE(Shown("John, your score of 100%,"));
+  EXPECT_TRUE(Shown("Your performance, John,"));
+  ExpectRecord(1, 1, g2 > 1 ? 4 : 2, 0, true);
+}
+
 TEST_F(LessonRunTest, ExamplesWithHelpAnsweredWrongSendsBackToTheDemonstration) {
   Dealer dealer(kStart);
   const Dealer::Problem p = dealer.Next();
