@@ -222,9 +222,11 @@ TEST_P(Lessons, PracticeWrongShowsHowItIsDone) {
   EXPECT_TRUE(run.Shows("Nice try!"));
 }
 
-TEST_P(Lessons, PracticeUnreduced) {
+// The topics whose answer may need reducing.
+class ReducingLessons : public Lessons {};
+
+TEST_P(ReducingLessons, PracticeUnreduced) {
   const Script& s = GetParam();
-  if (!s.reducible) GTEST_SKIP() << "nothing to reduce in this topic";
   const Numbers n = Problem('C', s.reducible);
   const LessonRun run = Run('C', s.unreduced(n) + "{esc}");
   EXPECT_TRUE(run.Said("You forgot to reduce.")) << run.Text();
@@ -233,7 +235,16 @@ TEST_P(Lessons, PracticeUnreduced) {
   EXPECT_EQ(run.Correct(s.topic), s.unreducedRight);
 }
 
-INSTANTIATE_TEST_SUITE_P(Topics, Lessons, ::testing::ValuesIn(kScripts),
-                         [](const ::testing::TestParamInfo<Script>& info) { return std::string(info.param.name); });
+std::string ScriptName(const ::testing::TestParamInfo<Script>& info) { return info.param.name; }
+
+std::vector<Script> Reducing() {
+  std::vector<Script> scripts;
+  for (const Script& s : kScripts)
+    if (s.reducible) scripts.push_back(s);
+  return scripts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Topics, Lessons, ::testing::ValuesIn(kScripts), ScriptName);
+INSTANTIATE_TEST_SUITE_P(Topics, ReducingLessons, ::testing::ValuesIn(Reducing()), ScriptName);
 
 }  // namespace
