@@ -1,5 +1,6 @@
 // The bytes the print head sends for each resolution, pitch and move mode.
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "printer_fixture.h"
@@ -17,6 +18,8 @@ struct HeadCase {
   std::string expected;     // all bytes of the job, from open to close
   double expectedX;         // the print position afterwards; < 0: not checked
 };
+void PrintTo(const HeadCase& c, std::ostream* out) { *out << c.name; }
+
 
 std::string Description(const char* units, const char* pitch, const char* moveMode, const std::string& extra = "") {
   return "unitsPerInch "s + units + "\ndeviceName \"OUT.TXT\"\nmoveMode " + moveMode +

@@ -1,6 +1,7 @@
 // Which description files a job opens with, and the stored layout.
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "printer_fixture.h"
@@ -12,6 +13,8 @@ struct RefusalCase {
   const char* name;
   std::string description;  // text form
 };
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
 
 class DescriptionRefused : public PrinterTest, public ::testing::WithParamInterface<RefusalCase> {};
 

@@ -2,6 +2,7 @@
 // printer that refuses every byte, Y to keep trying, N to give up, and the
 // next print run to a working printer printing in full.
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct RetryCase {
   void (*activity)();
   std::size_t printedLines;
 };
+void PrintTo(const RetryCase& c, std::ostream* out) { *out << c.name; }
+
 
 std::size_t Count(const std::vector<std::string>& screens, const std::string& what) {
   std::size_t n = 0;

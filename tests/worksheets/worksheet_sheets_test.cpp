@@ -3,6 +3,7 @@
 // answer right and in the form its kind prints it.
 #include <functional>
 #include <numeric>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ struct SheetKind {
   int cellLength[2][3];        // worksheet, answer sheet: the three lines of one problem
   AnswerCheck check;
 };
+void PrintTo(const SheetKind& c, std::ostream* out) { *out << c.name; }
+
 
 void ExpectShape(const Problem& p, std::size_t top, std::size_t middle, std::size_t bottom, const std::string& where) {
   ASSERT_EQ(p.top.size(), top) << where;
