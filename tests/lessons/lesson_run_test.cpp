@@ -292,6 +292,19 @@ TEST_F(LessonRunTest, ADemonstrationEndsWithTheNudgeTowardsExamplesWithHelp) {
   EXPECT_NE(ScreenAfter("a try?").find("A. Demonstration"), std::string::npos);
 }
 
+TEST_F(LessonRunTest, APupilSignedInAgainInCapitalsIsFoundAndAddressedAsTyped) {
+  Run(std::string(kSignIn) + "a1" + kQuitFromModes);
+  ASSERT_EQ(run_.status, 0) << run_.output;
+  Dealer dealer(kStart);
+  const Dealer::Problem p = dealer.Next();
+  const int g = lessons::Gcd(static_cast<std::int16_t>(p.first + p.second), p.den);
+  Run("1JOHN{enter}SMITH{enter}a1c" + Number(p.den / g) + Number((p.first + p.second) / g) + "{esc}{space}" +
+      kQuitFromTopics);
+  EXPECT_EQ(run_.status, 0) << run_.output;
+  EXPECT_TRUE(Shown("JOHN, your score of 100%,"));
+  ExpectRecord(1, 1, 2, 2, true);  // one record, the names as first stored
+}
+
 TEST_F(LessonRunTest, NamesAreLettersOnlyAndAtMostFifteen) {
   Run(std::string("1mary-ann 2{enter}abcdefghijklmnopqrs{enter}a1") + kQuitFromModes);
   EXPECT_EQ(run_.status, 0) << run_.output;
