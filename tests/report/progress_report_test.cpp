@@ -25,6 +25,11 @@ void WriteStudentFile(const TutorDirectory& dir, const records::StudentRecord& r
 
 std::string Blanks(int n) { return std::string(n, ' '); }
 
+// A topic row as printed: 15 blanks of centring, the name, the two counts.
+std::string Row(const char* topic, const char* tried, const char* correct) {
+  return Blanks(15) + topic + Blanks(10) + tried + Blanks(8) + correct;
+}
+
 class ProgressReportTest : public ::testing::Test {
  protected:
   void SetUp() override { printed_pages::UseDescription(dir, printed_pages::kFileDescription); }
@@ -58,20 +63,20 @@ TEST_F(ProgressReportTest, PrintsThePupilsCountsOnOnePage) {
            std::string(),
            Blanks(10) + Blanks(41) + "Tried      Correct",
            Blanks(12) + "Adding Fractions  " + Blanks(37),
-           Blanks(15) + "Adding Like Fractions       " + Blanks(10) + "12" + Blanks(8) + " 9",
-           Blanks(15) + "Adding Unlike Fractions     " + Blanks(10) + "10" + Blanks(8) + "10",
-           Blanks(15) + "Carrying Like Fractions     " + Blanks(10) + " 0" + Blanks(8) + " 0",
-           Blanks(15) + "Carrying Unlike Fractions   " + Blanks(10) + " 0" + Blanks(8) + " 0",
+           Row("Adding Like Fractions       ", "12", " 9"),
+           Row("Adding Unlike Fractions     ", "10", "10"),
+           Row("Carrying Like Fractions     ", " 0", " 0"),
+           Row("Carrying Unlike Fractions   ", " 0", " 0"),
            std::string(),
            Blanks(12) + "Subtract Fractions" + Blanks(37),
-           Blanks(15) + "Subtracting Like Fractions  " + Blanks(10) + " 0" + Blanks(8) + " 0",
-           Blanks(15) + "Subtracting Unlike Fractions" + Blanks(10) + " 7" + Blanks(8) + " 3",
-           Blanks(15) + "Fractions from Whole Numbers" + Blanks(10) + " 0" + Blanks(8) + " 0",
-           Blanks(15) + "Fractions from Mixed Numbers" + Blanks(10) + " 0" + Blanks(8) + " 0",
+           Row("Subtracting Like Fractions  ", " 0", " 0"),
+           Row("Subtracting Unlike Fractions", " 7", " 3"),
+           Row("Fractions from Whole Numbers", " 0", " 0"),
+           Row("Fractions from Mixed Numbers", " 0", " 0"),
            std::string(),
            Blanks(12) + "Mixed Numerals    " + Blanks(37),
-           Blanks(15) + "Adding Mixed Numbers        " + Blanks(10) + "10" + Blanks(8) + " 8",
-           Blanks(15) + "Subtracting Mixed Numbers   " + Blanks(10) + " 0" + Blanks(8) + " 0",
+           Row("Adding Mixed Numbers        ", "10", " 8"),
+           Row("Subtracting Mixed Numbers   ", " 0", " 0"),
            std::string(),
        }) {
     expected += line + "\n\r";
