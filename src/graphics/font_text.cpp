@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "graphics/graphics.h"
+#include "graphics/page_access.h"
 
 namespace gfx {
 
@@ -44,7 +45,7 @@ void DrawString(int x, int y, std::int16_t style, const char* text) {
 
 void PutText(std::uint8_t row, float column, std::int16_t style, const char* text) {
   const float length = static_cast<float>(std::strlen(text));
-  const int x = static_cast<int>((column - length / 2.0f) * 8.0f);
+  const int x = detail::TruncatePixel((column - length / 2.0f) * 8.0f);
   DrawString(x, row * 8, style, text);
 }
 
@@ -53,7 +54,7 @@ void PutTextAt(std::uint8_t row, std::uint8_t column, std::int16_t style, const 
 }
 
 void PutTextAtPixel(std::uint8_t row, std::uint8_t pixelOffset, float column, std::int16_t style, const char* text) {
-  DrawString(static_cast<int>(column * 8.0f), row * 8 + pixelOffset, style, text);
+  DrawString(detail::TruncatePixel(column * 8.0f), row * 8 + pixelOffset, style, text);
 }
 
 void PutGlyph(std::uint8_t code, std::int16_t x, std::uint8_t y, int band) { DrawGlyph(code, x, y, band, false); }

@@ -22,6 +22,14 @@ inline long RowStart(long y) {
 // A byte column from a pixel column, rounding towards minus infinity.
 inline long ByteColumn(long x) { return x >= 0 ? x / 4 : -((3 - x) / 4); }
 
+// A pixel position from a fractional one, truncated; positions far off the
+// screen are held at the ends of the 16-bit range instead of overflowing.
+inline int TruncatePixel(float value) {
+  if (!(value > -32768.0f)) return -32768;
+  if (value > 32767.0f) return 32767;
+  return static_cast<int>(value);
+}
+
 inline bool OnPage(long offset) { return offset >= 0 && offset < kPageBytes; }
 
 // The buffer of a page number, or null when it has none.

@@ -2,6 +2,7 @@
 #include <new>
 
 #include "graphics/graphics.h"
+#include "graphics/page_access.h"
 #include "platform/machine.h"
 
 namespace gfx {
@@ -52,8 +53,8 @@ PopupWindow* OpenPromptBox(int top, int bottom, float centreColumn, int textLeng
   const int half = textLength / 2;
   const int odd = textLength % 2;
   PopupWindow* window = NewRecord();
-  window->left = static_cast<std::int16_t>(static_cast<int>((centreColumn - half) * 8.0f) - 4 * odd);
-  window->right = static_cast<std::int16_t>(static_cast<int>((centreColumn + half) * 8.0f) + 4 * odd);
+  window->left = static_cast<std::int16_t>(detail::TruncatePixel((centreColumn - half) * 8.0f) - 4 * odd);
+  window->right = static_cast<std::int16_t>(detail::TruncatePixel((centreColumn + half) * 8.0f) + 4 * odd);
   window->top = static_cast<std::int16_t>(8 * top);
   window->bottom = static_cast<std::int16_t>(8 * bottom + 7);
   window->style = style;

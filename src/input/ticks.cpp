@@ -10,6 +10,15 @@ namespace {
 // Days seen to pass during this run, and the last count the BIOS gave.
 std::uint32_t dayTicks = 0;
 std::uint32_t lastRawTicks = 0;
+
+// The ticks of a wait of so many seconds (18 a second), truncated; a
+// negative wait is none, and a wait is never longer than a day.
+std::uint32_t TicksFor(float seconds) {
+  if (!(seconds > 0.0f)) return 0;
+  const float ticks = seconds * 18.0f;
+  return ticks < float{platform::kTicksPerDay} ? static_cast<std::uint32_t>(ticks) : platform::kTicksPerDay;
+}
+
 }  // namespace
 
 void ResetTicks() {
@@ -31,13 +40,13 @@ std::uint32_t ReadTicks() {
 }
 
 void Delay(float seconds) {
-  const std::uint32_t end = ReadTicks() + static_cast<std::uint32_t>(seconds * 18.0f);
+  const std::uint32_t end = ReadTicks() + TicksFor(seconds);
   while (ReadTicks() <= end) {
   }
 }
 
 void DelayOrKey(float seconds) {
-  const std::uint32_t end = ReadTicks() + static_cast<std::uint32_t>(seconds * 18.0f);
+  const std::uint32_t end = ReadTicks() + TicksFor(seconds);
   while (!platform::KeyAvailable() && ReadTicks() <= end) {
   }
   DiscardKeys();

@@ -162,6 +162,11 @@ TEST_F(Raster, HostileCoordinatesStayInsideThePage) {
   gfx::DrawLine(-32768, -32768, 32767, 32767, 3);
   gfx::DrawLine(32767, -5, -32768, 300, 3);
   gfx::DrawCursor(-4, -1, 1);
+  for (float column : {1e30f, -1e30f, 5000.0f, -0.4f}) {
+    gfx::PutText(255, column, -3, "far");
+    gfx::PutTextAtPixel(255, 255, column, 1, "far");
+    gfx::CloseWindow(gfx::OpenPromptBox(20, 30, column, 200, 257, 1));
+  }
   const int slot = gfx::LOAD_SHAPE(1, -32768, 255, 255, 600);
   EXPECT_EQ(gfx::shapeTable[slot].rows, 600);
 }

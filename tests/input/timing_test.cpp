@@ -11,7 +11,7 @@ struct DelayCase {
 };
 
 TEST_F(Timing, DelayWaitsItsTicksPlusUpToOne) {
-  const DelayCase cases[] = {{1.5f, 27.0, 29.0}, {0.0f, 0.0, 1.05}, {1.0f, 18.0, 20.0}};
+  const DelayCase cases[] = {{1.5f, 27.0, 29.0}, {0.0f, 0.0, 1.05}, {1.0f, 18.0, 20.0}, {-3.0f, 0.0, 1.05}};
   for (const DelayCase& c : cases) {
     SCOPED_TRACE(c.seconds);
     input::ReadTicks();
