@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
@@ -71,6 +73,31 @@ int CountScreensWith(const std::vector<std::string>& screens, const std::string&
   int count = 0;
   for (const std::string& screen : screens) count += screen.find(text) != std::string::npos;
   return count;
+}
+
+// The numbers on a pixel row of a screen, left to right, from both phases' T lines.
+std::vector<int> NumbersOnRow(const std::string& screen, int y) {
+  char tag[16];
+  std::snprintf(tag, sizeof tag, "T %03d ", y);
+  std::vector<std::pair<std::size_t, int>> found;  // column, number
+  for (std::size_t at = screen.find(tag); at != std::string::npos; at = screen.find(tag, at + 1)) {
+    const std::size_t bar = screen.find('|', at), end = screen.find('\n', at);
+    const std::string text = screen.substr(bar + 1, end - bar - 2);
+    for (std::size_t i = 0; i < text.size();) {
+      if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+        ++i;
+        continue;
+      }
+      std::size_t j = i;
+      while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+      found.emplace_back(i, std::stoi(text.substr(i, j - i)));
+      i = j;
+    }
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<int> numbers;
+  for (const auto& [column, number] : found) numbers.push_back(number);
+  return numbers;
 }
 
 // One line of a screen's text as the transcript has it ("T 192 0 |...|").
@@ -197,6 +224,13 @@ TEST_F(LessonRunTest, APracticeAnsweredRightScores100AndSendsToTheNextTopic) {
   Run(keys + kQuitFromTopics);
   EXPECT_EQ(run_.status, 0) << run_.output;
 
+  {
+    // The dealt problem is the one on the screen (else the answers typed are not the right ones).
+    Dealer check(kStart);
+    const Dealer::Problem p = check.Next();
+    EXPECT_EQ(NumbersOnRow(ScreenWith("Problem 1"), 40), (std::vector<int>{p.first, p.second}));
+    EXPECT_EQ(NumbersOnRow(ScreenWith("Problem 1"), 56), (std::vector<int>{p.den, p.den}));
+  }
   EXPECT_EQ(CountScreensWith(screens_, "SPACEBAR for next problem, ESC to menu"), 9);
   EXPECT_EQ(CountScreensWith(screens_, "SPACEBAR to continue"), 2);
   EXPECT_TRUE(Shown("Problem 10"));
