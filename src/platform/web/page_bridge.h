@@ -1,0 +1,34 @@
+// What the tutor's machine asks of the page it runs in: the canvas, the
+// speaker, the keyboard queue, printed jobs and the end of the program. The
+// page's own script (page.js) answers each of these.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace web_page {
+
+// A 320 x 200 picture, four bytes (red, green, blue, alpha) a pixel.
+void ShowPicture(const std::uint8_t* rgba);
+// The 80 x 25 text screen of mode 3.
+void ShowTextScreen(const char* characters, int columns, int rows);
+// The first picture of the splash is on the canvas (for the load benchmark).
+void NoteSplashShown();
+
+void SetSpeaker(bool on, double frequency);
+
+// The next key event the pupil made, or -1 when none waits: a set-1 scan
+// code (break codes with bit 7) or, for a typed character, 0x100 | ASCII.
+int NextKeyEvent();
+// Sleeps until a key event arrives or the milliseconds pass; yields to the
+// browser either way.
+void SleepUntilKeyOr(int milliseconds);
+
+// A finished print job, the bytes as the printer received them.
+void PrintJobDone(const std::uint8_t* bytes, std::size_t count);
+
+// The run is over: status as the program left it, and whether a key script
+// ran out (a test run that stops where the script ends).
+void RunEnded(int status, bool scriptRanOut);
+
+}  // namespace web_page
