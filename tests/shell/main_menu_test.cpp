@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "run_headless.h"
 #include "transcript.h"
@@ -113,6 +114,27 @@ TEST_F(MainMenu, MenuAfterAnActivityIsRedrawnWhole) {
   ASSERT_GE(screens.size(), 3u);
   EXPECT_FALSE(IsMainMenu(screens[1]));
   EXPECT_EQ(screens.back().lines, screens[0].lines);
+}
+
+// The tune rides on the timer callback's chain, which the first entry field
+// starts: before any, F5 at the menu switches the sound but nothing plays.
+TEST_F(MainMenu, MenuIsSilentUntilAnEntryFieldHasBeenShown) {
+  const auto run = Run("{f5}{wait 40}5y");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.soundLog, "");
+}
+
+// After signing in (and some time in the lesson menus) the tune at the menu
+// goes on from where the silent stepping got to, not from its first note.
+TEST_F(MainMenu, TuneAfterASignInStartsFromTheMiddle) {
+  const auto run = Run("1Ann{enter}Lee{enter}{wait 40}d{f5}{wait 40}5y");
+  EXPECT_EQ(run.status, 0) << run.output;
+  std::vector<std::string> notes;
+  for (std::size_t at = 0; (at = run.soundLog.find(" on ", at)) != std::string::npos; ++at)
+    notes.push_back(run.soundLog.substr(at + 4, run.soundLog.find('\n', at) - at - 4));
+  ASSERT_GE(notes.size(), 5u) << run.soundLog;
+  const std::vector<std::string> opening = {"262.01", "262.01", "262.01", "262.01", "247.04"};
+  EXPECT_NE(std::vector<std::string>(notes.begin(), notes.begin() + 5), opening) << run.soundLog;
 }
 
 // The splash waits 18 ticks after its dissolve; a key cuts that short and is
