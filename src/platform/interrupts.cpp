@@ -25,7 +25,10 @@ void CallVector(std::uint8_t number) {
 // through it when a front end stops the machine).
 struct DeliveryGuard {
   DeliveryGuard() { interrupts::delivering = true; }
-  ~DeliveryGuard() { interrupts::delivering = false; }
+  ~DeliveryGuard() {
+    interrupts::delivering = false;
+    detail::LeaveTimerTick();
+  }
   DeliveryGuard(const DeliveryGuard&) = delete;
   DeliveryGuard& operator=(const DeliveryGuard&) = delete;
 };
@@ -56,8 +59,10 @@ void RunDueInterrupts() {
   const auto due = static_cast<std::int64_t>(std::floor(TicksSincePowerOn()));
   while (interrupts::ticksDelivered < due) {
     ++interrupts::ticksDelivered;
+    EnterTimerTick(static_cast<double>(interrupts::ticksDelivered));
     CallVector(8);
   }
+  LeaveTimerTick();
   while (!interrupts::scanCodes.empty()) {
     LatchScanCode(interrupts::scanCodes.front());
     interrupts::scanCodes.pop_front();

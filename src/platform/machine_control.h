@@ -35,6 +35,9 @@ const std::uint8_t* LastGraphicsScreen();
 
 // Ticks since power-on (as the front end last reported).
 double TicksSincePowerOn();
+// When the thing happening now happens: the tick whose timer interrupt is
+// running (a timer may run late, at a later poll), else TicksSincePowerOn.
+double EventTicks();
 
 // Speaker state as the ports set it.
 bool SpeakerOn();

@@ -22,6 +22,9 @@ void RunDueInterrupts();
 bool ScanCodesWaiting();
 // The time the front end last reported, in ticks since power-on.
 void NoteTime(double ticks);
+// While INT 8 of a tick runs, what it does (the speaker) happens at that tick.
+void EnterTimerTick(double tick);
+void LeaveTimerTick();
 
 // Power-on state of each group.
 void ResetVideo();

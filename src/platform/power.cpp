@@ -29,6 +29,7 @@ SilentFrontEnd silent;
 FrontEnd* front = &silent;
 MachineConfig config;
 double ticksSincePowerOn = 0.0;
+double timerTick = -1.0;  // the tick whose INT 8 is running, or -1 outside it
 }  // namespace power
 
 // Ticks from the start time's midnight to the start time itself.
@@ -46,6 +47,9 @@ namespace detail {
 FrontEnd& Front() { return *power::front; }
 const MachineConfig& Config() { return power::config; }
 
+void EnterTimerTick(double tick) { power::timerTick = tick; }
+void LeaveTimerTick() { power::timerTick = -1.0; }
+
 void NoteTime(double ticks) {
   // The machine's clock never runs backwards, whatever a front end reports.
   if (ticks > power::ticksSincePowerOn) power::ticksSincePowerOn = ticks;
@@ -57,6 +61,7 @@ void PowerOn(FrontEnd& frontEnd, const MachineConfig& config) {
   power::front = &frontEnd;
   power::config = config;
   power::ticksSincePowerOn = 0.0;
+  power::timerTick = -1.0;
   detail::ResetVideo();
   detail::ResetPorts();
   detail::ResetInterrupts();
@@ -66,6 +71,8 @@ void PowerOn(FrontEnd& frontEnd, const MachineConfig& config) {
 }
 
 double TicksSincePowerOn() { return power::ticksSincePowerOn; }
+
+double EventTicks() { return power::timerTick >= 0.0 ? power::timerTick : power::ticksSincePowerOn; }
 
 void EmptyLoop(std::uint32_t count) { power::front->EmptyLoop(count); }
 

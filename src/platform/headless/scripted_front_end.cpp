@@ -189,7 +189,7 @@ void ScriptedFrontEnd::AfterPoll(PollKind) {
   if (TokensLeft() && tokens_[next_].kind == KeyToken::Kind::Ahead) Type(tokens_[next_++]);
 }
 
-void ScriptedFrontEnd::SpeakerChanged(bool on, double frequency) { sounds_.push_back(SoundEvent{Ticks(), on, frequency}); }
+void ScriptedFrontEnd::SpeakerChanged(bool on, double frequency) { sounds_.push_back(SoundEvent{EventTicks(), on, frequency}); }
 
 void ScriptedFrontEnd::ConsoleOutput(const char* text) {
   console_ += text;
