@@ -172,6 +172,13 @@ std::vector<int> NumbersOnRow(const test_support::TranscriptScreen& screen, int 
   return values;
 }
 
+int StrokePixels(const LessonDesk& desk, int x1, int y1, int x2, int y2) {
+  int count = 0;
+  for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y)
+    for (int x = std::min(x1, x2); x <= std::max(x1, x2) + 2; ++x) count += desk.Pixel(x, y) == 2;
+  return count;
+}
+
 int LessonDesk::Pixel(int x, int y) const {
   if (lastScreen_.size() != 16384 || x < 0 || x >= 320 || y < 0 || y >= 200) return -1;
   const std::uint8_t byte = lastScreen_[(y / 2) * 80 + (y % 2) * 8192 + x / 4];

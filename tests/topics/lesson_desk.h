@@ -54,6 +54,9 @@ bool StartsAt(const test_support::TranscriptScreen& screen, const std::string& t
 // The numbers on a text row, left to right.
 std::vector<int> NumbersOnRow(const test_support::TranscriptScreen& screen, int row);
 
+// Pixels of colour 2 in the box of a stroke from (x1, y1) to (x2, y2), three pixels thick.
+int StrokePixels(const LessonDesk& desk, int x1, int y1, int x2, int y2);
+
 // How SayWithName may show a text to Ann.
 bool SaidIn(const std::vector<test_support::TranscriptScreen>& screens, const std::string& text);
 
