@@ -2,6 +2,8 @@
 // PAK folder: exit statuses, the transcript, the screenshot and the sound log.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <regex>
 #include <sstream>
 #include <string>
@@ -147,15 +149,23 @@ TEST(HeadlessRunner, LogsTheMelodyOfTheMainMenuWithTicksAndPitches) {
   const std::regex line(R"(tick (\d+\.\d{3}) (on \d+\.\d{2}|off))");
   int tones = 0;
   double last = 0;
+  double lastOff = -1;
   for (const std::string& text : Lines(run.soundLog)) {
     std::smatch match;
     ASSERT_TRUE(std::regex_match(text, match, line)) << text;
     const double tick = std::stod(match[1]);
     EXPECT_GE(tick, last) << text;
     last = tick;
-    tones += match[2].str().rfind("on", 0) == 0;
+    // The tune steps on the timer: every change falls on the whole tick whose
+    // interrupt made it, even while the script lets time pass, and a note
+    // starts one silent tick after the one before it ended.
+    EXPECT_EQ(tick, std::floor(tick)) << text;
+    const bool on = match[2].str().rfind("on", 0) == 0;
+    if (on && lastOff >= 0) EXPECT_GE(tick - lastOff, 1.0) << text;
+    if (!on) lastOff = tick;
+    tones += on;
   }
-  EXPECT_GT(tones, 0) << run.soundLog;
+  EXPECT_GT(tones, 10) << run.soundLog;
 }
 
 struct UnusableCase {
