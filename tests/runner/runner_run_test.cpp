@@ -161,7 +161,9 @@ TEST(HeadlessRunner, LogsTheMelodyOfTheMainMenuWithTicksAndPitches) {
     // starts one silent tick after the one before it ended.
     EXPECT_EQ(tick, std::floor(tick)) << text;
     const bool on = match[2].str().rfind("on", 0) == 0;
-    if (on && lastOff >= 0) EXPECT_GE(tick - lastOff, 1.0) << text;
+    if (on && lastOff >= 0) {
+      EXPECT_GE(tick - lastOff, 1.0) << text;
+    }
     if (!on) lastOff = tick;
     tones += on;
   }
