@@ -1,6 +1,7 @@
 // Worksheets of all eight kinds: two 66-line pages, the worksheet with its
 // Name and Date line and the answer sheet with the same problems, every
 // answer right and in the form its kind prints it.
+#include <cstdio>
 #include <functional>
 #include <numeric>
 #include <ostream>
@@ -239,5 +240,38 @@ TEST_P(WorksheetKinds, WorksheetAndAnswerSheet) {
 
 INSTANTIATE_TEST_SUITE_P(EightKinds, WorksheetKinds, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<SheetKind>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A problem 1 a/b - c/d that needs borrowing shows the whole of its answer
+// as " 0" right before the answer's bar. Some start in the first few
+// seconds of the default morning gives one.
+TEST(MixedMinusFraction, BorrowingFromAWholeOfOneLeavesZero) {
+  bool found = false;
+  for (int second = 0; second < 20 && !found; ++second) {
+    test_support::TutorDirectory dir;
+    printed_pages::UseDescription(dir, printed_pages::kFileDescription);
+    char start[32];
+    std::snprintf(start, sizeof start, "2026-01-05 09:00:%02d", second);
+    auto run = test_support::RunHeadless(dir.Path(), {"--keys", "4B4{enter}xC5y", "--start", start});
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> lines = printed_pages::Lines(dir.ReadFile("PRINTOUT.TXT"));
+    ASSERT_EQ(lines.size(), 2u * kLinesPerPage);
+    for (int row = 0; row < kRows; ++row) {
+      const std::string& answers = lines[kLinesPerPage + kHeaderLines + row * 6 + 1];
+      std::size_t at = answers.find(". 1 ---- - --- =   0---- ");
+      if (at == std::string::npos) continue;
+      found = true;
+      // the worksheet has the same problem, its answer left blank
+      std::size_t number = answers.find_last_of(' ', at) + 1;
+      std::string problem = answers.substr(number, at - number);
+      EXPECT_NE(lines[kHeaderLines + row * 6 + 1].find(problem + ". 1 ---- - --- =   ---- "), std::string::npos)
+          << start << " problem " << problem;
+    }
+  }
+  EXPECT_TRUE(found);
+}
 
 }  // namespace
