@@ -150,7 +150,12 @@ TEST(HeadlessRunner, LogsTheMelodyOfTheMainMenuWithTicksAndPitches) {
   int tones = 0;
   double last = 0;
   double lastOff = -1;
-  for (const std::string& text : Lines(run.soundLog)) {
+  std::vector<std::string> lines = Lines(run.soundLog);
+  // The last change is the menu's choice silencing the tune, off the timer.
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find(" off"), std::string::npos) << lines.back();
+  lines.pop_back();
+  for (const std::string& text : lines) {
     std::smatch match;
     ASSERT_TRUE(std::regex_match(text, match, line)) << text;
     const double tick = std::stod(match[1]);
