@@ -42,6 +42,11 @@ inline std::uint8_t Fetch(const std::uint8_t* page, long offset) {
   return page && OnPage(offset) ? page[offset] : 0;
 }
 
+// Ends the program on a condition it cannot get past. The message goes onto
+// the text screen, where it stays for the pupil to read once the program
+// has ended, and to the standard output.
+[[noreturn]] void FatalStop(const char* message);
+
 // The screen's state at program load: page 0 is video memory, nothing else.
 void ResetPages();
 void ResetShapes();

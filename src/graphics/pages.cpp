@@ -1,4 +1,5 @@
 // Picture pages, their row tables and the video mode.
+#include <cstdio>
 #include <new>
 
 #include "graphics/graphics.h"
@@ -11,6 +12,12 @@ std::uint8_t* pages[kPageCount] = {};
 std::uint32_t rowOffset[200] = {};
 
 namespace detail {
+void FatalStop(const char* message) {
+  SetVideoMode(3);
+  platform::ConsoleWrite(message);
+  dos::Exit(1);
+}
+
 void ResetPages() {
   FreePages();
   pages[0] = platform::VideoMemory();
@@ -24,8 +31,9 @@ void InitGraphics(std::uint8_t mode, int pageCount) {
   for (int page = 1; page <= pageCount; ++page) {
     pages[page] = new (std::nothrow) std::uint8_t[kPageBytes]();
     if (!pages[page]) {
-      platform::ConsolePrintf("Error: InitGraphics ( not enough memory for page %d )\n", page);
-      dos::Exit(1);
+      char message[64];
+      std::snprintf(message, sizeof message, "Error: InitGraphics ( not enough memory for page %d )\n", page);
+      detail::FatalStop(message);
     }
   }
   detail::ResetShapes();

@@ -3,7 +3,6 @@
 
 #include "graphics/graphics.h"
 #include "graphics/page_access.h"
-#include "platform/machine.h"
 
 namespace gfx {
 namespace {
@@ -13,8 +12,7 @@ constexpr std::uint8_t kTopLeft = 8, kTopRight = 9, kBottomLeft = 6, kBottomRigh
 PopupWindow* NewRecord() {
   auto* window = new (std::nothrow) PopupWindow{};
   if (!window) {
-    platform::ConsolePrintf("Error: OpenWindow ( out of memory )\n");
-    dos::Exit(1);
+    detail::FatalStop("Error: OpenWindow ( out of memory )\n");
   }
   return window;
 }

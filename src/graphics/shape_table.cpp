@@ -4,7 +4,6 @@
 
 #include "graphics/graphics.h"
 #include "graphics/page_access.h"
-#include "platform/machine.h"
 
 namespace gfx {
 
@@ -21,14 +20,12 @@ int LOAD_SHAPE(std::uint8_t page, std::int16_t x, std::uint8_t y, std::uint8_t w
   int slot = 0;
   while (slot < kShapeSlots && shapeTable[slot].data) ++slot;
   if (slot == kShapeSlots) {
-    platform::ConsolePrintf("ERROR: NO MORE ROOM IN SHP TBLS!\n");
-    dos::Exit(1);
+    detail::FatalStop("ERROR: NO MORE ROOM IN SHP TBLS!\n");
   }
   const std::size_t bytes = std::size_t{widthBytes} * height;
   auto* data = new (std::nothrow) std::uint8_t[bytes + 2]();
   if (!data) {
-    platform::ConsolePrintf("Error: LOAD_SHAPE ( farmalloc returned NULL )\n");
-    dos::Exit(1);
+    detail::FatalStop("Error: LOAD_SHAPE ( farmalloc returned NULL )\n");
   }
   shapeTable[slot] = ShapeSlot{data, height, widthBytes};
   const std::uint8_t* src = detail::PageBuffer(page);

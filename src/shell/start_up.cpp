@@ -67,7 +67,8 @@ void RestoreScreenAtExit() {
   input::RemoveKeyboardHook();
   gfx::FreeAllShapes();
   gfx::FreePages();
-  gfx::SetVideoMode(3);
+  // A fatal stop has already put its message on the text screen: keep it.
+  if (platform::VideoMode() != 3) gfx::SetVideoMode(3);
 }
 
 }  // namespace shell

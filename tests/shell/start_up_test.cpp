@@ -93,6 +93,9 @@ TEST(StartUpInProcess, FullShapeTableEndsThroughTheExitHandler) {
   EXPECT_EQ(status, 1);
   EXPECT_NE(machine.Front().Console().find("ERROR: NO MORE ROOM IN SHP TBLS!\n"), std::string::npos);
   EXPECT_EQ(platform::VideoMode(), 3);
+  // The message stays on the text screen for the pupil to read.
+  const std::string text(platform::TextScreen(), platform::kTextColumns * platform::kTextRows);
+  EXPECT_NE(text.find("ERROR: NO MORE ROOM IN SHP TBLS!"), std::string::npos) << text;
   EXPECT_EQ(platform::GetVector(8), biosTimer);
   EXPECT_EQ(platform::GetVector(9), biosKeyboard);
   for (const gfx::ShapeSlot& slot : gfx::shapeTable) EXPECT_EQ(slot.data, nullptr);

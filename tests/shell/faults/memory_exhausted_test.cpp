@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <new>
+#include <cstring>
 #include <string>
 
 #include "graphics/graphics.h"
@@ -68,6 +69,8 @@ TEST(MemoryExhausted, FailedAllocationsDuringStartUpGiveTheMachineBack) {
     EXPECT_EQ(status, 1);
     EXPECT_NE(machine.Front().Console().find(c.message), std::string::npos) << machine.Front().Console();
     EXPECT_EQ(platform::VideoMode(), 3);
+    const std::string text(platform::TextScreen(), platform::kTextColumns * platform::kTextRows);
+    EXPECT_NE(text.find(std::string(c.message, std::strlen(c.message) - 1)), std::string::npos) << text;
     EXPECT_EQ(platform::GetVector(8), biosTimer);
     EXPECT_EQ(platform::GetVector(9), biosKeyboard);
     for (int page = 1; page < gfx::kPageCount; ++page) EXPECT_EQ(gfx::pages[page], nullptr);
