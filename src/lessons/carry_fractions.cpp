@@ -134,8 +134,9 @@ int WorkCarryingLike(std::int16_t a, std::int16_t b, std::int16_t d, int mode) {
           PressAnyKey(17);
         }
       }
-      PutNumber(5, 32, 1, r / g);
-      PutNumber(7, 32, 1, d / g);
+      // Padded, so that a reduced tenth leaves nothing of the 10 it replaces.
+      PutPaddedNumber(5, 32, 1, r / g);
+      PutPaddedNumber(7, 32, 1, d / g);
     }
   }
   SayWithName(18, 20, 1, !demonstration && !wrong ? "Wonderful!" : "That's how we do it!");
@@ -149,14 +150,17 @@ int PracticeCarryingLike(std::int16_t a, std::int16_t b, std::int16_t d, int) {
   const int rn = r / g, rd = d / g;
   int right = 0, wrong = 0;
   std::int32_t wrongNum = 0, wrongDen = 0;
+  bool wholeRight = false;
 
   PutWrapped(9, 3, "Enter a mixed numeral:");
   std::int32_t e = AskNumberAt(11, "  The whole number.", 6, 22);
   CountTried(module, 1);
-  if (e == 1)
+  if (e == 1) {
     right += Praise(0, "", 0);
-  else
+    wholeRight = true;
+  } else {
     ++wrong;
+  }
   gfx::ClearBox(60, 8, 40, 88);
   e = AskNumberAt(11, "  Now the denominator.", 7, 24);
   CountTried(module, 1);
@@ -188,7 +192,9 @@ int PracticeCarryingLike(std::int16_t a, std::int16_t b, std::int16_t d, int) {
     SayWithName(17, 20, 1, "That's the way!");
     return right;
   }
-  if (g > 1 && wrongNum == r && wrongDen == d) {
+  // Only a right whole number makes the answer merely unreduced; with a
+  // wrong one it is a wrong answer and is shown how it is done.
+  if (g > 1 && wholeRight && wrongNum == r && wrongDen == d) {
     SayWithName(15, 20, 2, "You forgot to reduce.");
     PutFormatted(17, 20, 3, "Divide by %d.", g);
     return right;

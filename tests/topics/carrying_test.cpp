@@ -71,6 +71,16 @@ TEST(CarryingLikeFractions, AWrongStepIsCorrectedAndTheClosingFollowsTheLastStep
   EXPECT_TRUE(desk.Said("Wonderful!"));
 }
 
+TEST(CarryingLikeFractions, AReducedTenthLeavesNothingOfTheTen) {
+  // 3/10 + 9/10 = 1 2/10 = 1 1/5: the 5 replaces the 10 under the answer's bar.
+  LessonDesk desk(Entry(12) + "{space}" + Entry(1) + Entry(2) + Entry(2));
+  ASSERT_EQ(desk.Run(CarryFractions::module, [] { return CarryLike(kExamplesWithHelp, 3, 9, 10); }), 0)
+      << desk.Text();
+  EXPECT_TRUE(CentredAt(desk.Last(), "5", 7, 32, '1')) << desk.Text();
+  EXPECT_EQ(desk.Ink(244, 56, 251, 63), 0);
+  EXPECT_EQ(desk.Ink(260, 56, 267, 63), 0);
+}
+
 TEST(CarryingUnlikeFractions, HalfAndTwoThirdsEndsAsOneAndOneSixth) {
   LessonDesk desk("{space}{space}{space}{space}");
   ASSERT_EQ(desk.Run(CarryFractions::module, [] { return CarryUnlike(kDemonstration, 1, 2, 2, 3); }), 0)
@@ -118,6 +128,7 @@ TEST(Carrying, PracticeTallies) {
       {"like, unreduced", false, 3, 4, 3, 4, 1, 4, 2, false, 5, 3},
       {"like, unreduced denominator only", false, 3, 4, 3, 4, 1, 4, 1, true, 4, 3},
       {"like, wrong whole number", false, 3, 4, 3, 4, 2, 2, 1, true, 3, 2},
+      {"like, unreduced with a wrong whole number", false, 3, 4, 3, 4, 2, 4, 2, true, 5, 2},
       {"like, all wrong", false, 3, 4, 3, 4, 99, 99, 99, true, 3, 0},
       {"like, nothing to reduce", false, 4, 5, 3, 5, 1, 5, 2, false, 3, 3},
       {"unlike, right", true, 1, 2, 2, 3, 1, 6, 1, false, 3, 3},
@@ -137,7 +148,7 @@ TEST(Carrying, PracticeTallies) {
     EXPECT_EQ(desk.Tried(), c.tried);
     EXPECT_EQ(desk.Right(), c.right);
     EXPECT_EQ(desk.Shows(" Shall I show you this one? Y/N "), c.offered);
-    if (c.tried == 5) {
+    if (c.tried == 5 && !c.offered) {
       EXPECT_TRUE(desk.Said("You forgot to reduce."));
       EXPECT_TRUE(desk.Shows("Divide by 2."));
     }

@@ -179,6 +179,13 @@ int StrokePixels(const LessonDesk& desk, int x1, int y1, int x2, int y2) {
   return count;
 }
 
+int LessonDesk::Ink(int x1, int y1, int x2, int y2) const {
+  int count = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) count += Pixel(x, y) > 0;
+  return count;
+}
+
 int LessonDesk::Pixel(int x, int y) const {
   if (lastScreen_.size() != 16384 || x < 0 || x >= 320 || y < 0 || y >= 200) return -1;
   const std::uint8_t byte = lastScreen_[(y / 2) * 80 + (y % 2) * 8192 + x / 4];

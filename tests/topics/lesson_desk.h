@@ -35,6 +35,7 @@ class LessonDesk {
   bool Said(const std::string& text) const;
   std::string Text() const;  // every screen, for messages
   int Pixel(int x, int y) const;  // colour 0 to 3 on the last screen
+  int Ink(int x1, int y1, int x2, int y2) const;  // pixels not 0 in the box, on the last screen
 
  private:
   std::string keys_;

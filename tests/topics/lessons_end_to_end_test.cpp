@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lesson_desk.h"
 #include "lesson_runs.h"
 #include "lessons/arithmetic.h"
 
@@ -63,6 +64,8 @@ struct Script {
   std::function<std::string(const Numbers&)> unreduced;
   int unreducedTried, unreducedRight;
   const char* walkthroughRight;  // the closing words of a walkthrough answered right
+  const char* recommended;       // the verdict's last line after a passed Practice
+  int demonstrationWaits;        // keys every example's walkthrough waits for; 0 when it varies
 };
 
 // Carrying like fractions: a/d + b/d = 1 r/d, the remainder reduced by g.
@@ -93,7 +96,7 @@ const Script kScripts[] = {
        const LikeCarry c(n);
        return Entry(1) + Entry(c.d) + Entry(c.r);
      },
-     5, 3, "Wonderful!"},
+     5, 3, "Wonderful!", "Carrying Unlike Fractions", 0},
     {"CarryingUnlike", topics_test::kCarryingUnlike, 2, 0, [](const Numbers&) { return Spaces(4); },
      [](const Numbers& n, bool right) {
        const int sum = n.c1 + n.c2;
@@ -103,13 +106,13 @@ const Script kScripts[] = {
      [](const Numbers& n, bool right) {
        return right ? Entry(1) + Entry(n.lcd) + Entry(n.c1 + n.c2 - n.lcd) : Entry(99) + Entry(99) + Entry(99);
      },
-     3, nullptr, nullptr, 0, 0, "Wonderful!"},
+     3, nullptr, nullptr, 0, 0, "Wonderful!", "Subtracting Like Fractions", 4},
     {"FromWhole", topics_test::kFromWhole, 1, 1, [](const Numbers&) { return Spaces(1); },
      [](const Numbers& n, bool right) { return "{space}" + Typed(n.d1 - n.a1, right); },
      [](const Numbers& n, bool right) {
        return right ? Entry(n.d1) + Entry(n.d1 - n.a1) : Entry(99) + Entry(99);
      },
-     2, nullptr, nullptr, 0, 0, "Wonderful!"},
+     2, nullptr, nullptr, 0, 0, "Wonderful!", "Fractions from Mixed Numbers", 1},
     {"FromMixed", topics_test::kFromMixed, 2, 1, [](const Numbers& n) { return Spaces(n.borrowing ? 4 : 3); },
      [](const Numbers& n, bool right) {
        const int whole = n.borrowing ? n.w1 - 1 : n.w1;
@@ -122,7 +125,7 @@ const Script kScripts[] = {
        const int difference = (n.borrowing ? n.c1 + n.lcd : n.c1) - n.c2;
        return right ? Entry(n.lcd) + Entry(difference) + Entry(whole) : Entry(99) + Entry(99) + Entry(99);
      },
-     3, nullptr, nullptr, 0, 0, "Wonderful!"},
+     3, nullptr, nullptr, 0, 0, "Wonderful!", "Adding Mixed Numbers", 0},
     {"AddingMixed", topics_test::kAddingMixed, 2, 2, [](const Numbers&) { return Spaces(5); },
      [](const Numbers& n, bool right) {
        const int sum = n.c1 + n.c2, r = sum - n.lcd, k = Gcd(r, n.lcd);
@@ -136,7 +139,7 @@ const Script kScripts[] = {
      },
      3, [](const Numbers& n) { return Gcd(n.c1 + n.c2 - n.lcd, n.lcd) > 1; },
      [](const Numbers& n) { return Entry(n.lcd) + Entry(n.c1 + n.c2 - n.lcd) + Entry(n.w1 + n.w2 + 1); }, 3, 3,
-     "Wonderful!"},
+     "Wonderful!", "Subtracting Mixed Numbers", 5},
     {"SubtractingMixed", topics_test::kSubtractingMixed, 2, 2,
      [](const Numbers& n) { return Spaces(n.borrowing ? 5 : 4); },
      [](const Numbers& n, bool right) {
@@ -150,7 +153,7 @@ const Script kScripts[] = {
        const int difference = (n.borrowing ? n.c1 + n.lcd : n.c1) - n.c2;
        return right ? Entry(n.lcd) + Entry(difference) + Entry(whole) : Entry(99) + Entry(99) + Entry(99);
      },
-     3, nullptr, nullptr, 0, 0, "Wonderful!"},
+     3, nullptr, nullptr, 0, 0, "Wonderful!", "another disk.", 0},
 };
 
 void PrintTo(const Script& script, std::ostream* out) { *out << script.name; }
@@ -208,7 +211,26 @@ TEST_P(Lessons, PracticeRight) {
   EXPECT_TRUE(run.Said("That's the way!")) << run.Text();
   EXPECT_EQ(run.Tried(GetParam().topic), GetParam().practiceEntries);
   EXPECT_EQ(run.Correct(GetParam().topic), GetParam().practiceEntries);
-  EXPECT_TRUE(run.Shows("Congratulations!"));
+  // The verdict sends the pupil on: to the next topic, the next category, or another disk.
+  const auto& verdict = topics_test::ScreenShowing(run.screens, "Congratulations!");
+  EXPECT_TRUE(topics_test::CentredAt(verdict, GetParam().recommended, 22, 20, '1'))
+      << test_support::ScreenText(verdict);
+}
+
+// The topics whose walkthrough waits as often in every example: the whole
+// run of ten, each shown to its end.
+class EvenLessons : public Lessons {};
+
+TEST_P(EvenLessons, DemonstrationRunsAllTenExamples) {
+  Problem('A');
+  const std::string example = Spaces(GetParam().demonstrationWaits);
+  std::string keys;
+  for (int i = 0; i < 10; ++i) keys += example + "{space}";
+  const LessonRun run = Run('A', keys);
+  EXPECT_EQ(run.run.status, 3) << run.Text();
+  EXPECT_TRUE(run.Shows("Example 10"));
+  EXPECT_TRUE(run.Shows("SPACEBAR to continue"));
+  EXPECT_TRUE(run.Shows("Now that you've seen the")) << run.Text();
 }
 
 TEST_P(Lessons, PracticeWrongShowsHowItIsDone) {
@@ -244,7 +266,15 @@ std::vector<Script> Reducing() {
   return scripts;
 }
 
+std::vector<Script> Even() {
+  std::vector<Script> scripts;
+  for (const Script& s : kScripts)
+    if (s.demonstrationWaits > 0) scripts.push_back(s);
+  return scripts;
+}
+
 INSTANTIATE_TEST_SUITE_P(Topics, Lessons, ::testing::ValuesIn(kScripts), ScriptName);
+INSTANTIATE_TEST_SUITE_P(Topics, EvenLessons, ::testing::ValuesIn(Even()), ScriptName);
 INSTANTIATE_TEST_SUITE_P(Topics, ReducingLessons, ::testing::ValuesIn(Reducing()), ScriptName);
 
 }  // namespace

@@ -244,7 +244,20 @@ TEST_P(UnlikeLessons, PracticeRight) {
   EXPECT_TRUE(run.Said("That's the way!")) << run.Text();
   EXPECT_EQ(run.Tried(Topic()), 2);
   EXPECT_EQ(run.Correct(Topic()), 2);
-  EXPECT_TRUE(run.Shows("Congratulations!"));
+  const auto& verdict = topics_test::ScreenShowing(run.screens, "Congratulations!");
+  const char* next = Subtracting() ? "Fractions from Whole Numbers" : "Carrying Like Fractions";
+  EXPECT_TRUE(CentredAt(verdict, next, 22, 20, '1')) << test_support::ScreenText(verdict);
+}
+
+TEST_P(UnlikeLessons, DemonstrationRunsAllTenExamples) {
+  Problem('A');
+  std::string keys;
+  for (int i = 0; i < 10; ++i) keys += "{space}{space}{space}{space}";
+  const topics_test::LessonRun run = Run('A', keys);
+  EXPECT_EQ(run.run.status, 3) << run.Text();
+  EXPECT_TRUE(run.Shows("Example 10"));
+  EXPECT_TRUE(run.Shows("SPACEBAR to continue"));
+  EXPECT_TRUE(run.Shows("Now that you've seen the")) << run.Text();
 }
 
 TEST_P(UnlikeLessons, PracticeWrongShowsHowItIsDone) {
