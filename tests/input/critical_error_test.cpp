@@ -1,4 +1,9 @@
+#include <filesystem>
+
 #include "input_fixture.h"
+#include "platform/headless/screen_reader.h"
+#include "run_headless.h"
+#include "shell/shell.h"
 #include "platform/machine_control.h"
 
 namespace input_test {
@@ -38,27 +43,33 @@ TEST_F(CriticalError, PrinterBoxRetriesOrGivesUp) {
   }
 }
 
-// Outside printing, the disk box waits for a key and ends the program through
-// the exit path, which puts back the vectors and text mode.
-TEST_F(CriticalError, DiskErrorEndsTheProgramThroughTheExitHandler) {
+// Outside printing, the disk box shows its three lines inside the box, waits
+// for a key and ends the program through the exit handler, which puts back
+// the vectors and text mode.
+TEST_F(CriticalError, DiskErrorShowsItsBoxAndEndsThroughTheExitHandler) {
+  for (const auto& entry : std::filesystem::directory_iterator(test_support::BuildPakPath()))
+    std::filesystem::copy(entry.path(), machine.Pak() / entry.path().filename());
   const platform::InterruptHandler biosTimer = platform::GetVector(8);
-  static bool handlerRan;
-  handlerRan = false;
+  std::string lines;
+  machine.Front().OnBlockingRead([&] {
+    const gfx::ShapeSlot& sheet = gfx::shapeTable[gfx::fontSlot];
+    lines = screen_reader::Reader(sheet.data, sheet.rows).Lines(platform::VideoMemory());
+  });
   const int status = Run("{enter}", [] {
-    LoadPatternFont();
+    gfx::InitGraphics(4, 3);
+    gfx::LoadPicture(1, "font.pcx");
+    gfx::fontSlot = gfx::LOAD_SHAPE(1, 0, 0, 80, 96);
     input::InstallKeyboardHook();
     input::InstallTimerHook(input::TimerTick);
-    dos::AtExit([] {
-      handlerRan = true;
-      input::RemoveTimerHook();
-      input::RemoveKeyboardHook();
-      gfx::SetVideoMode(3);
-    });
+    dos::AtExit(shell::RestoreScreenAtExit);
     dos::SetCriticalErrorHandler(input::CriticalErrorHandler);
     dos::RaiseCriticalError();
   });
   EXPECT_EQ(status, 1);
-  EXPECT_TRUE(handlerRan);
+  EXPECT_NE(lines.find("T 152 0 |        |   ERROR!!!!!  Your    |       |"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("S 152 0 |        a   aaaaaaaaaa  aaaa    a       |"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("T 160 0 |        | disk may be damaged!  |       |"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("T 168 4 |             Press any Key              |"), std::string::npos) << lines;
   EXPECT_EQ(platform::VideoMode(), 3);
   EXPECT_EQ(platform::GetVector(8), biosTimer);
 }
