@@ -1,11 +1,17 @@
 // A description naming a .pdf: the printed pages as a PDF whose text is
 // the printed text, one PDF page to each 66-line page.
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/devices.h"
+#include "platform/machine.h"
 #include "printed_pages.h"
 
 namespace {
@@ -56,6 +62,31 @@ TEST(PdfPages, AWorksheetAsPdfHasThePrintedText) {
   ASSERT_NE(pages, info.end());
   EXPECT_EQ(*std::next(pages), "2");
   EXPECT_EQ(Words(Output("pdftotext -layout '" + file + "' -")), Words(printed));
+}
+
+int refusalsAsked = 0;
+dos::CriticalAction GiveUp() {
+  ++refusalsAsked;
+  return dos::CriticalAction::Fail;
+}
+
+// Pages that cannot be saved are a refusal the pupil hears of, not "All done!".
+TEST(PdfPages, PagesThatCannotBeSavedAreRefused) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("calcuvane-pdf-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::unique_ptr<platform::DeviceSink> sink = platform::OpenPdfDevice((dir / "SHEETS.PDF").c_str());
+  ASSERT_NE(sink, nullptr);
+  const std::uint8_t text[] = "Calcuvane\n\r";
+  EXPECT_TRUE(sink->Write(text, sizeof text - 1));
+  std::filesystem::remove_all(dir);
+  dos::SetCriticalErrorHandler(GiveUp);
+  EXPECT_FALSE(sink->Close());
+  dos::SetCriticalErrorHandler(nullptr);
+  EXPECT_EQ(refusalsAsked, 1);
+}
+
+TEST(PdfPages, AFileThatCannotBeMadeFailsTheOpen) {
+  EXPECT_EQ(platform::OpenPdfDevice("/nonexistent-folder/SHEETS.PDF"), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/devices.h"
+#include "platform/devices/finish_or_ask.h"
 
 namespace platform {
 namespace {
@@ -37,7 +38,10 @@ class PdfPages final : public DeviceSink {
     return true;
   }
 
-  bool Close() override { return Render(); }
+  // A PDF that cannot be saved (a full disk) is refused like a printer.
+  bool Close() override {
+    return FinishOrAsk([this] { return Render(); });
+  }
 
  private:
   Page& CurrentPage() {
@@ -73,8 +77,8 @@ class PdfPages final : public DeviceSink {
     HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
     HPDF_Font font = HPDF_GetFont(pdf, "Courier", nullptr);
     // Even a job that printed nothing gives one (empty) page.
-    if (pages_.empty()) pages_.emplace_back();
-    for (const Page& lines : pages_) {
+    std::vector<Page> empty(1);
+    for (const Page& lines : pages_.empty() ? empty : pages_) {
       if (failed) break;
       HPDF_Page page = HPDF_AddPage(pdf);
       HPDF_Page_SetWidth(page, kPageWidth);
@@ -88,7 +92,7 @@ class PdfPages final : public DeviceSink {
       }
       HPDF_Page_EndText(page);
     }
-    if (!failed) HPDF_SaveToFile(pdf, path_.c_str());
+    if (!failed && HPDF_SaveToFile(pdf, path_.c_str()) != HPDF_OK) failed = true;
     HPDF_Free(pdf);
     return !failed;
   }

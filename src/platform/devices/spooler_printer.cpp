@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/devices.h"
+#include "platform/devices/finish_or_ask.h"
 #include "platform/machine.h"
 
 namespace platform {
@@ -45,11 +46,7 @@ class SpoolerJob final : public DeviceSink {
   bool Flush() override { return Push(); }
 
   bool Close() override {
-    for (;;) {
-      if (Push() && Finish()) return true;
-      // The spooler refused the finished job: ask as for any refused write.
-      if (dos::RaiseCriticalError() != dos::CriticalAction::Retry) return false;
-    }
+    return FinishOrAsk([this] { return Push() && Finish(); });
   }
 
  private:
