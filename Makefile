@@ -37,10 +37,46 @@ test: all
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS) -LE window
+	$(MAKE) test-web
 
 bench: all
 	cd $(BUILD) && ./bench/calcuvane-bench
 	@if [ -x tools/bench_window.sh ]; then tools/bench_window.sh $(BUILD); fi
+	$(MAKE) bench-web
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# The tutor as a web page: `make web` builds build/web (any static file server
+# hosts it), `make serve` serves it on 127.0.0.1 for a person, `make test-web`
+# runs it in headless Chromium beside the headless runner, `make bench-web`
+# measures its load, size and idle cost.
+PACKAGES += emscripten chromium
+WEB_BUILD := $(BUILD)/web-build
+WEB_OUT := $(BUILD)/web
+WEB_PORT ?= 8080
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+WEB_TEST_ENV := CALCUVANE_WEB_DIR=$(CURDIR)/$(WEB_OUT) CALCUVANE_NATIVE_DIR=$(CURDIR)/$(BUILD)
+
+.PHONY: web serve test-web bench-web web-test-deps
+
+web: deps configure
+	cmake --build $(BUILD) -j $(JOBS) --target pak calcuvane-headless calcuvane-printer-description
+	@[ -f $(WEB_BUILD)/CMakeCache.txt ] || $(WEB_ENV) emcmake cmake -S src/platform/web -B $(WEB_BUILD) \
+	    -DCALCUVANE_NATIVE_BUILD=$(CURDIR)/$(BUILD) >/dev/null
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	mkdir -p $(WEB_OUT)
+	cp $(WEB_BUILD)/index.html $(WEB_BUILD)/index.js $(WEB_BUILD)/index.wasm $(WEB_BUILD)/index.data $(WEB_OUT)/
+
+serve: web
+	@echo "The tutor: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C stops serving)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_OUT)
+
+web-test-deps:
+	@[ -f tests/web/node_modules/playwright-core/package.json ] || (cd tests/web && npm ci --no-audit --no-fund)
+
+test-web: web web-test-deps
+	cd tests/web && $(WEB_TEST_ENV) node --test --test-concurrency=1 *.test.js
+
+bench-web: web web-test-deps
+	$(WEB_TEST_ENV) NODE_PATH=$(CURDIR)/tests/web/node_modules node bench/web/page_bench.js

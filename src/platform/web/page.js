@@ -39,15 +39,13 @@
 
   // ---- the screen ---------------------------------------------------------
 
-  // The largest whole-pixel scale (a device pixels across, b down for each
-  // screen pixel) that fits, its shape nearest to 4:3.
+  // The largest whole-pixel scale that fits: each screen pixel `across`
+  // device pixels wide and `down` high, `down` the whole number nearest to
+  // 1.2 x `across`, so that the screen keeps the 4:3 shape of its monitors.
   function wholePixelScale(width, height) {
-    for (let across = Math.floor(width / kWidth); across >= 1; --across) {
-      const ideal = across * kPixelAspect;
-      const downs = [Math.floor(ideal), Math.ceil(ideal)]
-        .filter((down) => down >= 1 && down * kHeight <= height)
-        .sort((p, q) => Math.abs(p - ideal) - Math.abs(q - ideal));
-      if (downs.length > 0) return { across: across, down: downs[0] };
+    for (let across = Math.floor(width / kWidth); across > 1; --across) {
+      const down = Math.round(across * kPixelAspect);
+      if (down * kHeight <= height) return { across: across, down: down };
     }
     return { across: 1, down: 1 };
   }
@@ -229,7 +227,22 @@
       .then(function () { state.recordsSaved += 1; })
       .catch(function (error) { say('The records could not be kept in this browser: ' + error); });
   }
-  const written = new Set();
+  // Saves reach the file by a rename of the finished temporary file over it
+  // (or, by any other road, a write and a close); both are watched.
+  function watchRecords() {
+    const rename = FS.rename;
+    FS.rename = function (from, to) {
+      rename(from, to);
+      if (isRecords(to)) keepRecords();
+    };
+    const close = FS.close;
+    FS.close = function (stream) {
+      const wrote = (stream.flags & 3) !== 0;   // opened for writing
+      const path = stream.path;
+      close(stream);
+      if (wrote && path && isRecords(path)) keepRecords();
+    };
+  }
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     try { FS.mkdir(kTutorDir); } catch (e) { /* made by the data already */ }
@@ -238,11 +251,7 @@
       .then(function (bytes) { if (bytes) FS.writeFile(kRecordsPath, new Uint8Array(bytes)); })
       .catch(function (error) { say('The records in this browser could not be read: ' + error); })
       .finally(function () {
-        FS.trackingDelegate.onMovePath = function (from, to) { if (isRecords(to)) keepRecords(); };
-        FS.trackingDelegate.onWriteToFile = function (path) { written.add(path); };
-        FS.trackingDelegate.onCloseFile = function (path) {
-          if (written.delete(path) && isRecords(path)) keepRecords();
-        };
+        watchRecords();
         removeRunDependency('records');
       });
   });
@@ -347,7 +356,12 @@
     $('ended').hidden = false;
   };
 
-  window.addEventListener('DOMContentLoaded', function () {
+  // The script loads asynchronously: the page may be ready before it.
+  function whenReady(then) {
+    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', then);
+    else then();
+  }
+  whenReady(function () {
     fitScreen();
     window.addEventListener('resize', fitScreen);
     $('screen').focus();
