@@ -87,16 +87,53 @@ async function canvasColours(page) {
   });
 }
 
-// The headless runner in a folder of its own holding the same PAK; gives the
-// folder, its status and what the run left.
-function runRunner({ keys, start = kStart, printer } = {}) {
+// A printer description that prints plain text into PRINTOUT.TXT in the
+// tutor's folder, so that the runner's printed bytes can be read back.
+const kFileDescription = 'printerName "To a file"\nunitsPerInch 10\ndeviceName "PRINTOUT.TXT"\n' +
+  'moveSequence " "\nfont "Pica" 10 ""\n';
+
+// The headless runner in a folder of its own holding the same PAK (and, when
+// given, the records file); gives its status, screenshot, records and printed
+// bytes.
+function runRunner({ keys, start = kStart, records, printToFile = false } = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'calcuvane-runner-'));
-  fs.cpSync(path.join(nativeDir, 'PAK'), path.join(dir, 'PAK'), { recursive: true });
-  if (printer) fs.copyFileSync(printer, path.join(dir, 'PAK', 'printer.pd'));
-  const screenshot = path.join(dir, 'screen.png');
-  const result = spawnSync(path.join(nativeDir, 'calcuvane-headless'),
-    ['--dir', dir, '--start', start, '--keys', keys, '--screenshot', screenshot], { encoding: 'latin1' });
-  return { dir, status: result.status, screenshot, stderr: result.stderr };
+  try {
+    fs.cpSync(path.join(nativeDir, 'PAK'), path.join(dir, 'PAK'), { recursive: true });
+    if (records) fs.writeFileSync(path.join(dir, 'studat.dat'), records);
+    if (printToFile) {
+      const source = path.join(dir, 'file.txt');
+      fs.writeFileSync(source, kFileDescription);
+      execFileSync(path.join(nativeDir, 'tools', 'printer_description', 'calcuvane-printer-description'),
+        ['compile', source, path.join(dir, 'PAK', 'printer.pd')]);
+    }
+    const screenshot = path.join(dir, 'screen.png');
+    const result = spawnSync(path.join(nativeDir, 'calcuvane-headless'),
+      ['--dir', dir, '--start', start, '--keys', keys, '--screenshot', screenshot], { encoding: 'latin1' });
+    const read = (name) => (fs.existsSync(path.join(dir, name)) ? fs.readFileSync(path.join(dir, name)) : null);
+    return {
+      status: result.status, stderr: result.stderr, screenshot: fs.existsSync(screenshot) ? pngColours(screenshot) : null,
+      records: read('studat.dat'), printed: read('PRINTOUT.TXT'),
+    };
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// The bytes of the page's print jobs so far.
+async function printJobs(page) {
+  const jobs = await page.evaluate(() => window.calcuvane.state.printJobs.map((job) => Array.from(job)));
+  return jobs.map((job) => Buffer.from(job));
+}
+
+// The page's records file as its "Download records" gives it.
+async function downloadRecords(page) {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-records')]);
+  assertName(download.suggestedFilename(), 'studat.dat');
+  const file = await download.path();
+  return fs.readFileSync(file);
+}
+function assertName(name, expected) {
+  if (name !== expected) throw new Error(`the download is named ${name}, not ${expected}`);
 }
 
 // A PNG of the runner as colour numbers, read back through ImageMagick.
@@ -119,5 +156,5 @@ function firstDifferences(a, b, most = 5) {
 
 module.exports = {
   kStart, repo, nativeDir, pageDir, servePage, launchBrowser, pageUrl, runPage, canvasColours, runRunner,
-  pngColours, firstDifferences,
+  pngColours, firstDifferences, printJobs, downloadRecords,
 };

@@ -34,7 +34,7 @@ for (const screen of kScreens) {
       const ended = await h.runPage(page, served.url, { keys: screen.keys, start: screen.start });
       assert.deepEqual(ended, { status: 3, scriptRanOut: true });
       const shown = await h.canvasColours(page);
-      const expected = h.pngColours(runner.screenshot);
+      const expected = runner.screenshot;
       assert.equal(shown.length, 320 * 200);
       assert.ok(!shown.includes(-1), 'the canvas holds a colour outside the four of mode 4');
       const differences = h.firstDifferences(shown, expected);

@@ -265,6 +265,8 @@
     link.remove();
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
   }
+  // Settles when every save so far is in storage.
+  calcuvane.recordsKept = function () { return saving.then(function () { return state.recordsSaved; }); };
   calcuvane.records = function () {
     const bytes = recordsOnDisk();
     return bytes !== null ? Promise.resolve(bytes) : stored(kRecordsName);
