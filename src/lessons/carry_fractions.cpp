@@ -5,6 +5,7 @@
 
 #include "graphics/graphics.h"
 #include "input/input.h"
+#include "lessons/answer_entries.h"
 #include "lessons/arithmetic.h"
 #include "lessons/dialogue.h"
 #include "lessons/topic_problems.h"
@@ -163,30 +164,10 @@ int PracticeCarryingLike(std::int16_t a, std::int16_t b, std::int16_t d, int) {
   }
   gfx::ClearBox(60, 8, 40, 88);
   e = AskNumberAt(11, "  Now the denominator.", 7, 24);
-  CountTried(module, 1);
-  if (e == rd) {
-    right += Praise(0, "", 0);
-  } else {
-    ++wrong;
-    wrongDen = e;
-    if (e == d) {  // unreduced: still counted right, and as a further try
-      CountTried(module, 1);
-      right += Praise(0, "", 0);
-    }
-  }
+  right += JudgeReducedPart(module, e, rd, d, wrong, wrongDen);
   gfx::ClearBox(60, 8, 40, 88);
   e = AskNumberAt(11, "  And the numerator.", 5, 24);
-  CountTried(module, 1);
-  if (e == rn) {
-    right += Praise(0, "", 0);
-  } else {
-    ++wrong;
-    wrongNum = e;
-    if (e == r) {
-      CountTried(module, 1);
-      right += Praise(0, "", 0);
-    }
-  }
+  right += JudgeReducedPart(module, e, rn, r, wrong, wrongNum);
 
   if (wrong == 0) {
     SayWithName(17, 20, 1, "That's the way!");

@@ -90,9 +90,7 @@ int PresentFromMixed(int mode, std::int16_t w, std::int16_t a1, std::int16_t d1,
   const int values[10] = {w, a1, d1, a2, d2, o.c1, o.c2, o.lcd, borrowing ? w - 1 : w, borrowing ? o.c1 + o.lcd : o.c1};
   for (int i = 0; i < 10; ++i) WriteSlot(numberSlots[i], values[i]);
 
-  gfx::PutText(5, 20, 3, FormatLine("   %s       %s         ", Text(kSlotA1), Text(kSlotA2)));
-  gfx::PutText(6, 20, 3, WholeLine());
-  gfx::PutText(7, 20, 3, FormatLine("   %s       %s         ", Text(kSlotD1), Text(kSlotD2)));
+  DrawMixedProblem(numberSlots, WholeLine());
   input::Delay(1);
   using Handler = int (*)(int);
   static constexpr Handler kHandlers[2] = {WorkFromMixed, PracticeFromMixed};

@@ -49,6 +49,12 @@ const char* FormatLine(const char* format, ...) {
   return lineBuffer;
 }
 
+void DrawMixedProblem(const NumberSlot* slots, const char* wholeLine) {
+  gfx::PutText(6, 20, 3, wholeLine);
+  gfx::PutText(5, 20, 3, FormatLine("   %s       %s         ", slots[kSlotA1], slots[kSlotA2]));
+  gfx::PutText(7, 20, 3, FormatLine("   %s       %s         ", slots[kSlotD1], slots[kSlotD2]));
+}
+
 void CrossOut(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
   for (std::int16_t dx = 0; dx < 3; ++dx)
     gfx::DrawLine(static_cast<std::int16_t>(x1 + dx), y1, static_cast<std::int16_t>(x2 + dx), y2, 2);

@@ -39,6 +39,9 @@ __attribute__((format(printf, 1, 2))) const char* FormatLine(const char* format,
 // A stroke in colour 2, three pixels thick (drawn again 1 and 2 pixels right).
 void CrossOut(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
 
+// The problem on rows 5 to 7: the numerators, the whole-number line, the denominators.
+void DrawMixedProblem(const NumberSlot* slots, const char* wholeLine);
+
 // From the LCD to both numerators over it, with the whole-number line on
 // row 10. keepsFirstConverted leaves c1 in style 1 after it is written.
 int WorkToLcd(LessonModule& module, const NumberSlot* slots, const char* wholeLine, int mode, bool keepsFirstConverted);

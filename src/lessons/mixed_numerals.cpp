@@ -158,9 +158,7 @@ int PresentAddingMixed(int mode, std::int16_t w1, std::int16_t a1, std::int16_t 
   const int values[11] = {w1, a1, d1, a2, d2, o.c1, o.c2, o.lcd, w1 + w2, o.c1 + o.c2, w2};
   for (int i = 0; i < 11; ++i) WriteSlot(numberSlots[i], values[i]);
 
-  gfx::PutText(5, 20, 3, FormatLine("   %s       %s         ", Text(kSlotA1), Text(kSlotA2)));
-  gfx::PutText(6, 20, 3, FormatLine(" %s \5\5\5 + %s \5\5\5  =   \5\5\5", Text(kSlotWhole), Text(kSlotWhole2)));
-  gfx::PutText(7, 20, 3, FormatLine("   %s       %s         ", Text(kSlotD1), Text(kSlotD2)));
+  DrawMixedProblem(numberSlots, FormatLine(" %s \5\5\5 + %s \5\5\5  =   \5\5\5", Text(kSlotWhole), Text(kSlotWhole2)));
   input::Delay(1);
   using Handler = int (*)(int);
   static constexpr Handler kHandlers[2] = {WorkAddingMixed, PracticeAddingMixed};

@@ -102,9 +102,7 @@ int PresentSubtractingMixed(int mode, std::int16_t w1, std::int16_t a1, std::int
                           borrowing ? o.c1 + o.lcd : o.c1, w2};
   for (int i = 0; i < 11; ++i) WriteSlot(numberSlots[i], values[i]);
 
-  gfx::PutText(5, 20, 3, FormatLine("   %s       %s         ", Text(kSlotA1), Text(kSlotA2)));
-  gfx::PutText(6, 20, 3, FormatLine(" %s \5\5\5 - %s \5\5\5  =   \5\5\5", Text(kSlotWhole), Text(kSlotWhole2)));
-  gfx::PutText(7, 20, 3, FormatLine("   %s       %s         ", Text(kSlotD1), Text(kSlotD2)));
+  DrawMixedProblem(numberSlots, FormatLine(" %s \5\5\5 - %s \5\5\5  =   \5\5\5", Text(kSlotWhole), Text(kSlotWhole2)));
   input::Delay(1);
   using Handler = int (*)(int);
   static constexpr Handler kHandlers[2] = {WorkSubtractingMixed, PracticeSubtractingMixed};

@@ -4,6 +4,7 @@
 
 #include "graphics/graphics.h"
 #include "input/input.h"
+#include "lessons/answer_entries.h"
 #include "lessons/arithmetic.h"
 #include "lessons/dialogue.h"
 #include "lessons/topic_problems.h"
@@ -182,29 +183,9 @@ int PracticeUnlikeFractions(LessonModule& module, const UnlikeScript& script, co
 
   PutWrapped(10, 1, "Enter a reduced fraction:");
   std::int32_t e = AskNumberAt(12, "  Enter the denominator.", 7, 30);
-  CountTried(module, 1);
-  if (e == p.reducedDenominator) {
-    right += Praise(0, "", 0);
-  } else {
-    ++wrong;
-    wrongDen = e;
-    if (e == p.lcd) {  // unreduced: still counted right, and as a further try
-      CountTried(module, 1);
-      right += Praise(0, "", 0);
-    }
-  }
+  right += JudgeReducedPart(module, e, p.reducedDenominator, p.lcd, wrong, wrongDen);
   e = AskNumberAt(14, "  Enter the numerator.", 5, 30);
-  CountTried(module, 1);
-  if (e == p.reducedNumerator) {
-    right += Praise(0, "", 0);
-  } else {
-    ++wrong;
-    wrongNum = e;
-    if (e == p.combined) {
-      CountTried(module, 1);
-      right += Praise(0, "", 0);
-    }
-  }
+  right += JudgeReducedPart(module, e, p.reducedNumerator, p.combined, wrong, wrongNum);
 
   if (wrong == 0) {
     SayWithName(17, 20, 1, "That's the way!");
