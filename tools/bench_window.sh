@@ -54,19 +54,30 @@ export SDL_AUDIODRIVER=dummy
 ln -s "$build/PAK" "$work/PAK"
 now_ms() { date +%s%3N; }
 
-start=$(now_ms)
-(cd "$work" && exec "$window" >/dev/null 2>&1) &
-window_pid=$!
-mapped=""
-for _ in $(seq 2000); do
-  if xwininfo -name "$title" 2>/dev/null | grep -q "IsViewable"; then
-    mapped=$(now_ms)
-    break
+probe="$build/bench/calcuvane-window-mapped"
+if [ -x "$probe" ]; then
+  # The X server itself says when the window is mapped.
+  read -r window_pid mapped_ms < <(cd "$work" && "$probe" "$title" "$window")
+  if [ "$mapped_ms" = "never" ] || [ -z "$mapped_ms" ]; then
+    echo "bench_window: the window never appeared"
+    exit 1
   fi
-done
-if [ -z "$mapped" ]; then
-  echo "bench_window: the window never appeared"
-  exit 1
+else
+  # Without the probe: poll for the window (each look costs a few ms).
+  start=$(now_ms)
+  (cd "$work" && exec "$window" >/dev/null 2>&1) &
+  window_pid=$!
+  mapped_ms=""
+  for _ in $(seq 2000); do
+    if xwininfo -name "$title" 2>/dev/null | grep -q "IsViewable"; then
+      mapped_ms=$(($(now_ms) - start))
+      break
+    fi
+  done
+  if [ -z "$mapped_ms" ]; then
+    echo "bench_window: the window never appeared"
+    exit 1
+  fi
 fi
 
 # The splash dissolves for half a second and stays one more; then the menu waits.
@@ -79,18 +90,20 @@ after=$(cpu_ticks)
 hz=$(getconf CLK_TCK)
 
 xdotool search --name "$title" windowfocus --sync key 5 y >/dev/null 2>&1
+ended=no
 for _ in $(seq 100); do
-  kill -0 "$window_pid" 2>/dev/null || break
+  if ! kill -0 "$window_pid" 2>/dev/null || [ "$(awk '{print $3}' "/proc/$window_pid/stat" 2>/dev/null)" = Z ]; then
+    ended=yes
+    break
+  fi
   sleep 0.05
 done
-wait "$window_pid" 2>/dev/null
-status=$?
-window_pid=""
+[ "$ended" = yes ] && window_pid=""
 
-awk -v ms=$((mapped - start)) -v rss="$rss_kib" -v ticks=$((after - before)) -v hz="$hz" -v secs="$idle_seconds" \
-    -v status="$status" 'BEGIN {
-  printf "window start to mapped      %6d ms     (target: within 50 ms)\n", ms
+awk -v ms="$mapped_ms" -v rss="$rss_kib" -v ticks=$((after - before)) -v hz="$hz" -v secs="$idle_seconds" \
+    -v ended="$ended" 'BEGIN {
+  printf "window start to mapped      %6.1f ms     (target: within 50 ms)\n", ms
   printf "window resident at the menu %6.1f MiB    (target: under 40 MiB)\n", rss / 1024
   printf "window idle at the menu     %6.2f %%      of one core over %d s (target: under 0.5 %%)\n", 100 * ticks / hz / secs, secs
-  printf "window quit with 5 Y        status %d\n", status
+  printf "window ended after 5 Y      %s\n", ended
 }'
