@@ -15,11 +15,15 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "input/input.h"
 #include "printed_pages.h"
+#include "printing/printing.h"
+#include "test_machine.h"
 
 extern char** environ;
 
@@ -97,7 +101,7 @@ class CapturingPrinter {
 // A scheduler of the test's own, in a folder of its own.
 class PrivateSpooler {
  public:
-  explicit PrivateSpooler(const std::string& cupsd) : dir_(fs::temp_directory_path() / ("calcuvane-cups-" + std::to_string(::getpid()))) {
+  explicit PrivateSpooler(const std::string& cupsd) : cupsd_(cupsd), dir_(fs::temp_directory_path() / ("calcuvane-cups-" + std::to_string(::getpid()))) {
     fs::remove_all(dir_);
     for (const char* sub : {"spool", "tmp", "cache", "state", "log", "root"}) fs::create_directories(dir_ / sub);
     socket_ = (dir_ / "cups.sock").string();
@@ -113,7 +117,12 @@ class PrivateSpooler {
                                             << (dir_ / "log/access_log").string() << "\nPageLog "
                                             << (dir_ / "log/page_log").string() << "\nFileDevice Yes\n";
     ::setenv("CUPS_SERVER", socket_.c_str(), 1);
-    pid_ = Spawn({cupsd, "-f", "-c", (dir_ / "cupsd.conf").string(), "-s", (dir_ / "cups-files.conf").string()});
+    Start();
+  }
+  // Starts the scheduler (again, after Stop: its queues are kept).
+  void Start() {
+    if (pid_ > 0) return;
+    pid_ = Spawn({cupsd_, "-f", "-c", (dir_ / "cupsd.conf").string(), "-s", (dir_ / "cups-files.conf").string()});
     for (int i = 0; i < 200 && pid_ > 0 && !fs::exists(socket_); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -133,32 +142,46 @@ class PrivateSpooler {
   }
 
  private:
+  std::string cupsd_;
   fs::path dir_;
   std::string socket_;
   pid_t pid_ = -1;
 };
 
+// A queue on a private scheduler whose printer is this test's socket, as
+// the default printer; the test is skipped where the scheduler is not installed.
+class Spooler : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string cupsd = Find("cupsd");
+    std::string lpadmin = Find("lpadmin");
+    if (cupsd.empty() || lpadmin.empty()) GTEST_SKIP() << "the CUPS scheduler is not installed";
+    spooler = std::make_unique<PrivateSpooler>(cupsd);
+    ASSERT_TRUE(spooler->Running()) << "the private scheduler did not start";
+    printer = std::make_unique<CapturingPrinter>();
+    ASSERT_NE(printer->Port(), 0);
+    ASSERT_EQ(RunToEnd({lpadmin, "-p", "calcuvane-test", "-E", "-v",
+                        "socket://127.0.0.1:" + std::to_string(printer->Port())}),
+              0);
+    ASSERT_EQ(RunToEnd({lpadmin, "-d", "calcuvane-test"}), 0);
+  }
+  void TearDown() override {
+    printer.reset();
+    spooler.reset();
+  }
+
+  std::unique_ptr<PrivateSpooler> spooler;
+  std::unique_ptr<CapturingPrinter> printer;
+};
+
 const std::vector<std::string> kWorksheetRun = {"--keys", "4A2{enter}xC5y", "--start", "2026-04-14 11:00:00"};
 
-TEST(Spooler, AWorksheetThroughPrnArrivesAtTheDefaultPrinterAsPrinted) {
-  std::string cupsd = Find("cupsd");
-  std::string lpadmin = Find("lpadmin");
-  if (cupsd.empty() || lpadmin.empty()) GTEST_SKIP() << "the CUPS scheduler is not installed";
-
+TEST_F(Spooler, AWorksheetThroughPrnArrivesAtTheDefaultPrinterAsPrinted) {
   test_support::TutorDirectory onPaper;
   printed_pages::UseDescription(onPaper, printed_pages::kFileDescription);
   ASSERT_EQ(test_support::RunHeadless(onPaper.Path(), kWorksheetRun).status, 0);
   std::string printed = onPaper.ReadFile("PRINTOUT.TXT");
   ASSERT_EQ(printed_pages::Lines(printed).size(), 132u);
-
-  PrivateSpooler spooler(cupsd);
-  ASSERT_TRUE(spooler.Running()) << "the private scheduler did not start";
-  CapturingPrinter printer;
-  ASSERT_NE(printer.Port(), 0);
-  ASSERT_EQ(RunToEnd({lpadmin, "-p", "calcuvane-test", "-E", "-v",
-                      "socket://127.0.0.1:" + std::to_string(printer.Port())}),
-            0);
-  ASSERT_EQ(RunToEnd({lpadmin, "-d", "calcuvane-test"}), 0);
 
   // The shipped default description: plain text to PRN.
   test_support::TutorDirectory throughPrn;
@@ -166,14 +189,53 @@ TEST(Spooler, AWorksheetThroughPrnArrivesAtTheDefaultPrinterAsPrinted) {
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.transcript.find("not responding"), std::string::npos);
   std::string received;
-  ASSERT_TRUE(printer.Wait(received)) << "no job reached the printer";
+  ASSERT_TRUE(printer->Wait(received)) << "no job reached the printer";
   EXPECT_EQ(received, printed);
 
   // With the scheduler gone the printer does not respond.
-  spooler.Stop();
+  spooler->Stop();
   auto stopped = test_support::RunHeadless(throughPrn.Path(), {"--keys", "4A2{enter}{esc}C5y"});
   EXPECT_EQ(stopped.status, 0) << stopped.output;
   EXPECT_NE(stopped.transcript.find("Your printer is not responding."), std::string::npos);
+}
+
+// The spooler goes away in the middle of the job: the pupil is asked, the
+// spooler is back when the pupil keeps trying, and the whole document goes
+// again as a fresh job.
+PrivateSpooler* restartable = nullptr;
+int refusalsAsked = 0;
+dos::CriticalAction SpoolerBackOnRetry() {
+  ++refusalsAsked;
+  restartable->Start();
+  return dos::CriticalAction::Retry;
+}
+
+TEST_F(Spooler, AJobRefusedHalfwayIsSentWholeWhenThePupilKeepsTrying) {
+  test_support::TestMachine machine;
+  printing::PrinterDescription description;
+  std::string error;
+  ASSERT_TRUE(printer_description::ParseTextForm("unitsPerInch 10\ndeviceName \"PRN\"\nfont \"F\" 10 \"\"\n",
+                                                 description, error));
+  std::uint8_t bytes[printing::kDescriptionBytes];
+  printing::EncodePrinterDescription(description, bytes);
+  machine.WriteFile("PAK/printer.pd", std::string(reinterpret_cast<char*>(bytes), sizeof bytes));
+  restartable = spooler.get();
+  refusalsAsked = 0;
+  dos::SetCriticalErrorHandler(SpoolerBackOnRetry);
+  input::printAborted = 0;
+
+  ASSERT_EQ(printing::OpenPrinterJob("PAK\\Printer"), 0);
+  printing::PrintCentredLine(printing::kMarginEdge, printing::kMarginEdge, "FIRST");
+  spooler->Stop();
+  printing::PrintCentredLine(printing::kMarginEdge, printing::kMarginEdge, "SECOND");
+  printing::ClosePrinterJob();
+  dos::SetCriticalErrorHandler(nullptr);
+
+  EXPECT_GE(refusalsAsked, 1);
+  EXPECT_EQ(input::printAborted, 0);
+  std::string received;
+  ASSERT_TRUE(printer->Wait(received)) << "no job reached the printer";
+  EXPECT_EQ(received, std::string(37, ' ') + "FIRST\n\r" + std::string(37, ' ') + "SECOND\n\r");
 }
 
 }  // namespace
