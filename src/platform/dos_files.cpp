@@ -233,6 +233,10 @@ bool AtEnd(FileHandle* file) {
   return false;
 }
 
+bool ReadFailed(FileHandle* file) {
+  return file && file->kind == FileHandle::Kind::Disk && std::ferror(file->stream) != 0;
+}
+
 bool Flush(FileHandle* file) {
   if (!file) return false;
   switch (file->kind) {

@@ -103,6 +103,7 @@ std::size_t Write(FileHandle* file, const void* buffer, std::size_t bytes);
 bool PutByte(FileHandle* file, std::uint8_t byte);
 bool Seek(FileHandle* file, long offset);                  // from the start
 bool AtEnd(FileHandle* file);
+bool ReadFailed(FileHandle* file);                         // a read met an error, not the end
 bool Flush(FileHandle* file);                              // to the device or disk
 bool SyncToDisk(FileHandle* file);                         // Flush plus fsync
 bool Close(File& file);                                    // flush and close; false on error

@@ -62,7 +62,7 @@ const char* CopyWithPupil(dos::FileHandle* temporary, const char* temporaryName)
   }
   // A short read is the end (a trailing fragment is dropped), unless the
   // file could not be read to its end.
-  if (!dos::AtEnd(source.get())) return "studat";
+  if (dos::ReadFailed(source.get()) || !dos::AtEnd(source.get())) return "studat";
   if (!found && !WriteRecord(temporary, currentRecord)) return temporaryName;
   return nullptr;
 }

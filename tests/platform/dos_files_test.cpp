@@ -78,6 +78,20 @@ TEST(DosFiles, AtEndIsTrueOnceNoByteIsLeft) {
   EXPECT_EQ(dos::GetByte(file.get()), 'b');
 }
 
+TEST(DosFiles, AReadErrorIsToldApartFromTheEnd) {
+  test_support::TestMachine machine;
+  machine.WriteFile("two", "ab");
+  dos::File good = dos::Open("TWO", "rb");
+  char buffer[4];
+  EXPECT_EQ(dos::Read(good.get(), buffer, sizeof buffer), 2u);
+  EXPECT_FALSE(dos::ReadFailed(good.get()));
+  // The memory of a process cannot be read from its start: the read fails.
+  dos::File bad = dos::Open("/proc/self/mem", "rb");
+  if (!bad) GTEST_SKIP() << "no /proc/self/mem here";
+  EXPECT_EQ(dos::Read(bad.get(), buffer, sizeof buffer), 0u);
+  EXPECT_TRUE(dos::ReadFailed(bad.get()));
+}
+
 TEST(DosFiles, UpdateModeReadsAndWritesTheSameFile) {
   test_support::TestMachine machine;
   machine.WriteFile("rec", "0123456789");

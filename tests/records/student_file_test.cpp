@@ -117,3 +117,20 @@ TEST_F(StudentFileTest, AnUnreadableFileIsNotFatalAndNotReplaced) {
 
 }  // namespace
 }  // namespace records_test
+
+namespace records_test {
+namespace {
+
+TEST_F(StudentFileTest, AFileThatFailsWhileBeingReadIsNotReplaced) {
+  // The file opens but its reading fails at once: the save must not take the
+  // failure for the end of the file and write this pupil alone over it.
+  std::filesystem::create_symlink("/proc/self/mem", PathOf("studat.dat"));
+  currentRecord = Pupil("John", "Smith");
+  EXPECT_EQ(SaveStudentRecord(), 0);
+  EXPECT_NE(Console().find("Unable to open file studat.\n"), std::string::npos) << Console();
+  EXPECT_TRUE(std::filesystem::is_symlink(PathOf("studat.dat")));
+  EXPECT_TRUE(TemporaryFiles().empty());
+}
+
+}  // namespace
+}  // namespace records_test
