@@ -48,4 +48,16 @@ TEST_F(WorksheetMenuTest, ThePrintRunShowsWhatIsPrinted) {
   }
 }
 
+// Giving up in the printer's box leaves the worksheets for the main menu,
+// whose quit question the script then answers.
+TEST_F(WorksheetMenuTest, GivingUpReturnsToTheMainMenu) {
+  printed_pages::UseDescription(dir, "unitsPerInch 10\ndeviceName \"/dev/full\"\nfont \"F\" 10 \"\"\n");
+  auto run = test_support::RunHeadless(dir.Path(), {"--keys", "4A1{enter}YN5y"});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(Count(run.transcript, "Keep trying (Y/N)?"), 2u);
+  std::size_t gaveUp = run.transcript.rfind("Keep trying (Y/N)?");
+  EXPECT_NE(run.transcript.find("Make selection (1, 2, 3, 4, or 5)", gaveUp), std::string::npos);
+  EXPECT_EQ(run.transcript.find("All done!"), std::string::npos);
+}
+
 }  // namespace
