@@ -59,14 +59,7 @@ int WorkFromMixed(int mode) {
     PutWrapped(16, 3, FormatLine("The whole number is %s.", Text(kSlotWholeAfter)));
   } else {
     PressAnyKey(16);
-    const std::int32_t e = AskNumber(16, "The whole number is: ");
-    CountTried(module, 1);
-    if (e == Slot(kSlotWholeAfter)) {
-      right += Praise(0, "", 0);
-    } else {
-      wholeWrong = true;
-      PutWrapped(16, 2, FormatLine("The whole number is %s.", Text(kSlotWholeAfter)));
-    }
+    right += AskWholeNumber(module, "The whole number is: ", Slot(kSlotWholeAfter), wholeWrong);
   }
   gfx::PutText(10, 27, 3, Text(kSlotWholeAfter));
   SayWithName(18, 20, 1, demonstration || wholeWrong ? "That's how we do it!" : "Wonderful!");

@@ -116,6 +116,15 @@ void ShowBorrowing(const NumberSlot* slots) {
   PressAnyKey(13);
 }
 
+int AskWholeNumber(LessonModule& module, const char* prompt, int whole, bool& wholeWrong) {
+  const std::int32_t e = AskNumber(16, prompt);
+  CountTried(module, 1);
+  if (e == whole) return Praise(0, "", 0);
+  wholeWrong = true;
+  PutWrapped(16, 2, FormatLine("The whole number is %d.", whole));
+  return 0;
+}
+
 int PracticeMixedNumeral(LessonModule& module, const MixedAnswer& answer, int (*walkthrough)(int mode)) {
   const bool reducible = answer.divisor > 1;
   // Each entry of the fraction is right in lowest terms, or as part of the

@@ -50,6 +50,10 @@ int WorkToLcd(LessonModule& module, const NumberSlot* slots, const char* wholeLi
 // above the crossed-out c1.
 void ShowBorrowing(const NumberSlot* slots);
 
+// Examples with Help's whole number of the answer, asked on row 16: right,
+// or told in style 2 (and wholeWrong set). Returns the count of right entries.
+int AskWholeNumber(LessonModule& module, const char* prompt, int whole, bool& wholeWrong);
+
 // The answer Practice expects. When the fraction can be reduced (divisor
 // above 1), the unreduced parts are given too: typed together they are the
 // right value not yet in lowest terms.

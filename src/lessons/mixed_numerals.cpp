@@ -110,14 +110,7 @@ int WorkAddingMixed(int mode) {
     gfx::PutText(9, 13, 3, Text(kSlotC1));
     gfx::PutText(10, 10, 1, w1);
   } else {
-    const std::int32_t e = AskNumber(16, FormatLine(" %s + %s = ", w1, w2));
-    CountTried(module, 1);
-    if (e == Slot(kSlotWholeSum)) {
-      right += Praise(0, "", 0);
-    } else {
-      wholeWrong = true;
-      PutWrapped(16, 2, FormatLine("The whole number is %s.", Text(kSlotWholeSum)));
-    }
+    right += AskWholeNumber(module, FormatLine(" %s + %s = ", w1, w2), Slot(kSlotWholeSum), wholeWrong);
   }
   gfx::PutText(10, 27, 1, Text(kSlotWholeSum));
 

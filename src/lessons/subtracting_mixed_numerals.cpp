@@ -69,14 +69,8 @@ int WorkSubtractingMixed(int mode) {
     gfx::PutText(9, 21, 3, Text(kSlotC2));
     PutFirstAfterBorrowing(borrowing, 3, 1);
   } else {
-    const std::int32_t e = AskNumber(16, FormatLine(" %s - %s = ", Text(kSlotWholeAfter), Text(kSlotWhole2)));
-    CountTried(module, 1);
-    if (e == whole) {
-      right += Praise(0, "", 0);
-    } else {
-      wholeWrong = true;
-      PutWrapped(16, 2, FormatLine("The whole number is %d.", whole));
-    }
+    right += AskWholeNumber(module, FormatLine(" %s - %s = ", Text(kSlotWholeAfter), Text(kSlotWhole2)), whole,
+                            wholeWrong);
   }
   PutNumber(10, 27, 1, whole);
   SayWithName(18, 20, 1, demonstration || wholeWrong ? "That's how we do it!" : "Wonderful!");
