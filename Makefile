@@ -10,7 +10,7 @@ PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
             xvfb xdotool x11-apps imagemagick cups cups-client cups-bsd \
             clang libfuzzer-14-dev libclang-rt-14-dev
 
-.PHONY: all deps configure run test test-fast bench clean
+.PHONY: all deps configure run test bench update-golden clean
 
 all: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -43,6 +43,10 @@ bench: all
 	cd $(BUILD) && ./bench/calcuvane-bench
 	@if [ -x tools/bench_window.sh ]; then tools/bench_window.sh $(BUILD); fi
 	$(MAKE) bench-web
+
+# After a deliberate change of the artwork: make the golden screens anew.
+update-golden: all
+	cmake --build $(BUILD) --target update-golden
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
