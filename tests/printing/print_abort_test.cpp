@@ -1,5 +1,8 @@
 // A printer that refuses: the pupil keeps trying or gives up, and the next
 // print run prints again.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <string>
 
 #include "printer_fixture.h"
@@ -66,6 +69,26 @@ TEST_F(RefusingPrinter, AbandonedJobsLeaveRoomForNewOnes) {
   printing::AbandonPrinterJobs();
   EXPECT_EQ(printing::openJobCount, 0);
   EXPECT_EQ(Open(), 0);
+}
+
+// A plain file as the printer on a disk that fills up: the pupil is asked
+// as for a refusing printer, not told "All done!", and giving up ends the job.
+TEST_F(RefusingPrinter, AFullDiskAsksAsAPrinterDoes) {
+  retriesWanted = 0;
+  Describe(kPlainDescription);
+  ASSERT_EQ(Open(), 0);
+  struct rlimit before;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  void (*formerSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = before;
+  small.rlim_cur = 64;  // the disk is full after 64 bytes
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  printing::PrintCentredLine(printing::kMarginEdge, printing::kMarginEdge, std::string(70, 'x').c_str());
+  printing::ClosePrinterJob();
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, formerSignal);
+  EXPECT_EQ(askedTimes, 1);
+  EXPECT_NE(input::printAborted, 0);
 }
 
 }  // namespace

@@ -164,6 +164,7 @@ class Spooler : public ::testing::Test {
                         "socket://127.0.0.1:" + std::to_string(printer->Port())}),
               0);
     ASSERT_EQ(RunToEnd({lpadmin, "-d", "calcuvane-test"}), 0);
+    lpadmin_ = lpadmin;
   }
   void TearDown() override {
     printer.reset();
@@ -172,6 +173,7 @@ class Spooler : public ::testing::Test {
 
   std::unique_ptr<PrivateSpooler> spooler;
   std::unique_ptr<CapturingPrinter> printer;
+  std::string lpadmin_;
 };
 
 const std::vector<std::string> kWorksheetRun = {"--keys", "4A2{enter}xC5y", "--start", "2026-04-14 11:00:00"};
@@ -197,6 +199,14 @@ TEST_F(Spooler, AWorksheetThroughPrnArrivesAtTheDefaultPrinterAsPrinted) {
   auto stopped = test_support::RunHeadless(throughPrn.Path(), {"--keys", "4A2{enter}{esc}C5y"});
   EXPECT_EQ(stopped.status, 0) << stopped.output;
   EXPECT_NE(stopped.transcript.find("Your printer is not responding."), std::string::npos);
+}
+
+TEST_F(Spooler, NoDefaultPrinterDoesNotRespond) {
+  ASSERT_EQ(RunToEnd({lpadmin_, "-x", "calcuvane-test"}), 0);  // the only printer, and so the default, goes
+  test_support::TutorDirectory throughPrn;
+  auto run = test_support::RunHeadless(throughPrn.Path(), {"--keys", "4A2{enter}{esc}C5y"});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.transcript.find("Your printer is not responding."), std::string::npos);
 }
 
 // The spooler goes away in the middle of the job: the pupil is asked, the
