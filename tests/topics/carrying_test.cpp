@@ -103,6 +103,22 @@ TEST(CarryingUnlikeFractions, ExamplesWithHelpAsksSixSteps) {
   EXPECT_TRUE(desk.Said("Wonderful!"));
 }
 
+TEST(CarryingUnlikeFractions, ExamplesWithHelpCorrectsEveryWrongStep) {
+  LessonDesk desk(Entry(7) + "{space}" + Entry(4) + "{space}" + Entry(5) + "{space}" + Entry(8) + "{space}" +
+                  Entry(2) + "{space}" + Entry(2));
+  ASSERT_EQ(desk.Run(CarryFractions::module, [] { return CarryUnlike(kExamplesWithHelp, 1, 2, 2, 3); }), 0)
+      << desk.Text();
+  EXPECT_EQ(desk.Tried(), 6);
+  EXPECT_EQ(desk.Right(), 0);
+  const auto& screens = desk.Screens();
+  EXPECT_TRUE(CentredAt(topics_test::ScreenShowing(screens, "6 is the LCD."), "6 is the LCD.", 14, 28, '2'));
+  for (const char* correction : {"(6÷2)×1=3", "(6÷3)×2=4", "3+4=7", "7 ÷ 6 = 1", "7 - 6 = 1"})
+    EXPECT_TRUE(CentredAt(topics_test::ScreenShowing(screens, correction), correction, 15, 28, '2'))
+        << correction << desk.Text();
+  EXPECT_TRUE(CentredAt(desk.Last(), "1", 9, 33, '2'));  // the remainder, marked
+  EXPECT_TRUE(desk.Said("That's how we do it!"));
+}
+
 TEST(CarryingUnlikeFractions, PracticeRedrawsOnlyTheWrongEntries) {
   // The whole number right, the denominator right, the numerator wrong.
   LessonDesk desk(Entry(1) + Entry(6) + Entry(5) + "n");

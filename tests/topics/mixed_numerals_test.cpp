@@ -73,6 +73,32 @@ TEST(AddingMixedNumbers, ExamplesWithHelpAllEightRight) {
   EXPECT_TRUE(CentredAt(desk.Last(), "6", 6, 27, '3'));
 }
 
+TEST(MixedNumerals, ExamplesWithHelpCorrectsTheLcdAndTheNumerators) {
+  for (bool adding : {true, false}) {
+    SCOPED_TRACE(adding ? "adding" : "subtracting");
+    // 2 1/2 + 3 2/3 and 5 1/2 − 2 2/3: both over sixths, 3 and 4; every entry one too many.
+    const std::string keys = Entry(7) + "{space}" + Entry(4) + "{space}" + Entry(5) + "{space}" +
+                             (adding ? Entry(8) + "{space}" + Entry(6) + "{space}" + Entry(2) + Entry(7) + Entry(7)
+                                     : "{space}" + Entry(6) + "{space}" + Entry(3));
+    LessonDesk desk(keys);
+    ASSERT_EQ(desk.Run(MixedNumerals::module,
+                       [&] {
+                         return adding ? AddMixed(kExamplesWithHelp, kTwoHalfAndThreeTwoThirds)
+                                       : SubtractMixed(kExamplesWithHelp, {5, 1, 2, 2, 2, 3});
+                       }),
+              0)
+        << desk.Text();
+    EXPECT_EQ(desk.Right(), 0);
+    EXPECT_EQ(desk.Tried(), adding ? 8 : 5);
+    const auto& screens = desk.Screens();
+    EXPECT_TRUE(CentredAt(topics_test::ScreenShowing(screens, "6 is the LCD."), "6 is the LCD.", 14, 28, '2'));
+    for (const char* correction : {"(6÷2)×1=3", "(6÷3)×2=4", adding ? "3 + 4 = 7" : "9 - 4 = 5"})
+      EXPECT_TRUE(CentredAt(topics_test::ScreenShowing(screens, correction), correction, 16, 28, '2'))
+          << correction << desk.Text();
+    EXPECT_TRUE(desk.Said("That's how we do it!"));
+  }
+}
+
 TEST(AddingMixedNumbers, AWrongWholeNumberSumIsToldAndClosesTheWalkthrough) {
   LessonDesk desk(Entry(6) + "{space}" + Entry(3) + "{space}" + Entry(4) + "{space}" + Entry(7) + "{space}" +
                   Entry(4) + "{space}" + Entry(1) + Entry(6) + Entry(6));
