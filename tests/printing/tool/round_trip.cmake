@@ -1,0 +1,38 @@
+# The printer-description tool from the command line: every shipped text
+# form compiles to 449 bytes, dumps to text and compiles back to the same
+# bytes; a description without a usable character width is refused.
+foreach(name printer escp pcl pdf)
+  set(first ${WORK}/${name}.pd)
+  set(text ${WORK}/${name}.txt)
+  set(second ${WORK}/${name}-again.pd)
+  execute_process(COMMAND ${TOOL} compile ${SOURCES}/${name}.txt ${first} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "compile ${name}.txt: ${result}")
+  endif()
+  file(SIZE ${first} size)
+  if(NOT size EQUAL 449)
+    message(FATAL_ERROR "${name}.pd has ${size} bytes")
+  endif()
+  execute_process(COMMAND ${TOOL} dump ${first} ${text} RESULT_VARIABLE result)
+  execute_process(COMMAND ${TOOL} compile ${text} ${second} RESULT_VARIABLE result2)
+  if(NOT result EQUAL 0 OR NOT result2 EQUAL 0)
+    message(FATAL_ERROR "dump and compile ${name}: ${result} ${result2}")
+  endif()
+  file(SHA256 ${first} a)
+  file(SHA256 ${second} b)
+  if(NOT a STREQUAL b)
+    message(FATAL_ERROR "${name}: the dump compiles to other bytes")
+  endif()
+endforeach()
+
+file(WRITE ${WORK}/unusable.txt "unitsPerInch 10\ndeviceName \"PRN\"\nfont \"F\" 0 \"\"\n")
+execute_process(COMMAND ${TOOL} compile ${WORK}/unusable.txt ${WORK}/unusable.pd RESULT_VARIABLE result
+                ERROR_VARIABLE message)
+if(result EQUAL 0 OR NOT message MATCHES "pitch")
+  message(FATAL_ERROR "a pitch of 0 was not refused: ${result} ${message}")
+endif()
+
+execute_process(COMMAND ${TOOL} RESULT_VARIABLE result ERROR_QUIET)
+if(NOT result EQUAL 2)
+  message(FATAL_ERROR "no arguments: ${result}")
+endif()
