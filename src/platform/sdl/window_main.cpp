@@ -94,6 +94,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "calcuvane: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
     return 1;
   }
+  // A tutor that waits on a menu for an hour should let the screen rest.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "calcuvane: cannot open the window: %s\n", SDL_GetError());
     return 1;
@@ -103,6 +105,10 @@ int main(int argc, char** argv) {
     SDL_Quit();
     return 1;
   }
+
+  // The tutor has no use for the mouse; its moves should not wake a waiting window.
+  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
+    SDL_EventState(type, SDL_IGNORE);
 
   int status = RunInWindow(options.machine, std::move(script));
   SDL_Quit();
