@@ -6,11 +6,6 @@
 // its TopicRoutines are module.topicRoutines, indexed by level minus
 // module.firstLevel. A topic adds every compared entry to
 // *module.triedCounter (CountTried) and returns the number it counts as right.
-//
-// Topics not built yet are placeholders in topics_not_yet_built.cpp that
-// return 0 at once; whoever builds a topic removes its placeholder from that
-// file in the same commit (and deletes the file when it is empty), so the
-// tutor always links.
 #pragma once
 
 #include <cstdint>
