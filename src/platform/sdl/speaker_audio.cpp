@@ -12,7 +12,7 @@ constexpr std::int16_t kAmplitude = 3200;
 // After this long without sound the next tone may start with the least
 // delay again; while notes follow each other their spacing is kept exactly.
 constexpr double kIdleSecondsBeforeRealign = 0.1;
-constexpr double kQuietSecondsBeforeRest = 1.0;
+constexpr double kQuietSecondsBeforeRest = 3.0;
 
 }  // namespace
 
