@@ -29,7 +29,7 @@
   const $ = (id) => document.getElementById(id);
   const state = {
     running: true, status: null, scriptRanOut: false, frames: 0,
-    firstSplashFrameAt: null, recordsSaved: 0, printJobs: [],
+    firstSplashFrameAt: null, recordsSaved: 0, printJobs: [], tonesStarted: 0, soundStarted: false,
   };
   const calcuvane = { state: state };
   Module.calcuvane = calcuvane;
@@ -67,7 +67,11 @@
     if (picture === null) picture = canvas.getContext('2d').createImageData(kWidth, kHeight);
     picture.data.set(rgba);
     canvas.getContext('2d').putImageData(picture, 0, 0);
-    canvas.hidden = false;
+    if (canvas.hidden) {
+      canvas.hidden = false;
+      // A hidden canvas lost the focus; the keys belong to it again.
+      if (document.activeElement === document.body) canvas.focus();
+    }
     $('text-screen').hidden = true;
     state.frames += 1;
   };
@@ -118,10 +122,12 @@
     oscillator.connect(gain).connect(context.destination);
     oscillator.start();
     audio = { context: context, oscillator: oscillator, gain: gain };
+    state.soundStarted = true;
     applySpeaker();
   }
   calcuvane.speaker = function (on, frequency) {
     speaker = { on: on, frequency: frequency > 0 ? frequency : speaker.frequency };
+    if (on) state.tonesStarted += 1;
     applySpeaker();
   };
 
