@@ -8,7 +8,7 @@ ASAN_BUILD := build-asan
 PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libsdl2-dev libpng-dev zlib1g-dev libcups2-dev libhpdf-dev \
             xvfb xdotool x11-apps imagemagick cups cups-client cups-bsd \
-            clang libfuzzer-14-dev libclang-rt-14-dev
+            clang libfuzzer-14-dev libclang-rt-14-dev poppler-utils
 
 .PHONY: all deps configure run test bench update-golden clean
 
