@@ -137,9 +137,17 @@ void WindowFrontEnd::ProgramEnded(int status) {
   audio_.Change(false, 0.0);
 }
 
-void WindowFrontEnd::HoldLastWords() {
-  if (closeRequested_ || platform::VideoMode() == 4 || !TextScreenHasWords()) return;
-  Show(false);
+void WindowFrontEnd::HoldLastWords(int status) {
+  if (closeRequested_) return;
+  if (platform::VideoMode() != 4 && TextScreenHasWords()) {
+    Show(false);
+  } else if (status != 0) {
+    // A failure told in graphics mode was wiped by the return to text mode;
+    // its last screen still holds the message.
+    view_.ShowGraphics(platform::LastGraphicsScreen());
+  } else {
+    return;
+  }
   SDL_Event event;
   while (SDL_WaitEvent(&event) != 0) {
     if (event.type == SDL_QUIT) return;

@@ -34,8 +34,9 @@ class WindowFrontEnd : public platform::FrontEnd {
   void ProgramEnded(int status) override;
 
   // After the program ended: a text screen with something on it (a fatal
-  // message) stays until a key or the window's close.
-  void HoldLastWords();
+  // message), or the last picture of a program that failed, stays until a
+  // key or the window's close.
+  void HoldLastWords(int status);
 
  private:
   double LiveTicks() const;

@@ -57,7 +57,7 @@ int RunInWindow(const platform::MachineConfig& machine, std::unique_ptr<platform
   if (script) window.UseScript(std::move(script));
   platform::PowerOn(window, machine);
   int status = platform::Run(&shell::TutorMain);
-  window.HoldLastWords();
+  window.HoldLastWords(status);
   return status;
 }
 
