@@ -102,6 +102,26 @@ test('the keys are the characters the layout gives; quitting leaves a plain page
   }
 });
 
+test('a start-up that finds its data files missing ends on a page that says why', async () => {
+  const page = await browser.context.newPage();
+  try {
+    // The page as served, its instructions text left out of the data.
+    await page.route('**/index.js', async (route) => {
+      const response = await route.fetch();
+      const script = (await response.text()).replace('"/tutor/PAK/info.dat"', '"/tutor/PAK/elsewhere.dat"');
+      await route.fulfill({ response, body: script });
+    });
+    assert.deepEqual(await h.runPage(page, served.url, {}), { status: 1, scriptRanOut: false });
+    assert.equal((await page.textContent('#ended p')).trim(), 'The tutor has ended — reload to start again');
+    assert.equal(await page.isVisible('#last-words'), true);
+    const words = await page.textContent('#last-words');
+    assert.match(words, /Some of the files necessary to run this program/);
+    assert.match(words, /Program Aborted/);
+  } finally {
+    await page.close();
+  }
+});
+
 test('the screen is shown at 4:3 in whole pixels', async () => {
   const kViewports = [
     { width: 1280, height: 960, across: 3, down: 4 },

@@ -55,6 +55,11 @@ test('a printed worksheet becomes print pages with the runner\'s printed text', 
     assert.equal((pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/g) || []).length, 2);
     await page.emulateMedia({ media: 'screen' });
 
+    // The browser's own print dialog is one click away.
+    await page.evaluate(() => { window.printCalls = 0; window.print = () => { window.printCalls += 1; }; });
+    await page.click('#print');
+    assert.equal(await page.evaluate(() => window.printCalls), 1);
+
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-print')]);
     assert.ok(fs.readFileSync(await download.path()).equals(desktop.printed), 'the text download differs');
   } finally {
