@@ -88,11 +88,19 @@
     }
     return lines.join('\n').replace(/\n+$/, '');
   }
+  // A text screen with nothing on it (before the graphics start) stays a
+  // black screen, so that the page does not jump about.
   calcuvane.showText = function (bytes, columns, rows) {
     const text = $('text-screen');
     text.textContent = textLines(bytes, columns, rows);
-    text.hidden = false;
-    $('screen').hidden = true;
+    const blank = text.textContent === '';
+    text.hidden = blank;
+    if (blank) {
+      const canvas = $('screen');
+      canvas.getContext('2d').clearRect(0, 0, kWidth, kHeight);
+    } else {
+      $('screen').hidden = true;
+    }
   };
 
   calcuvane.splashShown = function () {
