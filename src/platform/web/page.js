@@ -358,13 +358,18 @@
 
   // ---- the end ------------------------------------------------------------
 
+  let said = '';
+  calcuvane.said = function (text) { said += text; };
+
   calcuvane.ended = function (status, scriptRanOut) {
     state.running = false;
     state.status = status;
     state.scriptRanOut = scriptRanOut;
     calcuvane.speaker(false, 0);
     if (scriptRanOut) return;   // a test run: the last screen stays to be compared
-    const lastWords = $('text-screen').hidden ? '' : $('text-screen').textContent;
+    // A failed run says why: its text screen, or else what it wrote.
+    let lastWords = $('text-screen').hidden ? '' : $('text-screen').textContent;
+    if (lastWords === '' && status !== 0) lastWords = said.trim();
     $('screen').hidden = true;
     $('text-screen').hidden = true;
     $('last-words').textContent = lastWords;

@@ -24,6 +24,10 @@ int NextKeyEvent();
 // browser either way.
 void SleepUntilKeyOr(int milliseconds);
 
+// The tutor's standard output (its messages), for the page that ends a
+// failed run to say why.
+void ConsoleSaid(const char* text);
+
 // A finished print job, the bytes as the printer received them.
 void PrintJobDone(const std::uint8_t* bytes, std::size_t count);
 

@@ -149,6 +149,15 @@ void PageFrontEnd::EmptyLoop(std::uint32_t count) {
   emscripten_sleep(static_cast<unsigned>(std::max(1.0, gap)));
 }
 
+void PageFrontEnd::ConsoleOutput(const char* text) {
+  if (script_) {
+    script_->ConsoleOutput(text);
+  } else {
+    FrontEnd::ConsoleOutput(text);
+  }
+  ConsoleSaid(text);
+}
+
 void PageFrontEnd::ProgramEnded(int status) {
   if (script_) script_->ProgramEnded(status);
   SetSpeaker(false, 0.0);

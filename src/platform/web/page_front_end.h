@@ -32,6 +32,7 @@ class PageFrontEnd : public platform::FrontEnd {
   void Present() override;
   void DissolveProgress(int wordsDone, int wordsTotal) override;
   void EmptyLoop(std::uint32_t count) override;
+  void ConsoleOutput(const char* text) override;
   void ProgramEnded(int status) override;
 
  private:
