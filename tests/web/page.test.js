@@ -55,7 +55,10 @@ test('F5 switches the sound on instead of reloading; the speaker sounds after th
     await openLive(page, mainMenu);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
     assert.equal(await page.evaluate(() => window.calcuvane.state.soundStarted), false);
+    // Even with a control of the page in focus, F5 is the tutor's.
+    await page.focus('#download-records');
     await page.keyboard.press('F5');
+    await page.focus('#screen');
     assert.deepEqual(await page.evaluate(() => window.f5Kept), [true]);
     assert.equal(await page.evaluate(() => window.reloadedSince), false, 'F5 reloaded the page');
     assert.equal(await page.evaluate(() => window.calcuvane.state.soundStarted), true);

@@ -14,9 +14,10 @@
   const kPixelAspect = 1.2;   // 320 x 200 shown at 4:3
   const kCharacterEvent = 0x100;
   const kBreak = 0x80;
-  // Keys by name, as the window takes them: their set-1 make codes.
+  // Keys by name, as the window takes them: their set-1 make codes. Tab is
+  // left to the browser, so that the page's controls can be reached by keys.
   const kNamedKeys = {
-    Enter: 0x1C, Escape: 0x01, Backspace: 0x0E, Tab: 0x0F,
+    Enter: 0x1C, Escape: 0x01, Backspace: 0x0E,
     F1: 0x3B, F2: 0x3C, F3: 0x3D, F4: 0x3E, F5: 0x3F, F6: 0x40, F7: 0x41, F8: 0x42, F9: 0x43, F10: 0x44,
   };
 
@@ -158,11 +159,15 @@
     return code >= 0x20 && code < 0x7F ? code : 0;
   }
   window.addEventListener('keydown', function (event) {
-    if (!state.running || !forTutor(event)) return;
+    if (!state.running) return;
+    const plain = !event.ctrlKey && !event.metaKey && !event.altKey;
+    // F5 belongs to the tutor (it switches the sound) wherever the focus is,
+    // so that it never reloads the page under a pupil.
+    if (!forTutor(event) && !(event.key === 'F5' && plain)) return;
     startSound();
     const make = kNamedKeys[event.key];
-    if (make !== undefined && !event.ctrlKey && !event.metaKey && !event.altKey) {
-      event.preventDefault();   // F5 switches the sound, it does not reload
+    if (make !== undefined && plain) {
+      event.preventDefault();
       queue(make);
       return;
     }
@@ -173,7 +178,7 @@
     }
   });
   window.addEventListener('keyup', function (event) {
-    if (!state.running || !forTutor(event)) return;
+    if (!state.running || (!forTutor(event) && event.key !== 'F5')) return;
     const make = kNamedKeys[event.key];
     if (make !== undefined) {
       event.preventDefault();
@@ -197,13 +202,17 @@
 
   // ---- the pupils' records ------------------------------------------------
 
+  let storeOpened = null;
   function openStore() {
-    return new Promise(function (resolve, reject) {
+    if (storeOpened !== null) return storeOpened;
+    storeOpened = new Promise(function (resolve, reject) {
       const request = indexedDB.open('calcuvane', 1);
       request.onupgradeneeded = function () { request.result.createObjectStore('files'); };
       request.onsuccess = function () { resolve(request.result); };
       request.onerror = function () { reject(request.error); };
     });
+    storeOpened.catch(function () { storeOpened = null; });
+    return storeOpened;
   }
   function stored(name) {
     return openStore().then(function (db) {
