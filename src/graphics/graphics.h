@@ -78,6 +78,8 @@ struct PopupWindow {
 PopupWindow* OpenWindow(int top, int left, int bottom, int right, std::int16_t style);
 PopupWindow* OpenPromptBox(int top, int bottom, float centreColumn, int textLength, std::int16_t style, int framed);
 void CloseWindow(PopupWindow* window);
+// At exit: forgets the windows still open (their slots go with FreeAllShapes).
+void FreeAllWindows();
 void DrawBox(int top, int left, int bottom, int right, std::int16_t style);
 void DrawFrame(std::int16_t left, std::int16_t top, std::int16_t rightCell, std::int16_t lastRow, std::int16_t style);
 

@@ -41,6 +41,7 @@ void InitGraphics(std::uint8_t mode, int pageCount) {
 }
 
 void ResetGraphics() {
+  FreeAllWindows();
   detail::ResetPages();
   detail::ResetShapes();
 }

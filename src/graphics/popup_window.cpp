@@ -9,11 +9,33 @@ namespace {
 
 constexpr std::uint8_t kTopLeft = 8, kTopRight = 9, kBottomLeft = 6, kBottomRight = 7, kEdge = 5, kSide = 124;
 
+// The records of the windows now open, so that a program ended with windows
+// still up (quit from a prompt, the window closed) gives them all back. Each
+// open window holds a shape slot, so there are never more of them than slots.
+PopupWindow* openWindows[kShapeSlots] = {};
+
+void Register(PopupWindow* window) {
+  for (PopupWindow*& entry : openWindows) {
+    if (!entry) {
+      entry = window;
+      return;
+    }
+  }
+  delete window;
+  detail::FatalStop("ERROR: NO MORE ROOM IN SHP TBLS!\n");
+}
+
+void Unregister(PopupWindow* window) {
+  for (PopupWindow*& entry : openWindows)
+    if (entry == window) entry = nullptr;
+}
+
 PopupWindow* NewRecord() {
   auto* window = new (std::nothrow) PopupWindow{};
   if (!window) {
     detail::FatalStop("Error: OpenWindow ( out of memory )\n");
   }
+  Register(window);
   return window;
 }
 
@@ -67,7 +89,15 @@ void CloseWindow(PopupWindow* window) {
   if (!window) return;
   PutShape(window->slot, window->left, static_cast<std::uint8_t>(window->top));
   FreeShape(window->slot);
+  Unregister(window);
   delete window;
+}
+
+void FreeAllWindows() {
+  for (PopupWindow*& entry : openWindows) {
+    delete entry;
+    entry = nullptr;
+  }
 }
 
 // The frame takes the colour style of the low byte, as a window's does.

@@ -65,6 +65,7 @@ void ShowSplash() {
 void RestoreScreenAtExit() {
   input::RemoveTimerHook();
   input::RemoveKeyboardHook();
+  gfx::FreeAllWindows();
   gfx::FreeAllShapes();
   gfx::FreePages();
   // A fatal stop has already put its message on the text screen: keep it.

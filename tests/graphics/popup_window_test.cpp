@@ -86,6 +86,20 @@ TEST_F(PopupWindows, OpeningAndClosingLeavesTheScreenAsItWas) {
   for (int slot = 1; slot < gfx::kShapeSlots; ++slot) EXPECT_EQ(gfx::shapeTable[slot].data, nullptr);
 }
 
+TEST_F(PopupWindows, WindowsStillOpenAtTheEndAreGivenBack) {
+  // A program may end from inside a prompt (the pupil closes the window):
+  // the exit handler gives back what the open windows hold, and a closed
+  // window is not given back twice. The sanitizer build's leak check holds
+  // the first half to account.
+  gfx::PopupWindow* closed = gfx::OpenWindow(2, 2, 5, 10, 1);
+  gfx::OpenWindow(14, 1, 24, 38, 1);
+  gfx::OpenPromptBox(24, 24, 20, 35, 2, 0);
+  gfx::CloseWindow(closed);
+  gfx::FreeAllWindows();
+  gfx::FreeAllShapes();
+  EXPECT_EQ(gfx::LOAD_SHAPE(1, 0, 0, 1, 1), 0);
+}
+
 TEST_F(PopupWindows, DrawBoxAlwaysClearsAndSavesNothing) {
   FillScreen(0xFF);
   gfx::DrawBox(12, 1, 24, 38, 257);
