@@ -56,6 +56,8 @@ clean:
 # runs it in headless Chromium beside the headless runner, `make bench-web`
 # measures its load, size and idle cost.
 PACKAGES += emscripten chromium
+# The browser tests run on Node; a machine without one gets Debian's.
+PACKAGES += $(if $(shell command -v node),,nodejs npm)
 WEB_BUILD := $(BUILD)/web-build
 WEB_OUT := $(BUILD)/web
 WEB_PORT ?= 8080
