@@ -16,7 +16,7 @@ constexpr int kEntriesPerShow = 100;
 std::uint16_t dissolveOrder[kDissolveEntries];
 
 void CopyWord(const std::uint8_t* src, std::uint8_t* dst, int row, int column) {
-  const long offset = long{rowOffset[row]} + column;
+  const long offset = static_cast<long>(rowOffset[row]) + column;
   dst[offset] = src[offset];
   dst[offset + 1] = src[offset + 1];
 }

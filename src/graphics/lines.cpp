@@ -17,7 +17,7 @@ constexpr std::uint8_t kPixelMask[4] = {0x3F, 0xCF, 0xF3, 0xFC};
 void PutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour) {
   if (y < 0 || y >= 200) return;  // rows beyond the table lie off the screen
   std::uint8_t* screen = detail::PageBuffer(0);
-  const long offset = long{rowOffset[y]} + detail::ByteColumn(x);
+  const long offset = static_cast<long>(rowOffset[y]) + detail::ByteColumn(x);
   if (!screen || !detail::OnPage(offset)) return;
   const int phase = x & 3;
   const int shift = 6 - 2 * phase;

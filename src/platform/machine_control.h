@@ -29,6 +29,9 @@ void TypeScanCode(std::uint8_t code);
 // Set-1 make code of a character on a US keyboard, and whether Shift is
 // needed; 0 when the character has no key.
 std::uint8_t ScanCodeForChar(char ch, bool& shift);
+// A character typed as a US keyboard sends it: Shift make around the key's
+// make and break when the character needs it. False when it has no key.
+bool TypeCharacter(char ch);
 
 // The screen as last seen in mode 4 (the current screen while in mode 4).
 const std::uint8_t* LastGraphicsScreen();

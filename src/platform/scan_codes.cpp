@@ -67,4 +67,15 @@ std::uint8_t ScanCodeForChar(char ch, bool& shift) {
   return 0;
 }
 
+bool TypeCharacter(char ch) {
+  bool shift = false;
+  const std::uint8_t make = ScanCodeForChar(ch, shift);
+  if (make == 0) return false;
+  if (shift) TypeScanCode(kLeftShift);
+  TypeScanCode(make);
+  TypeScanCode(static_cast<std::uint8_t>(make | kBreakBit));
+  if (shift) TypeScanCode(static_cast<std::uint8_t>(kLeftShift | kBreakBit));
+  return true;
+}
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace printing {
 namespace {
@@ -30,6 +31,8 @@ std::int16_t PrinterDescription::* const kIntegerFields[] = {
     &PrinterDescription::reselectAfterMove, &PrinterDescription::reserved,
     &PrinterDescription::fontCount,
 };
+// The integers are stored one after the other, fontCount last.
+static_assert(kMoveModeAt + 2 * (std::size(kIntegerFields) - 1) == kFontCountAt);
 
 void ReadName(const std::uint8_t* at, char (&name)[kNameBytes + 1]) {
   std::memcpy(name, at, kNameBytes);

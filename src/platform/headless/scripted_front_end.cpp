@@ -161,12 +161,7 @@ void ScriptedFrontEnd::Type(const KeyToken& token) {
     TypeScanCode(static_cast<std::uint8_t>(token.scanCode | kBreakBit));
     return;
   }
-  bool shift = false;
-  const std::uint8_t code = ScanCodeForChar(token.character, shift);
-  if (shift) TypeScanCode(kLeftShift);
-  TypeScanCode(code);
-  TypeScanCode(static_cast<std::uint8_t>(code | kBreakBit));
-  if (shift) TypeScanCode(static_cast<std::uint8_t>(kLeftShift | kBreakBit));
+  TypeCharacter(token.character);
 }
 
 void ScriptedFrontEnd::WaitForKey() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/machine_control.h"
+#include "platform/scan_codes.h"
 
 namespace sdl_window {
 
@@ -20,15 +21,13 @@ constexpr NamedKey kNamedKeys[] = {
     {SDLK_F8, 0x42},     {SDLK_F9, 0x43},       {SDLK_F10, 0x44},
 };
 
-constexpr std::uint8_t kLeftShift = 0x2A;
-constexpr std::uint8_t kBreak = 0x80;
 
 }  // namespace
 
 bool TypeNamedKey(const SDL_KeyboardEvent& key) {
   for (const NamedKey& named : kNamedKeys) {
     if (named.key != key.keysym.sym) continue;
-    platform::TypeScanCode(key.type == SDL_KEYDOWN ? named.make : static_cast<std::uint8_t>(named.make | kBreak));
+    platform::TypeScanCode(key.type == SDL_KEYDOWN ? named.make : static_cast<std::uint8_t>(named.make | platform::kBreakBit));
     return true;
   }
   return false;
@@ -38,13 +37,7 @@ void TypeText(const char* text) {
   for (const char* p = text; *p != '\0'; ++p) {
     // Bytes of a multi-byte character are never ASCII, so they fall out here.
     if (static_cast<unsigned char>(*p) >= 0x80) continue;
-    bool shift = false;
-    std::uint8_t make = platform::ScanCodeForChar(*p, shift);
-    if (make == 0) continue;
-    if (shift) platform::TypeScanCode(kLeftShift);
-    platform::TypeScanCode(make);
-    platform::TypeScanCode(static_cast<std::uint8_t>(make | kBreak));
-    if (shift) platform::TypeScanCode(static_cast<std::uint8_t>(kLeftShift | kBreak));
+    platform::TypeCharacter(*p);
   }
 }
 

@@ -23,17 +23,6 @@ constexpr double kDissolveMs = 500.0;         // the splash reveals itself over 
 constexpr double kShortestNapMs = 4.0;        // the browser's timers are no finer
 constexpr int kCharacterEvent = 0x100;
 
-// The pupil's character as a US keyboard would send it.
-void TypeCharacter(char ch) {
-  bool shift = false;
-  const std::uint8_t make = platform::ScanCodeForChar(ch, shift);
-  if (make == 0) return;
-  if (shift) platform::TypeScanCode(platform::kLeftShift);
-  platform::TypeScanCode(make);
-  platform::TypeScanCode(static_cast<std::uint8_t>(make | platform::kBreakBit));
-  if (shift) platform::TypeScanCode(static_cast<std::uint8_t>(platform::kLeftShift | platform::kBreakBit));
-}
-
 }  // namespace
 
 PageFrontEnd::PageFrontEnd() : liveStartMs_(emscripten_get_now()) {}
@@ -104,7 +93,7 @@ void PageFrontEnd::TakeKeys() {
   for (int event = NextKeyEvent(); event >= 0; event = NextKeyEvent()) {
     if (script_) continue;
     if (event & kCharacterEvent) {
-      TypeCharacter(static_cast<char>(event & 0x7F));
+      platform::TypeCharacter(static_cast<char>(event & 0x7F));
     } else {
       platform::TypeScanCode(static_cast<std::uint8_t>(event));
     }
