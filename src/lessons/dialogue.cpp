@@ -142,8 +142,10 @@ std::int32_t ReadNumber(std::uint8_t row, std::uint8_t column, int maxLength) {
   for (;;) {
     const std::uint8_t y = static_cast<std::uint8_t>(row * 8);
     gfx::ShowCursor(static_cast<std::int16_t>((column + i) * 8), static_cast<std::int16_t>((row + 1) * 8));
-    const std::uint16_t key = platform::ReadKey();
-    if (key == 0xFFFF) continue;
+    std::uint16_t key;
+    while ((key = platform::ReadKey()) == 0xFFFF) {
+      // not a key: the wait goes on, the cursor blinking where it is
+    }
     const char ch = static_cast<char>(key & 0xFF);
     if (ch == 8) {
       if (i > 0) {
