@@ -84,7 +84,9 @@ class SpoolerJob final : public DeviceSink {
   }
 
   bool Finish() {
-    if (cupsFinishDocument(http_, destination_.c_str()) != IPP_STATUS_OK) {
+    // Every successful status counts, the ones with substituted or ignored
+    // attributes too: a job the spooler took is not sent a second time.
+    if (cupsFinishDocument(http_, destination_.c_str()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
       broken_ = true;
       return false;
     }
