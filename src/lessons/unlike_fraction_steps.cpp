@@ -44,6 +44,12 @@ void DrawUnlikeProblem(const UnlikeScript& script, const UnlikeProblem& p, bool 
 
 namespace {
 
+// A lesson with no pause at a step goes straight on: a wait of 0 would still
+// hold the step until the next tick.
+void Pause(float seconds) {
+  if (seconds > 0) input::Delay(seconds);
+}
+
 void PutFirstFraction(std::int16_t style, const UnlikeProblem& p) {
   PutNumber(5, 15, style, p.u);
   PutNumber(7, 15, style, p.d1);
@@ -134,10 +140,10 @@ int WorkUnlikeFractions(LessonModule& module, const UnlikeScript& script, const 
 
   // Combine the numerators.
   PutWrapped(13, 1, script.combineText);
-  input::Delay(script.pauseBeforeMarking);
+  Pause(script.pauseBeforeMarking);
   PutNumber(9, 15, 1, p.c1);
   PutNumber(9, 23, 1, p.c2);
-  input::Delay(script.pauseAfterMarking);
+  Pause(script.pauseAfterMarking);
   bool combinedRight = false;
   if (demonstration) {
     PutFormatted(15, 20, 3, script.shownCombined, p.c1, p.c2, p.combined);

@@ -92,7 +92,9 @@ int LessonDesk::Run(lessons::LessonModule& module, const std::function<int()>& r
       runner::LoadGlyphSheetFile((test_support::BuildPakPath() / "font.pcx").string(), error);
   std::string transcript;
   int count = 0;
+  ticks_.clear();
   auto snapshot = [&] {
+    ticks_.push_back(machine.Front().Ticks());
     transcript += "=== screen " + std::to_string(++count) + " tick 0\n" + reader.Lines(platform::VideoMemory());
   };
   machine.Front().OnBlockingRead(snapshot);

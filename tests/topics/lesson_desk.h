@@ -30,6 +30,8 @@ class LessonDesk {
   int Tried() const { return tried_; }
   const std::vector<test_support::TranscriptScreen>& Screens() const { return screens_; }
   const test_support::TranscriptScreen& Last() const { return screens_.back(); }
+  // The virtual clock at each screen, in ticks since the machine came on.
+  const std::vector<double>& Ticks() const { return ticks_; }
   bool Shows(const std::string& text) const { return test_support::ShowsText(screens_, text); }
   // A text as SayWithName shows it to the pupil Ann: as it stands, or with her name.
   bool Said(const std::string& text) const;
@@ -41,6 +43,7 @@ class LessonDesk {
   std::string keys_;
   std::vector<std::uint8_t> lastScreen_;
   std::vector<test_support::TranscriptScreen> screens_;
+  std::vector<double> ticks_;
   int right_ = -1;
   std::int16_t tried_ = 0;
 };

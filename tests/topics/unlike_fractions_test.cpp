@@ -1,5 +1,6 @@
 // Adding and subtracting unlike fractions: the worked examples on a lesson
 // screen, the Practice tallies, and whole lessons through the runner.
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -114,6 +115,27 @@ TEST(SubtractingUnlikeFractions, HalfLessAThirdShowsEveryWorkedLine) {
   EXPECT_FALSE(desk.Shows("Reduce to lowest terms."));
   EXPECT_TRUE(desk.Said("That's the way!"));
   EXPECT_TRUE(CentredAt(desk.Last(), "1", 9, 31));
+}
+
+// From the last space bar to the end of a Demonstration: the combining text,
+// the numerators marked, the worked line and the closing words, with only the
+// described waits between. A wait of s seconds runs s × 18 ticks and on to
+// the next tick: subtracting waits 2, 1.5 and 1.5 seconds (37 + 28 + 28
+// tick boundaries), adding 0.5, 1.5 and 1.5 (10 + 28 + 28).
+TEST(UnlikeFractions, TheCombinedNumeratorIsWorkedAfterTheDescribedWaitsOnly) {
+  struct Case {
+    Unlike problem;
+    double boundaries;
+  };
+  const Case cases[] = {{{1, 2, 1, 3, true}, 93}, {{1, 2, 1, 3, false}, 66}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem.subtracting ? "subtracting" : "adding");
+    LessonDesk desk("{space}{space}{space}");
+    ASSERT_EQ(desk.Run(c.problem.Module(), c.problem.Present(kDemonstration)), 0) << desk.Text();
+    ASSERT_EQ(desk.Ticks().size(), 4u);
+    EXPECT_EQ(std::floor(desk.Ticks()[3]) - std::floor(desk.Ticks()[2]), c.boundaries)
+        << desk.Ticks()[2] << " to " << desk.Ticks()[3];
+  }
 }
 
 TEST(SubtractingUnlikeFractions, FiveSixthsLessAHalfPraisesTheDifferenceAndReduces) {
