@@ -31,6 +31,10 @@ void PutProblemLine(std::uint8_t row, std::int16_t style, int first, int second,
 
 constexpr char kBarLine[] = "\5\5\5  +  \5\5\5  =  \5\5\5";
 
+// The mark over the answer as the problem was posed ("?", or a blank in
+// Practice): the walkthrough draws the numerators' line again as it stands.
+char answerMark = '?';
+
 }  // namespace
 
 int WorkCarryingLike(std::int16_t a, std::int16_t b, std::int16_t d, int mode) {
@@ -50,7 +54,7 @@ int WorkCarryingLike(std::int16_t a, std::int16_t b, std::int16_t d, int mode) {
   PutNumber(7, 24, 3, d);
   input::Delay(2);
   PutWrapped(13, 1, "Add the numerators.");
-  PutProblemLine(5, 1, a, b, '?');
+  PutProblemLine(5, 1, a, b, answerMark);
   if (demonstration) {
     PutFormatted(15, 20, 3, "%d + %d = %d", a, b, sum);
     input::Delay(1.5f);
@@ -70,7 +74,7 @@ int WorkCarryingLike(std::int16_t a, std::int16_t b, std::int16_t d, int mode) {
 
   // Simplify: the improper sum is 1 and a remainder.
   PressAnyKey(9);
-  PutProblemLine(5, 3, a, b, '?');
+  PutProblemLine(5, 3, a, b, answerMark);
   PutWrapped(9, 1, "Simplify:");
   PutNumber(5, 24, 1, sum);
   PutNumber(7, 24, 1, d);
@@ -194,9 +198,10 @@ int PracticeCarryingLike(std::int16_t a, std::int16_t b, std::int16_t d, int) {
 
 int PresentCarryingLike(int mode, std::int16_t a, std::int16_t b, std::int16_t d) {
   const bool practice = mode > kExamplesWithHelp;
-  PutProblemLine(5, 3, a, b, practice ? ' ' : '?');
+  answerMark = practice ? ' ' : '?';
+  PutProblemLine(5, 3, a, b, answerMark);
   gfx::PutText(6, 16, 3, practice ? " \5\5\5  +  \5\5\5  =   \5\5 " : kBarLine);
-  PutProblemLine(7, 3, d, d, practice ? ' ' : '?');
+  PutProblemLine(7, 3, d, d, answerMark);
   input::Delay(1);
   using Handler = int (*)(std::int16_t, std::int16_t, std::int16_t, int);
   static constexpr Handler kHandlers[2] = {WorkCarryingLike, PracticeCarryingLike};
