@@ -127,38 +127,40 @@ int AskWholeNumber(LessonModule& module, const char* prompt, int whole, bool& wh
 
 int PracticeMixedNumeral(LessonModule& module, const MixedAnswer& answer, int (*walkthrough)(int mode)) {
   const bool reducible = answer.divisor > 1;
-  // Each entry of the fraction is right in lowest terms, or as part of the
-  // same fraction unreduced; a part of each is a different fraction.
+  // The denominator is right in lowest terms or unreduced; the numerator is
+  // right when it makes the answer with the denominator typed (1/6 is not
+  // 2/6), either form after a wrong denominator. Each part is judged, and
+  // chimed for, as it is typed.
   PutWrapped(9, 3, "Enter a mixed numeral:");
   const std::int32_t den = AskNumberAt(11, "  Enter the denominator.", 7, 29);
   CountTried(module, 1);
   const bool denLowest = den == answer.denominator;
   const bool denUnreduced = reducible && den == answer.unreducedDenominator;
-  if (denLowest || denUnreduced) Praise(0, "", 0);
+  const bool denRight = denLowest || denUnreduced;
+  if (denRight) Praise(0, "", 0);
   const std::int32_t num = AskNumberAt(13, "  Enter the numerator.", 5, 29);
   CountTried(module, 1);
   const bool numLowest = num == answer.numerator;
   const bool numUnreduced = reducible && num == answer.unreducedNumerator;
-  if (numLowest || numUnreduced) Praise(0, "", 0);
+  const bool numRight = denLowest ? numLowest : denUnreduced ? numUnreduced : numLowest || numUnreduced;
+  if (numRight) Praise(0, "", 0);
   const std::int32_t whole = AskNumberAt(15, "  Enter the whole number.", 6, 27);
   CountTried(module, 1);
   const bool wholeRight = whole == answer.whole;
   if (wholeRight) Praise(0, "", 0);
 
-  const bool lowest = denLowest && numLowest;
-  const bool unreduced = denUnreduced && numUnreduced;
-  const int right = wholeRight + (lowest || unreduced ? 2 : denLowest + numLowest);
-  if (wholeRight && lowest) {
+  const int right = denRight + numRight + wholeRight;
+  if (right == 3 && denLowest) {
     SayWithName(17, 20, 1, "That's the way!");
     return right;
   }
-  if (wholeRight && unreduced) {
+  if (right == 3) {
     SayWithName(17, 20, 2, "You forgot to reduce.");
     PutFormatted(19, 20, 2, "Divide by %d.", answer.divisor);
     return right;
   }
-  if (num != 0 && !numLowest) PutNumberAt(5, 29, 2, static_cast<int>(num));
-  if (den != 0 && !denLowest) PutNumberAt(7, 29, 2, static_cast<int>(den));
+  if (num != 0 && !numRight) PutNumberAt(5, 29, 2, static_cast<int>(num));
+  if (den != 0 && !denRight) PutNumberAt(7, 29, 2, static_cast<int>(den));
   if (whole != 0 && !wholeRight) PutNumberAt(6, 27, 2, static_cast<int>(whole));
   if (AskShowMe(20) == 'Y') {
     // The walkthrough shown on request is not counted.

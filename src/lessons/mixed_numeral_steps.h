@@ -55,8 +55,8 @@ void ShowBorrowing(const NumberSlot* slots);
 int AskWholeNumber(LessonModule& module, const char* prompt, int whole, bool& wholeWrong);
 
 // The answer Practice expects. When the fraction can be reduced (divisor
-// above 1), the unreduced parts are given too: typed together they are the
-// right value not yet in lowest terms.
+// above 1), the unreduced parts are given too: each is a right part, and
+// typed together they are the right value not yet in lowest terms.
 struct MixedAnswer {
   std::int16_t whole, numerator, denominator;
   std::int16_t divisor, unreducedNumerator, unreducedDenominator;

@@ -223,22 +223,32 @@ TEST(MixedNumerals, PracticeTallies) {
     Mixed problem;
     int denominator, numerator, whole;
     bool offered;
+    const char* marked;  // the entries drawn again in style 2: d, n, w
     int right;
     const char* said;
   };
   const Case cases[] = {
-      {"adding, right", true, kTwoHalfAndThreeTwoThirds, 6, 1, 6, false, 3, "That's the way!"},
-      {"adding, the whole number not carried", true, kTwoHalfAndThreeTwoThirds, 6, 1, 5, true, 2, nullptr},
-      {"adding, all wrong", true, kTwoHalfAndThreeTwoThirds, 99, 99, 99, true, 0, nullptr},
-      {"adding, lowest terms", true, kOneHalfAndTwoFiveSixths, 3, 1, 4, false, 3, "That's the way!"},
-      {"adding, unreduced", true, kOneHalfAndTwoFiveSixths, 6, 2, 4, false, 3, "You forgot to reduce."},
-      {"adding, unreduced with a wrong whole number", true, kOneHalfAndTwoFiveSixths, 6, 2, 3, true, 2, nullptr},
-      {"adding, one part reduced and one not", true, kOneHalfAndTwoFiveSixths, 6, 1, 4, true, 2, nullptr},
-      {"subtracting, borrowing, right", false, {5, 1, 2, 2, 2, 3}, 6, 5, 2, false, 3, "That's the way!"},
-      {"subtracting, to a whole of 0", false, {3, 1, 2, 2, 2, 3}, 6, 5, 0, false, 3, "That's the way!"},
-      {"subtracting, left unreduced as it should be", false, {3, 1, 2, 1, 5, 6}, 6, 4, 1, false, 3, "That's the way!"},
-      {"subtracting, not borrowed from", false, {5, 1, 2, 2, 2, 3}, 6, 5, 3, true, 2, nullptr},
-      {"subtracting, all wrong", false, {5, 1, 2, 2, 2, 3}, 99, 99, 99, true, 0, nullptr},
+      {"adding, right", true, kTwoHalfAndThreeTwoThirds, 6, 1, 6, false, "", 3, "That's the way!"},
+      {"adding, the whole number not carried", true, kTwoHalfAndThreeTwoThirds, 6, 1, 5, true, "w", 2, nullptr},
+      {"adding, all wrong", true, kTwoHalfAndThreeTwoThirds, 99, 99, 99, true, "dnw", 0, nullptr},
+      {"adding, lowest terms", true, kOneHalfAndTwoFiveSixths, 3, 1, 4, false, "", 3, "That's the way!"},
+      {"adding, unreduced", true, kOneHalfAndTwoFiveSixths, 6, 2, 4, false, "", 3, "You forgot to reduce."},
+      {"adding, unreduced with a wrong whole number", true, kOneHalfAndTwoFiveSixths, 6, 2, 3, true, "w", 2, nullptr},
+      // The denominator is judged as typed; the numerator must make the
+      // same fraction with it (1/6 is not 2/6).
+      {"adding, one part reduced and one not", true, kOneHalfAndTwoFiveSixths, 6, 1, 4, true, "n", 2, nullptr},
+      {"adding, reduced denominator, unreduced numerator", true, kOneHalfAndTwoFiveSixths, 3, 2, 4, true, "n", 2,
+       nullptr},
+      {"adding, unreduced denominator, wrong numerator", true, kOneHalfAndTwoFiveSixths, 6, 5, 4, true, "n", 2, nullptr},
+      {"adding, wrong denominator, unreduced numerator", true, kOneHalfAndTwoFiveSixths, 99, 2, 4, true, "d", 2,
+       nullptr},
+      {"adding, wrong denominator, reduced numerator", true, kOneHalfAndTwoFiveSixths, 99, 1, 4, true, "d", 2, nullptr},
+      {"subtracting, borrowing, right", false, {5, 1, 2, 2, 2, 3}, 6, 5, 2, false, "", 3, "That's the way!"},
+      {"subtracting, to a whole of 0", false, {3, 1, 2, 2, 2, 3}, 6, 5, 0, false, "", 3, "That's the way!"},
+      {"subtracting, left unreduced as it should be", false, {3, 1, 2, 1, 5, 6}, 6, 4, 1, false, "", 3,
+       "That's the way!"},
+      {"subtracting, not borrowed from", false, {5, 1, 2, 2, 2, 3}, 6, 5, 3, true, "w", 2, nullptr},
+      {"subtracting, all wrong", false, {5, 1, 2, 2, 2, 3}, 99, 99, 99, true, "dnw", 0, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -250,6 +260,18 @@ TEST(MixedNumerals, PracticeTallies) {
     EXPECT_EQ(desk.Tried(), 3);
     EXPECT_EQ(desk.Right(), c.right);
     EXPECT_EQ(desk.Shows(" Shall I show you this one? Y/N "), c.offered);
+    if (c.offered) {
+      // What was counted wrong is marked, and only that.
+      const auto& asked = topics_test::ScreenShowing(desk.Screens(), " Shall I show you this one? Y/N ");
+      const std::string marked = c.marked;
+      EXPECT_EQ(StartsAt(asked, std::to_string(c.denominator), 7, 29, '2'), marked.find('d') != std::string::npos);
+      EXPECT_EQ(StartsAt(asked, std::to_string(c.numerator), 5, 29, '2'), marked.find('n') != std::string::npos);
+      // A whole number of two digits runs into the answer bar and cannot be read back.
+      if (c.whole < 10) {
+        EXPECT_EQ(StartsAt(asked, std::to_string(c.whole), 6, 27, '2'), marked.find('w') != std::string::npos)
+            << desk.Text();
+      }
+    }
     if (c.said) {
       EXPECT_TRUE(desk.Said(c.said)) << desk.Text();
     }
