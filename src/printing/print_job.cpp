@@ -127,8 +127,13 @@ void ClosePrinterJob() {
   if (job == nullptr) return;
   ResetPrinterJob();
   if (!Aborted()) FlushStream(*job);
-  dos::Close(job->stream);
-  job->stream.reset();
+  // A job the pupil gave up, before or while it closes, is let go as it
+  // stands: the printer is not asked to finish it, nor the pupil again.
+  if (Aborted()) {
+    job->stream.reset();
+  } else {
+    dos::Close(job->stream);
+  }
   job->description.reset();
   --openJobCount;
   currentJob = openJobCount > 0 ? 0 : -1;

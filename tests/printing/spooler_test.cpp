@@ -209,6 +209,17 @@ TEST_F(Spooler, NoDefaultPrinterDoesNotRespond) {
   EXPECT_NE(run.transcript.find("Your printer is not responding."), std::string::npos);
 }
 
+// Plain text to PRN as the machine's printer description.
+void WritePrnDescription(test_support::TestMachine& machine) {
+  printing::PrinterDescription description;
+  std::string error;
+  ASSERT_TRUE(printer_description::ParseTextForm("unitsPerInch 10\ndeviceName \"PRN\"\nfont \"F\" 10 \"\"\n",
+                                                 description, error));
+  std::uint8_t bytes[printing::kDescriptionBytes];
+  printing::EncodePrinterDescription(description, bytes);
+  machine.WriteFile("PAK/printer.pd", std::string(reinterpret_cast<char*>(bytes), sizeof bytes));
+}
+
 // The spooler goes away in the middle of the job: the pupil is asked, the
 // spooler is back when the pupil keeps trying, and the whole document goes
 // again as a fresh job.
@@ -222,13 +233,7 @@ dos::CriticalAction SpoolerBackOnRetry() {
 
 TEST_F(Spooler, AJobRefusedHalfwayIsSentWholeWhenThePupilKeepsTrying) {
   test_support::TestMachine machine;
-  printing::PrinterDescription description;
-  std::string error;
-  ASSERT_TRUE(printer_description::ParseTextForm("unitsPerInch 10\ndeviceName \"PRN\"\nfont \"F\" 10 \"\"\n",
-                                                 description, error));
-  std::uint8_t bytes[printing::kDescriptionBytes];
-  printing::EncodePrinterDescription(description, bytes);
-  machine.WriteFile("PAK/printer.pd", std::string(reinterpret_cast<char*>(bytes), sizeof bytes));
+  WritePrnDescription(machine);
   restartable = spooler.get();
   refusalsAsked = 0;
   dos::SetCriticalErrorHandler(SpoolerBackOnRetry);
@@ -246,6 +251,39 @@ TEST_F(Spooler, AJobRefusedHalfwayIsSentWholeWhenThePupilKeepsTrying) {
   std::string received;
   ASSERT_TRUE(printer->Wait(received)) << "no job reached the printer";
   EXPECT_EQ(received, std::string(37, ' ') + "FIRST\n\r" + std::string(37, ' ') + "SECOND\n\r");
+}
+
+// The spooler goes away while a long job prints and the pupil gives up:
+// closing the job then sends nothing more and asks nothing more.
+int givingUpAsked = 0;
+dos::CriticalAction GiveUpPrinting() {
+  ++givingUpAsked;
+  input::printAborted = 1;
+  return dos::CriticalAction::Fail;
+}
+
+TEST_F(Spooler, AJobGivenUpIsLetGoWithoutAskingAgain) {
+  test_support::TestMachine machine;
+  WritePrnDescription(machine);
+  givingUpAsked = 0;
+  dos::SetCriticalErrorHandler(GiveUpPrinting);
+  input::printAborted = 0;
+
+  ASSERT_EQ(printing::OpenPrinterJob("PAK\\Printer"), 0);
+  printing::PrintCentredLine(printing::kMarginEdge, printing::kMarginEdge, "FIRST");
+  spooler->Stop();
+  for (int line = 0; line < 80 && !input::printAborted; ++line) {
+    printing::PrintCentredLine(printing::kMarginEdge, printing::kMarginEdge, std::string(70, 'x').c_str());
+  }
+  int askedWhilePrinting = givingUpAsked;
+  printing::ClosePrinterJob();
+  dos::SetCriticalErrorHandler(nullptr);
+
+  EXPECT_EQ(askedWhilePrinting, 1);
+  EXPECT_EQ(givingUpAsked, 1);
+  EXPECT_NE(input::printAborted, 0);
+  EXPECT_EQ(printing::ActiveJob(), nullptr);
+  input::printAborted = 0;
 }
 
 }  // namespace
