@@ -103,8 +103,9 @@ int OpenPrinterJob(const char* baseName) {
   if (openJobCount >= kMaxJobs) return -1;
   char fileName[72];
   std::snprintf(fileName, sizeof fileName, "%.64s.pd", baseName);
-  // A job left open by a run that was given up loses its stream now.
-  if (currentJob >= 0 && printJobs[currentJob].stream) dos::Close(printJobs[currentJob].stream);
+  // A job left open by a run that was given up loses its stream now,
+  // dropped as it stands: its torn pages are not handed to the printer.
+  if (currentJob >= 0) printJobs[currentJob].stream.reset();
 
   std::unique_ptr<PrinterDescription> description = ReadDescription(fileName);
   if (!description) return -1;

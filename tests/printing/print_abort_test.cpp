@@ -71,6 +71,18 @@ TEST_F(RefusingPrinter, AbandonedJobsLeaveRoomForNewOnes) {
   EXPECT_EQ(Open(), 0);
 }
 
+// A job left open after giving up is dropped by the next open, not handed
+// to its printer: its PDF pages are never made.
+TEST_F(RefusingPrinter, AJobLeftOpenIsDroppedByTheNextOpen) {
+  Describe("unitsPerInch 10\ndeviceName \"TORN.PDF\"\nfont \"F\" 10 \"\"\n");
+  ASSERT_EQ(Open(), 0);
+  printing::PrintCentredLine(printing::kMarginEdge, printing::kMarginEdge, "HALF");
+  Describe(kPlainDescription);
+  ASSERT_EQ(Open(), 0);
+  EXPECT_EQ(machine.ReadFile("TORN.PDF"), "");
+  EXPECT_EQ(askedTimes, 0);
+}
+
 // A plain file as the printer on a disk that fills up: the pupil is asked
 // as for a refusing printer, not told "All done!", and giving up ends the job.
 TEST_F(RefusingPrinter, AFullDiskAsksAsAPrinterDoes) {
