@@ -18,20 +18,8 @@ constexpr UnlikeScript kScript = {
 
 }  // namespace
 
-int WorkAddingUnlike(std::int16_t u, std::int16_t v, std::int16_t d1, std::int16_t d2, int mode) {
-  return WorkUnlikeFractions(module, kScript, MakeUnlikeProblem(kScript, u, d1, v, d2), mode);
-}
-
-int PracticeAddingUnlike(std::int16_t u, std::int16_t v, std::int16_t d1, std::int16_t d2, int) {
-  return PracticeUnlikeFractions(module, kScript, MakeUnlikeProblem(kScript, u, d1, v, d2));
-}
-
 int PresentAddingUnlike(int mode, std::int16_t u, std::int16_t d1, std::int16_t v, std::int16_t d2) {
-  DrawUnlikeProblem(kScript, MakeUnlikeProblem(kScript, u, d1, v, d2), mode > kExamplesWithHelp);
-  input::Delay(1);
-  using Handler = int (*)(std::int16_t, std::int16_t, std::int16_t, std::int16_t, int);
-  static constexpr Handler kHandlers[2] = {WorkAddingUnlike, PracticeAddingUnlike};
-  return kHandlers[mode > kExamplesWithHelp](u, v, d1, d2, mode);
+  return PresentUnlikeFractions(module, kScript, MakeUnlikeProblem(kScript, u, d1, v, d2), mode);
 }
 
 int PoseAddingUnlike(int mode) {

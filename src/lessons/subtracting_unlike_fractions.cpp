@@ -19,20 +19,8 @@ constexpr UnlikeScript kScript = {
 
 }  // namespace
 
-int WorkSubtractingUnlike(std::int16_t a1, std::int16_t a2, std::int16_t d1, std::int16_t d2, int mode) {
-  return WorkUnlikeFractions(module, kScript, MakeUnlikeProblem(kScript, a1, d1, a2, d2), mode);
-}
-
-int PracticeSubtractingUnlike(std::int16_t a1, std::int16_t a2, std::int16_t d1, std::int16_t d2, int) {
-  return PracticeUnlikeFractions(module, kScript, MakeUnlikeProblem(kScript, a1, d1, a2, d2));
-}
-
 int PresentSubtractingUnlike(int mode, std::int16_t a1, std::int16_t d1, std::int16_t a2, std::int16_t d2) {
-  DrawUnlikeProblem(kScript, MakeUnlikeProblem(kScript, a1, d1, a2, d2), mode > kExamplesWithHelp);
-  input::Delay(1);
-  using Handler = int (*)(std::int16_t, std::int16_t, std::int16_t, std::int16_t, int);
-  static constexpr Handler kHandlers[2] = {WorkSubtractingUnlike, PracticeSubtractingUnlike};
-  return kHandlers[mode > kExamplesWithHelp](a1, a2, d1, d2, mode);
+  return PresentUnlikeFractions(module, kScript, MakeUnlikeProblem(kScript, a1, d1, a2, d2), mode);
 }
 
 int PoseSubtractingUnlike(int mode) {

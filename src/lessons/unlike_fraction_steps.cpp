@@ -219,4 +219,17 @@ int PracticeUnlikeFractions(LessonModule& module, const UnlikeScript& script, co
   return right;
 }
 
+int PresentUnlikeFractions(LessonModule& module, const UnlikeScript& script, const UnlikeProblem& p, int mode) {
+  DrawUnlikeProblem(script, p, mode > kExamplesWithHelp);
+  input::Delay(1);
+  using Handler = int (*)(LessonModule&, const UnlikeScript&, const UnlikeProblem&, int);
+  static constexpr Handler kHandlers[2] = {
+      WorkUnlikeFractions,
+      [](LessonModule& m, const UnlikeScript& sc, const UnlikeProblem& pr, int) {
+        return PracticeUnlikeFractions(m, sc, pr);
+      },
+  };
+  return kHandlers[mode > kExamplesWithHelp](module, script, p, mode);
+}
+
 }  // namespace lessons

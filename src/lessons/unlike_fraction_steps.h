@@ -42,5 +42,8 @@ void DrawUnlikeProblem(const UnlikeScript& script, const UnlikeProblem& p, bool 
 
 int WorkUnlikeFractions(LessonModule& module, const UnlikeScript& script, const UnlikeProblem& p, int mode);
 int PracticeUnlikeFractions(LessonModule& module, const UnlikeScript& script, const UnlikeProblem& p);
+// Poses the problem as the topic poses a drawn one: drawn, a pause, then the
+// walkthrough (Demonstration, Examples with Help) or Practice.
+int PresentUnlikeFractions(LessonModule& module, const UnlikeScript& script, const UnlikeProblem& p, int mode);
 
 }  // namespace lessons
