@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/headless/scripted_front_end.h"
+#include "front_ends/shared/scripted_front_end.h"
 #include "platform/machine.h"
 #include "platform/machine_control.h"
 #include "shell/shell.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bench_machine.h"
-#include "pcx_codec.h"
-#include "platform/headless/screen_reader.h"
+#include "formats/pcx_codec.h"
+#include "front_ends/headless/screen_reader.h"
 
 namespace {
 

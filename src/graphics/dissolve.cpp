@@ -4,7 +4,7 @@
 #include "graphics/graphics.h"
 #include "graphics/page_access.h"
 #include "platform/machine.h"
-#include "shell/random.h"
+#include "base/random.h"
 
 namespace gfx {
 namespace {
@@ -26,8 +26,8 @@ void CopyWord(const std::uint8_t* src, std::uint8_t* dst, int row, int column) {
 void BuildDissolveOrder(int swaps) {
   for (int i = 0; i < kDissolveEntries; ++i) dissolveOrder[i] = static_cast<std::uint16_t>(2 * i);
   for (int n = 0; n < swaps; ++n) {
-    const int a = shell::Random() % kDissolveEntries;
-    const int b = shell::Random() % kDissolveEntries;
+    const int a = base::Random() % kDissolveEntries;
+    const int b = base::Random() % kDissolveEntries;
     std::swap(dissolveOrder[a], dissolveOrder[b]);
   }
 }

@@ -28,12 +28,8 @@ void CopyRect(std::uint8_t srcPage, std::uint16_t srcXByte, std::uint8_t srcY, s
 void BuildDissolveOrder(int swaps);
 void DissolveToScreen(std::uint8_t page);
 
-// ---- the entry cursor (shared with the timer callback) ---------------------------
-extern std::int16_t cursorX;
-extern std::int16_t cursorY;
+// ---- the entry cursor bar (input::ShowCursor puts it up and blinks it) ----------
 void DrawCursor(std::int16_t x, std::int16_t y, std::uint8_t colour);
-void ShowCursor(std::int16_t x, std::int16_t y);
-void HideCursor(std::uint8_t colour);
 
 // ---- PCX pictures and the shape table ------------------------------------------
 constexpr int kShapeSlots = 200;

@@ -1,14 +1,10 @@
-// Single pixels, lines and the entry cursor bar.
+// Single pixels, lines and the entry cursor bar (drawn; its blinking is the input's).
 #include <cstdlib>
 
 #include "graphics/graphics.h"
 #include "graphics/page_access.h"
-#include "input/input.h"
 
 namespace gfx {
-
-std::int16_t cursorX = 0;
-std::int16_t cursorY = 0;
 
 namespace {
 constexpr std::uint8_t kPixelMask[4] = {0x3F, 0xCF, 0xF3, 0xFC};
@@ -59,19 +55,6 @@ void DrawCursor(std::int16_t x, std::int16_t y, std::uint8_t colour) {
   DrawLine(x, y, static_cast<std::int16_t>(x + 7), y, colour);
   DrawLine(x, static_cast<std::int16_t>(y + 1), static_cast<std::int16_t>(x + 7), static_cast<std::int16_t>(y + 1),
            colour);
-}
-
-void ShowCursor(std::int16_t x, std::int16_t y) {
-  cursorX = x;
-  cursorY = static_cast<std::int16_t>(y - 2);
-  DrawCursor(cursorX, cursorY, 1);
-  input::cursorBlinking = 1;
-  input::tickCountdown = 5;
-}
-
-void HideCursor(std::uint8_t colour) {
-  input::cursorBlinking = 0;
-  DrawCursor(cursorX, cursorY, colour);
 }
 
 }  // namespace gfx

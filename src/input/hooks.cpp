@@ -8,10 +8,6 @@ volatile std::uint16_t tickCountdown = 0;
 void (*volatile tickCallback)() = nullptr;
 volatile std::uint8_t soundOn = 0;
 volatile std::uint8_t melodyEnabled = 0;
-volatile std::uint8_t cursorBlinking = 0;
-volatile std::uint8_t blinkPhase = 0;
-volatile std::uint8_t printingActive = 0;
-volatile std::uint8_t printAborted = 0;
 
 namespace {
 

@@ -1,5 +1,4 @@
-// Key waits and prompts, delays and tones, the interrupt hooks, the
-// critical-error handler, and the timer callback with the cursor blink and
+// Key waits and prompts, delays and tones, the interrupt hooks, and the timer callback with the cursor blink and
 // the background melody.
 #pragma once
 
@@ -14,10 +13,6 @@ extern volatile std::uint16_t tickCountdown;
 extern void (*volatile tickCallback)();
 extern volatile std::uint8_t soundOn;
 extern volatile std::uint8_t melodyEnabled;
-extern volatile std::uint8_t cursorBlinking;
-extern volatile std::uint8_t blinkPhase;
-extern volatile std::uint8_t printingActive;
-extern volatile std::uint8_t printAborted;
 
 // ---- hooks ---------------------------------------------------------------------------
 void InstallTimerHook(void (*callback)());
@@ -26,7 +21,14 @@ void InstallKeyboardHook();
 void RemoveKeyboardHook();
 void TimerIsr();
 void KeyboardIsr();
-dos::CriticalAction CriticalErrorHandler();
+
+// ---- the entry cursor: its place and blink, shared with the timer callback ----------
+extern std::int16_t cursorX;
+extern std::int16_t cursorY;
+extern volatile std::uint8_t cursorBlinking;
+extern volatile std::uint8_t blinkPhase;
+void ShowCursor(std::int16_t x, std::int16_t y);
+void HideCursor(std::uint8_t colour);
 
 // ---- key waits, delays, tones ---------------------------------------------------------
 extern std::uint32_t delayLoopCount;

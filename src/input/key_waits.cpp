@@ -63,24 +63,24 @@ void EnterText(std::uint8_t row, std::uint8_t pixelOffset, std::uint8_t column, 
   DiscardKeys();
   int n = 0;
   for (;;) {
-    gfx::ShowCursor(cellX(n), static_cast<std::int16_t>(y + 8));
+    ShowCursor(cellX(n), static_cast<std::int16_t>(y + 8));
     std::uint16_t key;
     while ((key = platform::ReadKey()) == kNoKey) {
     }
     const char ch = static_cast<char>(key & 0xFF);
     if (ch == '\b') {
       if (n == 0) continue;
-      gfx::HideCursor(0);
+      HideCursor(0);
       --n;
       gfx::XorGlyph(static_cast<std::uint8_t>(buffer[n]), cellX(n), static_cast<std::uint8_t>(y), 2);
     } else if (ch == '\r') {
       if (n == 0) continue;
-      gfx::HideCursor(0);
+      HideCursor(0);
       buffer[n] = '\0';
       return;
     } else if (((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')) && n < maxLength) {
       buffer[n] = ch;
-      gfx::HideCursor(0);
+      HideCursor(0);
       gfx::PutGlyph(static_cast<std::uint8_t>(ch), cellX(n), static_cast<std::uint8_t>(y), 2);
       ++n;
     }

@@ -18,7 +18,7 @@ void ResetMelody() {
 void TimerTick() {
   if (cursorBlinking) {
     blinkPhase = static_cast<std::uint8_t>((blinkPhase + 1) % 4);
-    gfx::DrawCursor(gfx::cursorX, gfx::cursorY, static_cast<std::uint8_t>(blinkPhase % 2));
+    gfx::DrawCursor(cursorX, cursorY, static_cast<std::uint8_t>(blinkPhase % 2));
     tickCountdown = 5;
   } else if (noteSounding) {
     SpeakerOff();

@@ -7,7 +7,7 @@
 #include "input/input.h"
 #include "lessons/engine.h"
 #include "records/student_record.h"
-#include "shell/random.h"
+#include "base/random.h"
 
 namespace lessons {
 
@@ -55,7 +55,7 @@ int PutWrapped(std::uint8_t row, std::int16_t style, const char* text) {
 
 void SayWithName(std::uint8_t row, int column, std::int16_t style, const char* text) {
   const float centre = static_cast<float>(column);
-  if (2 * shell::Random() / shell::kRandomMax == 0 || text[0] == '\0') {
+  if (2 * base::Random() / base::kRandomMax == 0 || text[0] == '\0') {
     gfx::PutText(row, centre, style, text);
     return;
   }
@@ -141,7 +141,7 @@ std::int32_t ReadNumber(std::uint8_t row, std::uint8_t column, int maxLength) {
   int i = 0;
   for (;;) {
     const std::uint8_t y = static_cast<std::uint8_t>(row * 8);
-    gfx::ShowCursor(static_cast<std::int16_t>((column + i) * 8), static_cast<std::int16_t>((row + 1) * 8));
+    input::ShowCursor(static_cast<std::int16_t>((column + i) * 8), static_cast<std::int16_t>((row + 1) * 8));
     std::uint16_t key;
     while ((key = platform::ReadKey()) == 0xFFFF) {
       // not a key: the wait goes on, the cursor blinking where it is
@@ -149,20 +149,20 @@ std::int32_t ReadNumber(std::uint8_t row, std::uint8_t column, int maxLength) {
     const char ch = static_cast<char>(key & 0xFF);
     if (ch == 8) {
       if (i > 0) {
-        gfx::HideCursor(0);
+        input::HideCursor(0);
         --i;
         gfx::XorGlyph(static_cast<std::uint8_t>(digits[i]), static_cast<std::int16_t>((column + i) * 8), y, 2);
       }
     } else if (ch == 13) {
       if (i > 0) {
-        gfx::HideCursor(0);
+        input::HideCursor(0);
         std::int32_t value = 0;
         for (int k = 0; k < i; ++k) value = value * 10 + (digits[k] - '0');
         return value;
       }
     } else if (ch >= '0' && ch <= '9' && i < maxLength) {
       digits[i] = ch;
-      gfx::HideCursor(0);
+      input::HideCursor(0);
       gfx::PutGlyph(static_cast<std::uint8_t>(ch), static_cast<std::int16_t>((column + i) * 8), y, 2);
       ++i;
     }

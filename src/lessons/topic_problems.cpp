@@ -2,7 +2,7 @@
 
 #include "lessons/arithmetic.h"
 #include "lessons/engine.h"
-#include "shell/random.h"
+#include "base/random.h"
 
 namespace lessons {
 
@@ -27,7 +27,7 @@ void DrawFractionPair(std::int16_t& u, std::int16_t& d1, std::int16_t& v, std::i
 }
 
 // 1 to 9, and 10 only when the draw is 32767.
-std::int16_t RandomWholeNumber() { return static_cast<std::int16_t>(1 + 9 * shell::Random() / shell::kRandomMax); }
+std::int16_t RandomWholeNumber() { return static_cast<std::int16_t>(1 + 9 * base::Random() / base::kRandomMax); }
 
 }  // namespace
 }  // namespace lessons

@@ -128,6 +128,16 @@ std::size_t WriteDisk(FileHandle* file, const std::uint8_t* bytes, std::size_t c
   return count;
 }
 
+std::unique_ptr<platform::DeviceSink> OpenHostPrinter() {
+  platform::HostDevices* devices = platform::detail::Config().devices;
+  return devices != nullptr ? devices->OpenPrinter() : nullptr;
+}
+
+std::unique_ptr<platform::DeviceSink> OpenHostPdf(const char* hostPath) {
+  platform::HostDevices* devices = platform::detail::Config().devices;
+  return devices != nullptr ? devices->OpenPdf(hostPath) : nullptr;
+}
+
 }  // namespace
 
 File Open(const char* name, const char* mode) {
@@ -138,7 +148,7 @@ File Open(const char* name, const char* mode) {
     case platform::detail::DosDevice::Null: return Make(FileHandle::Kind::Null, parsed);
     case platform::detail::DosDevice::Printer: {
       if (!parsed.write) return nullptr;
-      std::unique_ptr<platform::DeviceSink> sink = platform::OpenPrinterDevice();
+      std::unique_ptr<platform::DeviceSink> sink = OpenHostPrinter();
       if (!sink) return nullptr;
       File file = Make(FileHandle::Kind::Sink, parsed);
       file->sink = std::move(sink);
@@ -150,7 +160,7 @@ File Open(const char* name, const char* mode) {
 
   const std::string host = platform::detail::HostPath(name);
   if (parsed.write && !parsed.read && EndsWithPdf(name)) {
-    std::unique_ptr<platform::DeviceSink> sink = platform::OpenPdfDevice(host.c_str());
+    std::unique_ptr<platform::DeviceSink> sink = OpenHostPdf(host.c_str());
     if (!sink) return nullptr;
     File file = Make(FileHandle::Kind::Sink, parsed);
     file->sink = std::move(sink);

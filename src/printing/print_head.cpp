@@ -14,8 +14,6 @@ constexpr std::uint8_t kFormFeed = 12;
 constexpr std::uint8_t kTab = 9;
 constexpr int kTabColumns = 8;
 
-bool Aborted() { return input::printAborted != 0; }
-
 bool Printable(std::uint8_t code) { return code >= 32 && code <= 127; }
 
 // The largest count one positioning command can carry, by move mode;

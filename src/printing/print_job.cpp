@@ -6,19 +6,20 @@
 
 namespace printing {
 
+volatile std::uint8_t printingActive = 0;
+volatile std::uint8_t printAborted = 0;
+
 PrintJob printJobs[kMaxJobs];
 int openJobCount = 0;
 int currentJob = -1;
 
 namespace {
 
-bool Aborted() { return input::printAborted != 0; }
-
 // Asks the pupil about a refusal that no device has reported yet.
 bool KeepTrying() {
   if (Aborted()) return false;
   if (dos::RaiseCriticalError() == dos::CriticalAction::Retry) return true;
-  input::printAborted = 1;
+  printAborted = 1;
   return false;
 }
 

@@ -20,7 +20,7 @@ void ShowReadinessPrompt() {
 // next run begins, so every print routine still in the caller returns.
 PrintRunEnd GiveUp() {
   AbandonPrinterJobs();
-  input::printingActive = 0;
+  printingActive = 0;
   return PrintRunEnd::GaveUp;
 }
 
@@ -36,12 +36,12 @@ PrintRunEnd RunPrintJob(void (*beforePrompt)(), void (*printBody)()) {
     if (input::GetKey("\r\033") == '\033') return PrintRunEnd::Escaped;
     // Every run starts clean, whatever an earlier run that was given up left.
     AbandonPrinterJobs();
-    input::printAborted = 0;
-    input::printingActive = 1;
+    printAborted = 0;
+    printingActive = 1;
     if (OpenPrinterJob(kPrinterBaseName) == 0) break;
-    if (input::printAborted) return GiveUp();
+    if (printAborted) return GiveUp();
     // Not printing while the pupil sees to the printer.
-    input::printingActive = 0;
+    printingActive = 0;
     // The readiness prompt stays up with the news below it, on the box's
     // last row, where a fresh box would wipe it before the pupil reads it.
     ShowReadinessPrompt();
@@ -51,10 +51,10 @@ PrintRunEnd RunPrintJob(void (*beforePrompt)(), void (*printBody)()) {
   }
   gfx::DrawBox(14, 3, 24, 36, 1);
   printBody();
-  if (input::printAborted) return GiveUp();
+  if (printAborted) return GiveUp();
   ClosePrinterJob();
-  if (input::printAborted) return GiveUp();
-  input::printingActive = 0;
+  if (printAborted) return GiveUp();
+  printingActive = 0;
   gfx::PutText(22, 20.0f, 3, "All done!");
   input::PromptKey(20.0f, " Press any Key ", "", 2, 0);
   gfx::CopyPage(2, 0);

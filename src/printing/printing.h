@@ -1,16 +1,26 @@
 // The print layer: one small stream over the printer description, used by
 // the progress report and the worksheets. Positions given to the routines
 // are inches; -1.0 stands for the margin. Every routine returns at once
-// while input::printAborted is set.
+// while printAborted is set.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "platform/machine.h"
-#include "printing/printer_description.h"
+#include "formats/printer_description.h"
 
 namespace printing {
+
+// ---- the print run's flags, shared with the critical-error handler (0 at start-up) ----
+extern volatile std::uint8_t printingActive;  // a report or worksheet is being printed
+extern volatile std::uint8_t printAborted;    // the pupil gave up in the retry box
+// True while the pupil has given up: every print routine returns at once.
+inline bool Aborted() { return printAborted != 0; }
+
+// Installed at start-up: while printing, a failing device may be retried or
+// given up; any other device error shows the disk box and ends the program.
+dos::CriticalAction CriticalErrorHandler();
 
 constexpr int kMaxJobs = 2;
 constexpr double kMarginEdge = -1.0;

@@ -30,7 +30,7 @@ const char* const ReportTopicNames[kReportCategories][4] = {
 };
 const int ReportLevels[kReportCategories] = {4, 4, 2};
 
-bool Aborted() { return input::printAborted != 0; }
+using printing::Aborted;
 
 void PrintLine(const char* text) { printing::PrintCentredLine(printing::kMarginEdge, printing::kMarginEdge, text); }
 

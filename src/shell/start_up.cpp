@@ -2,9 +2,10 @@
 #include <cstdio>
 
 #include "graphics/graphics.h"
+#include "printing/printing.h"
 #include "input/input.h"
 #include "platform/machine.h"
-#include "shell/random.h"
+#include "base/random.h"
 #include "shell/shell.h"
 
 namespace shell {
@@ -25,8 +26,8 @@ int CheckDataFiles() {
 }
 
 void StartUp() {
-  input::printingActive = 0;
-  input::printAborted = 0;
+  printing::printingActive = 0;
+  printing::printAborted = 0;
   if (!CheckDataFiles()) {
     gfx::SetVideoMode(3);
     platform::ConsolePrintf("ERROR:\n\nSome of the files necessary to run this program\n");
@@ -47,7 +48,7 @@ void StartUp() {
   input::cursorBlinking = 0;
   input::blinkPhase = 0;
   input::InstallTimerHook(input::TimerTick);
-  SeedRandom(static_cast<std::uint32_t>(dos::CalendarTime() & 0xFFFF));
+  base::SeedRandom(static_cast<std::uint32_t>(dos::CalendarTime() & 0xFFFF));
   gfx::BuildDissolveOrder(8000);
   gfx::LoadPicture(2, "logo1.pcx");
   gfx::logoSlot = gfx::LOAD_SHAPE(2, 0, 54, 80, 30);

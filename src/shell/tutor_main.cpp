@@ -1,5 +1,6 @@
 // The program entry and its main loop.
 #include "graphics/graphics.h"
+#include "printing/printing.h"
 #include "input/input.h"
 #include "instructions/instructions.h"
 #include "lessons/engine.h"
@@ -28,7 +29,7 @@ constexpr Activity kActivities[5] = {lessons::RunLessons, instructions::ShowInst
 
 void TutorMain() {
   ResetProgramState();
-  dos::SetCriticalErrorHandler(input::CriticalErrorHandler);
+  dos::SetCriticalErrorHandler(printing::CriticalErrorHandler);
   StartUp();
   ShowSplash();
   for (;;) {

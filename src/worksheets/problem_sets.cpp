@@ -2,7 +2,7 @@
 #include "graphics/graphics.h"
 #include "lessons/arithmetic.h"
 #include "lessons/engine.h"
-#include "shell/random.h"
+#include "base/random.h"
 #include "worksheets/worksheets.h"
 
 namespace worksheets {
@@ -68,8 +68,8 @@ void WholeMinusFraction(WorksheetProblem& p) {
 void MixedMinusFraction(WorksheetProblem& p) {
   std::int16_t a, b;
   DrawCarryingUnlike(p, a, b);
-  std::int32_t r = shell::Random();
-  p.whole = static_cast<std::int16_t>(1 + (9 * r) / shell::kRandomMax);
+  std::int32_t r = base::Random();
+  p.whole = static_cast<std::int16_t>(1 + (9 * r) / base::kRandomMax);
   if (b < a) {
     p.resultNum = static_cast<std::int16_t>(a - b);
     p.resultWhole = p.whole;

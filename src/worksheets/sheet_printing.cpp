@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kRows = 9;
 
-bool Aborted() { return input::printAborted != 0; }
+using printing::Aborted;
 
 void PrintLine(const char* text) { printing::PrintCentredLine(printing::kMarginEdge, printing::kMarginEdge, text); }
 

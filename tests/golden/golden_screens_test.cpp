@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "run_headless.h"
-#include "png_io.h"
+#include "formats/png_io.h"
 
 namespace {
 

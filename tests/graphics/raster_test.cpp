@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "graphics_fixture.h"
+#include "input/input.h"
 
 namespace graphics_test {
 namespace {
@@ -86,8 +87,8 @@ TEST_F(Raster, LinesTakeTheMinorStepBeforeEachPixel) {
 
 TEST_F(Raster, CursorIsABarOfEightByTwoThatShowAndHideDraw) {
   FillScreen(0x00);
-  gfx::ShowCursor(16, 50);
-  EXPECT_EQ(gfx::cursorY, 48);
+  input::ShowCursor(16, 50);
+  EXPECT_EQ(input::cursorY, 48);
   EXPECT_EQ(input::cursorBlinking, 1);
   EXPECT_EQ(input::tickCountdown, 5);
   for (int x = 16; x < 24; ++x) {
@@ -96,7 +97,7 @@ TEST_F(Raster, CursorIsABarOfEightByTwoThatShowAndHideDraw) {
   }
   EXPECT_EQ(Pixel(24, 48), 0);
   EXPECT_EQ(Pixel(16, 50), 0);
-  gfx::HideCursor(0);
+  input::HideCursor(0);
   EXPECT_EQ(input::cursorBlinking, 0);
   EXPECT_EQ(ScreenCopy(), std::vector<std::uint8_t>(gfx::kPageBytes, 0));
 }

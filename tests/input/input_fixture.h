@@ -6,6 +6,7 @@
 #include <string>
 
 #include "graphics/graphics.h"
+#include "printing/printing.h"
 #include "input/input.h"
 #include "platform/machine.h"
 #include "test_machine.h"
@@ -23,8 +24,8 @@ class InputTest : public ::testing::Test {
     input::soundOn = 0;
     input::cursorBlinking = 0;
     input::blinkPhase = 0;
-    input::printingActive = 0;
-    input::printAborted = 0;
+    printing::printingActive = 0;
+    printing::printAborted = 0;
   }
   void TearDown() override {
     input::RemoveTimerHook();

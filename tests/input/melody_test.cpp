@@ -90,7 +90,7 @@ TEST_F(TimerTick, CursorBlinksFiveTicksOnFiveOffAndTheTuneStandsStill) {
   LoadPatternFont();
   input::soundOn = 1;
   input::InstallTimerHook(input::TimerTick);
-  gfx::ShowCursor(80, 50);
+  input::ShowCursor(80, 50);
   const std::uint16_t position = input::noteIndex;
   // Sample the bar's colour at every tick for 40 ticks.
   std::string seen;
@@ -114,7 +114,7 @@ TEST_F(TimerTick, CursorBlinksFiveTicksOnFiveOffAndTheTuneStandsStill) {
   for (std::size_t r = 1; r + 1 < runs.size(); ++r) EXPECT_EQ(runs[r], 5) << seen;
   EXPECT_EQ(input::noteIndex, position);
   EXPECT_TRUE(machine.Sounds().empty());
-  gfx::HideCursor(0);
+  input::HideCursor(0);
 }
 
 // Turning the sound off lets the sounding note end at its gap; the notes

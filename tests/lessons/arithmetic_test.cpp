@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "lessons/arithmetic.h"
-#include "shell/random.h"
+#include "base/random.h"
 
 namespace {
 
@@ -43,17 +43,17 @@ TEST(Lcm, ASecondArgumentOfZeroGivesZeroInsteadOfDividingByZero) {
 // The first seed from `from` whose first draw is `value`.
 std::uint32_t SeedDrawingFirst(int value, std::uint32_t from = 1) {
   for (std::uint32_t seed = from;; ++seed) {
-    shell::SeedRandom(seed);
-    if (shell::Random() == value) return seed;
+    base::SeedRandom(seed);
+    if (base::Random() == value) return seed;
   }
 }
 
-int Span(int span, int r) { return span * r / shell::kRandomMax; }
+int Span(int span, int r) { return span * r / base::kRandomMax; }
 
 TEST(RandomFraction, IsProperAndInLowestTermsOverManySeeds) {
   int seenDen[11] = {};
   for (std::uint32_t seed = 0; seed < 20000; ++seed) {
-    shell::SeedRandom(seed);
+    base::SeedRandom(seed);
     std::int16_t num = 0, den = 0;
     lessons::RandomFraction(num, den);
     ASSERT_GE(den, 2);
@@ -70,18 +70,18 @@ TEST(RandomFraction, TheTopDenominatorComesOnlyWithTheTopDraw) {
   // Find a start whose first draw is 32767 and whose second gives a numerator
   // prime to 10, so that 10 is accepted.
   for (std::uint32_t seed = SeedDrawingFirst(32767);; seed = SeedDrawingFirst(32767, seed + 1)) {
-    shell::SeedRandom(seed);
-    shell::Random();
-    const int num = 1 + Span(9, shell::Random());
+    base::SeedRandom(seed);
+    base::Random();
+    const int num = 1 + Span(9, base::Random());
     if (std::gcd(num, 10) != 1) continue;
-    shell::SeedRandom(seed);
+    base::SeedRandom(seed);
     std::int16_t n = 0, d = 0;
     lessons::RandomFraction(n, d);
     EXPECT_EQ(d, 10);
     EXPECT_EQ(n, num);
     break;
   }
-  shell::SeedRandom(SeedDrawingFirst(32766));
+  base::SeedRandom(SeedDrawingFirst(32766));
   std::int16_t n = 0, d = 0;
   lessons::RandomFraction(n, d);
   EXPECT_LE(d, 9);
@@ -91,16 +91,16 @@ TEST(RandomFraction, AReducibleDrawIsThrownAwayAndBothNumbersDrawnAgain) {
   // A start whose first pair is reducible: the result is the next pair in
   // lowest terms, drawn afresh.
   for (std::uint32_t seed = 1;; ++seed) {
-    shell::SeedRandom(seed);
-    const int den = 2 + Span(8, shell::Random());
-    const int num = 1 + Span(den - 1, shell::Random());
+    base::SeedRandom(seed);
+    const int den = 2 + Span(8, base::Random());
+    const int num = 1 + Span(den - 1, base::Random());
     if (std::gcd(num, den) == 1 && num < den) continue;
     int den2 = 0, num2 = 0;
     do {
-      den2 = 2 + Span(8, shell::Random());
-      num2 = 1 + Span(den2 - 1, shell::Random());
+      den2 = 2 + Span(8, base::Random());
+      num2 = 1 + Span(den2 - 1, base::Random());
     } while (std::gcd(num2, den2) != 1 || num2 >= den2);
-    shell::SeedRandom(seed);
+    base::SeedRandom(seed);
     std::int16_t n = 0, d = 0;
     lessons::RandomFraction(n, d);
     EXPECT_EQ(n, num2);
@@ -111,7 +111,7 @@ TEST(RandomFraction, AReducibleDrawIsThrownAwayAndBothNumbersDrawnAgain) {
 
 TEST(RandomLikePair, NeverHasADenominatorOfTwo) {
   for (std::uint32_t seed = 0; seed < 20000; ++seed) {
-    shell::SeedRandom(seed);
+    base::SeedRandom(seed);
     std::int16_t num1 = 0, num2 = 0, den = 0;
     lessons::RandomLikePair(num1, num2, den);
     ASSERT_GE(den, 3);
@@ -127,7 +127,7 @@ TEST(RandomLikeSum, GivesTwoNumeratorsWhoseSumStaysBelowTheDenominator) {
   bool sawFour = false;
   int topDraws = 0;  // den - 3 as the first numerator needs the draw 32767
   for (std::uint32_t seed = 0; seed < 20000; ++seed) {
-    shell::SeedRandom(seed);
+    base::SeedRandom(seed);
     std::int16_t num1 = 0, num2 = 0, den = 0;
     lessons::RandomLikeSum(num1, num2, den);
     ASSERT_GE(den, 4);
@@ -149,11 +149,11 @@ TEST(RandomLikeSum, GivesTwoNumeratorsWhoseSumStaysBelowTheDenominator) {
 }
 
 TEST(RandomLikeSum, TruncatesEveryRange) {
-  shell::SeedRandom(SeedDrawingFirst(32767));
+  base::SeedRandom(SeedDrawingFirst(32767));
   std::int16_t num1 = 0, num2 = 0, den = 0;
   lessons::RandomLikeSum(num1, num2, den);
   EXPECT_EQ(den, 18);
-  shell::SeedRandom(SeedDrawingFirst(32766));
+  base::SeedRandom(SeedDrawingFirst(32766));
   lessons::RandomLikeSum(num1, num2, den);
   EXPECT_EQ(den, 17);
 }
@@ -161,22 +161,22 @@ TEST(RandomLikeSum, TruncatesEveryRange) {
 TEST(RandomLikeSum, DrawsTheSecondNumeratorAgainUntilTheSumFits) {
   // Replays the draws: the second numerator is the first that fits.
   for (std::uint32_t seed = 1; seed < 400; ++seed) {
-    shell::SeedRandom(seed);
-    const int den = 4 + Span(14, shell::Random());
-    const int num1 = 1 + Span(den - 4, shell::Random());
+    base::SeedRandom(seed);
+    const int den = 4 + Span(14, base::Random());
+    const int num1 = 1 + Span(den - 4, base::Random());
     int num2 = 0, draws = 0;
     do {
-      num2 = 1 + Span(10, shell::Random());
+      num2 = 1 + Span(10, base::Random());
       ++draws;
     } while (num1 + num2 >= den);
-    const int after = shell::Random();
-    shell::SeedRandom(seed);
+    const int after = base::Random();
+    base::SeedRandom(seed);
     std::int16_t a = 0, b = 0, d = 0;
     lessons::RandomLikeSum(a, b, d);
     ASSERT_EQ(d, den);
     ASSERT_EQ(a, num1);
     ASSERT_EQ(b, num2) << "after " << draws << " draws";
-    ASSERT_EQ(shell::Random(), after) << "no draw more or less";
+    ASSERT_EQ(base::Random(), after) << "no draw more or less";
   }
 }
 

@@ -5,7 +5,7 @@
 #include "lesson_screen_fixture.h"
 #include "lessons/dialogue.h"
 #include "records/student_record.h"
-#include "shell/random.h"
+#include "base/random.h"
 
 namespace lessons_test {
 namespace {
@@ -13,8 +13,8 @@ namespace {
 // A seed whose first draw addresses the pupil by name (or not).
 std::uint32_t SeedFor(bool withName) {
   for (std::uint32_t seed = 1;; ++seed) {
-    shell::SeedRandom(seed);
-    if ((2 * shell::Random() / shell::kRandomMax != 0) == withName) return seed;
+    base::SeedRandom(seed);
+    if ((2 * base::Random() / base::kRandomMax != 0) == withName) return seed;
   }
 }
 
@@ -36,7 +36,7 @@ TEST_P(SayWithNameTest, DrawsTheTextWithOrWithoutTheFirstName) {
   const SayCase& c = GetParam();
   std::snprintf(records::pupilFirstName, sizeof records::pupilFirstName, "%s", c.name);
   const Screen said = Drawn([&] {
-    shell::SeedRandom(SeedFor(c.withName));
+    base::SeedRandom(SeedFor(c.withName));
     lessons::SayWithName(10, 20, 1, c.text);
   });
   const Screen expected = Drawn([&] {

@@ -18,7 +18,7 @@
 
 #include "lessons/arithmetic.h"
 #include "run_headless.h"
-#include "shell/random.h"
+#include "base/random.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ class Dealer {
   explicit Dealer(const char* start) {
     std::tm moment = {};
     ::strptime(start, "%Y-%m-%d %H:%M:%S", &moment);
-    shell::SeedRandom(static_cast<std::uint32_t>(::timegm(&moment) & 0xFFFF));
+    base::SeedRandom(static_cast<std::uint32_t>(::timegm(&moment) & 0xFFFF));
     Skip(16000);
   }
   struct Problem {
@@ -51,7 +51,7 @@ class Dealer {
   }
   // Draws made after the problem: one for every message that may name the pupil.
   static void Skip(int draws) {
-    for (int i = 0; i < draws; ++i) shell::Random();
+    for (int i = 0; i < draws; ++i) base::Random();
   }
 };
 

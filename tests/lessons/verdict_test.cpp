@@ -4,7 +4,7 @@
 
 #include "lesson_screen_fixture.h"
 #include "lessons/engine.h"
-#include "platform/headless/glyph_sheet.h"
+#include "front_ends/headless/glyph_sheet.h"
 #include "records/student_record.h"
 
 namespace lessons_test {

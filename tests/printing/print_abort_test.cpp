@@ -6,6 +6,7 @@
 #include <string>
 
 #include "printer_fixture.h"
+#include "printing/printing.h"
 
 namespace printing_test {
 namespace {
@@ -17,7 +18,7 @@ int retriesWanted = 0;
 dos::CriticalAction ScriptedPupil() {
   ++askedTimes;
   if (askedTimes <= retriesWanted) return dos::CriticalAction::Retry;
-  input::printAborted = 1;
+  printing::printAborted = 1;
   return dos::CriticalAction::Fail;
 }
 
@@ -36,7 +37,7 @@ TEST_F(RefusingPrinter, KeepsTryingTheRefusedByteThenGivesUpForGood) {
   ASSERT_EQ(Open(), 0);
   printing::PrintCentredLine(printing::kMarginEdge, printing::kMarginEdge, "HELLO");
   EXPECT_EQ(askedTimes, 3);  // Y, Y, N for the first byte
-  EXPECT_NE(input::printAborted, 0);
+  EXPECT_NE(printing::printAborted, 0);
   // Every routine returns at once now, without asking again.
   printing::PrintNewLines(5);
   printing::PrintFormFeed();
@@ -51,7 +52,7 @@ TEST_F(RefusingPrinter, TheNextJobAfterGivingUpPrintsInFull) {
   printing::PrintChar('A');
   EXPECT_EQ(askedTimes, 3);
   printing::AbandonPrinterJobs();
-  input::printAborted = 0;
+  printing::printAborted = 0;
   askedTimes = 0;
   Describe(kPlainDescription);
   ASSERT_EQ(Open(), 0);
@@ -100,7 +101,7 @@ TEST_F(RefusingPrinter, AFullDiskAsksAsAPrinterDoes) {
   ::setrlimit(RLIMIT_FSIZE, &before);
   std::signal(SIGXFSZ, formerSignal);
   EXPECT_EQ(askedTimes, 1);
-  EXPECT_NE(input::printAborted, 0);
+  EXPECT_NE(printing::printAborted, 0);
 }
 
 }  // namespace

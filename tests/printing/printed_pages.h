@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "printing/printer_description.h"
+#include "formats/printer_description.h"
 #include "run_headless.h"
 #include "text_form.h"
 

@@ -24,13 +24,13 @@ inline const char kPlainDescription[] =
 class PrinterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    input::printAborted = 0;
-    input::printingActive = 0;
+    printing::printAborted = 0;
+    printing::printingActive = 0;
   }
   void TearDown() override {
     printing::AbandonPrinterJobs();
-    input::printAborted = 0;
-    input::printingActive = 0;
+    printing::printAborted = 0;
+    printing::printingActive = 0;
     dos::SetCriticalErrorHandler(nullptr);
   }
 

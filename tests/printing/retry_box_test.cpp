@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "graphics/graphics.h"
+#include "printing/printing.h"
 #include "input/input.h"
-#include "platform/headless/glyph_sheet.h"
+#include "front_ends/headless/glyph_sheet.h"
 #include "printed_pages.h"
 #include "printer_fixture.h"
 #include "records/progress_report.h"
@@ -52,11 +53,11 @@ TEST_P(RetryBox, YesTriesAgainNoGivesUpAndTheNextRunPrints) {
   int activeAfterGivingUp = -1;
   std::size_t screensBeforeSecondRun = 0;
   int status = machine.Run([&] {
-    dos::SetCriticalErrorHandler(input::CriticalErrorHandler);
+    dos::SetCriticalErrorHandler(printing::CriticalErrorHandler);
     shell::StartUp();
     gfx::CopyPage(2, 0);
     c.activity();
-    activeAfterGivingUp = input::printingActive;
+    activeAfterGivingUp = printing::printingActive;
     screensBeforeSecondRun = screens.size();
     Describe(kPlainDescription);
     c.activity();
@@ -76,7 +77,7 @@ TEST_P(RetryBox, YesTriesAgainNoGivesUpAndTheNextRunPrints) {
   EXPECT_EQ(Count(secondRun, "Keep trying (Y/N)?"), 0u);
   EXPECT_GE(Count(secondRun, "All done!"), 1u);
   EXPECT_EQ(printed_pages::Lines(Printed()).size(), c.printedLines);
-  EXPECT_EQ(input::printingActive, 0);
+  EXPECT_EQ(printing::printingActive, 0);
 }
 
 void Report() { records::ProgressReport(); }

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/scripted_front_end.h"
+#include "front_ends/shared/scripted_front_end.h"
 #include "platform/machine_control.h"
 #include "records/student_record.h"
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "front_ends/devices/desktop_devices.h"
 #include "platform/machine.h"
 
 namespace test_support {
@@ -16,6 +17,9 @@ namespace {
 std::function<void()>* currentProgram = nullptr;
 
 void RunCurrentProgram() { (*currentProgram)(); }
+
+// The devices of the desktop front ends, so printing tests meet the real spooler and PDF pages.
+host_devices::DesktopDevices desktopDevices;
 
 std::filesystem::path MakeDirectory() {
   std::string pattern = (std::filesystem::temp_directory_path() / "calcuvane-test-XXXXXX").string();
@@ -30,6 +34,7 @@ TestMachine::TestMachine(const std::string& keys, platform::MachineConfig config
   front_.EchoConsole(false);
   Keys(keys);
   config.directory = dir_.string();
+  if (config.devices == nullptr) config.devices = &desktopDevices;
   platform::PowerOn(front_, config);
 }
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/scripted_front_end.h"
+#include "front_ends/shared/scripted_front_end.h"
 #include "platform/machine_control.h"
 
 namespace test_support {

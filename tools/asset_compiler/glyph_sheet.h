@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pcx_codec.h"
+#include "formats/pcx_codec.h"
 
 namespace glyphs {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "glyph_sheet.h"
-#include "pcx_codec.h"
-#include "png_io.h"
+#include "formats/pcx_codec.h"
+#include "formats/png_io.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 #include <string>
 
-#include "printing/printer_description.h"
+#include "formats/printer_description.h"
 
 namespace printer_description {
 

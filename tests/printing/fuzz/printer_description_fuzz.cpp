@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "printing/printer_description.h"
+#include "formats/printer_description.h"
 #include "text_form.h"
 
 namespace {

@@ -1,0 +1,95 @@
+// calcuvane-headless: the tutor on the headless machine, driven by a key
+// script on a virtual clock, leaving a transcript, a screenshot and a sound
+// log. Ends with the tutor's own status, or 3 (the script ran out or the stop
+// tick came), 4 (keys left over), 5 (no blocking read for 10^6 ticks), 2
+// (unusable arguments or outputs).
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "front_ends/devices/desktop_devices.h"
+#include "front_ends/headless/glyph_sheet.h"
+#include "front_ends/shared/runner_options.h"
+#include "front_ends/headless/screenshot.h"
+#include "front_ends/shared/scripted_front_end.h"
+#include "front_ends/headless/sound_log.h"
+#include "front_ends/headless/transcript.h"
+#include "platform/machine_control.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr int kStatusUnusable = 2;
+
+int Refuse(const std::string& why, bool usage = false) {
+  std::fprintf(stderr, "calcuvane-headless: %s\n%s", why.c_str(), usage ? runner::kUsage : "");
+  return kStatusUnusable;
+}
+
+// Opens an output named on the command line (an empty name: none wanted).
+bool OpenOutput(const std::string& path, runner::OutputFile& file) {
+  if (path.empty()) return true;
+  file = runner::CreateOutput(path);
+  return file != nullptr;
+}
+
+// The whole run, every output closed by the time it returns.
+int RunTutor(const runner::Options& options) {
+  std::string error;
+
+  platform::ScriptedFrontEnd frontEnd;
+  if (!frontEnd.SetKeys(options.keys, &error)) return Refuse(error);
+
+  // Every output is made (and emptied) before the run, so that a run never
+  // goes to waste on a name that cannot be written.
+  runner::OutputFile transcriptFile, soundFile, screenshotProbe;
+  if (!OpenOutput(options.transcriptPath, transcriptFile))
+    return Refuse("--transcript " + options.transcriptPath + " cannot be written");
+  if (!OpenOutput(options.soundPath, soundFile)) return Refuse("--sound " + options.soundPath + " cannot be written");
+  if (!OpenOutput(options.screenshotPath, screenshotProbe))
+    return Refuse("--screenshot " + options.screenshotPath + " cannot be written");
+  screenshotProbe.reset();
+
+  host_devices::DesktopDevices devices;
+  platform::MachineConfig machine = options.machine;
+  machine.devices = &devices;
+  platform::PowerOn(frontEnd, machine);
+  // The sheet is read only for a transcript; without one nothing is read back.
+  const screen_reader::Reader reader = transcriptFile ? runner::LoadGlyphSheet(error) : screen_reader::Reader();
+  if (transcriptFile && !error.empty()) std::fprintf(stderr, "calcuvane-headless: %s: no text is read back\n", error.c_str());
+
+  runner::Transcript transcript(std::move(transcriptFile), reader);
+  bool written = true;
+  frontEnd.OnBlockingRead([&] { written = transcript.Snapshot(platform::LastGraphicsScreen(), frontEnd.Ticks()) && written; });
+  if (options.stopAt) frontEnd.StopAt(*options.stopAt);
+
+  const int status = frontEnd.Run(shell::TutorMain);
+
+  written = transcript.Snapshot(platform::LastGraphicsScreen(), frontEnd.Ticks()) && written;
+  runner::SoundLog soundLog(std::move(soundFile));
+  for (const platform::SoundEvent& event : frontEnd.Sounds()) soundLog.Change(event.tick, event.on, event.frequency);
+  written = soundLog.Finish() && written;
+  if (!options.screenshotPath.empty() &&
+      !runner::WriteScreenshot(options.screenshotPath, platform::LastGraphicsScreen(), error))
+    return Refuse(error);
+  if (!written) return Refuse("the transcript or the sound log could not be written in full");
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  runner::Options options;
+  std::string error;
+  if (!runner::ParseOptions(argc, argv, options, error)) return Refuse(error, true);
+  const int status = RunTutor(options);
+  // A run the machine stopped (the script ran out, the stop tick came, no
+  // blocking read) leaves the tutor where it stood, its windows open and its
+  // pictures held: that is not memory lost, so the end skips the checks of a
+  // normal exit, which would count it as such.
+  if (status == platform::kStatusScriptEnded || status == platform::kStatusNoBlockingRead) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
+}

@@ -1,0 +1,176 @@
+#include "front_ends/page/page_front_end.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/machine_control.h"
+#include "platform/scan_codes.h"
+#include "front_ends/page/page_bridge.h"
+#include "front_ends/page/screen_colours.h"
+
+namespace web_page {
+
+namespace {
+
+constexpr double kFrameMs = 16.0;             // about 60 pictures a second at most
+constexpr int kSameTickNapMs = 1;             // a delay loop reading the same tick again
+constexpr double kEmptyIterationMs = 0.04;    // one turn of the empty loop after a tone
+constexpr double kLongestGapMs = 50.0;        // however the loop was calibrated
+constexpr double kDissolveMs = 500.0;         // the splash reveals itself over this long
+constexpr double kShortestNapMs = 4.0;        // the browser's timers are no finer
+constexpr int kCharacterEvent = 0x100;
+
+}  // namespace
+
+PageFrontEnd::PageFrontEnd() : liveStartMs_(emscripten_get_now()) {}
+
+void PageFrontEnd::UseScript(std::unique_ptr<platform::ScriptedFrontEnd> script) { script_ = std::move(script); }
+
+int PageFrontEnd::Run(void (*entry)()) {
+  const int status = script_ ? script_->Run(entry) : platform::Run(entry);
+  const bool scriptRanOut = script_ && status == platform::kStatusScriptEnded;
+  SpeakerChanged(false, 0.0);
+  // The last picture stays for a script that ran out; after the program's own
+  // end the page says so instead.
+  if (platform::VideoMode() == 4 || scriptRanOut) {
+    ShowPicture(ScreenColours(platform::LastGraphicsScreen()));
+  } else {
+    Show(false);
+  }
+  RunEnded(status, scriptRanOut);
+  return status;
+}
+
+double PageFrontEnd::LiveTicks() const {
+  return (emscripten_get_now() - liveStartMs_) / 1000.0 * platform::kTicksPerSecond;
+}
+
+double PageFrontEnd::Now(platform::PollKind kind) {
+  if (script_) return script_->Now(kind);
+  double ticks = LiveTicks();
+  auto whole = static_cast<std::int64_t>(std::floor(ticks));
+  // A loop that keeps reading the same tick (a delay, a tone, the
+  // calibration) naps between reads, which also lets the browser draw and
+  // hand over keys.
+  if (kind != platform::PollKind::BlockingRead && whole == lastWholeTick_) {
+    emscripten_sleep(kSameTickNapMs);
+    ticks = LiveTicks();
+    whole = static_cast<std::int64_t>(std::floor(ticks));
+  }
+  lastWholeTick_ = whole;
+  return ticks;
+}
+
+void PageFrontEnd::WaitForKey() {
+  Show(false);
+  if (script_) {
+    TakeKeys();   // the pupil's own keys do not mix into a script
+    emscripten_sleep(0);
+    script_->WaitForKey();
+    return;
+  }
+  // Sleep until the next tick is due (the timer interrupt runs then) or a
+  // key comes, whichever is first.
+  const double ticks = LiveTicks();
+  const double untilNextTickMs = (std::floor(ticks) + 1.0 - ticks) / platform::kTicksPerSecond * 1000.0;
+  SleepUntilKeyOr(std::max(1, static_cast<int>(std::ceil(untilNextTickMs))));
+  TakeKeys();
+}
+
+void PageFrontEnd::AfterPoll(platform::PollKind kind) {
+  if (script_) {
+    script_->AfterPoll(kind);
+    return;
+  }
+  TakeKeys();
+  ShowAtMostSixtyTimesASecond();
+}
+
+void PageFrontEnd::TakeKeys() {
+  for (int event = NextKeyEvent(); event >= 0; event = NextKeyEvent()) {
+    if (script_) continue;
+    if (event & kCharacterEvent) {
+      platform::TypeCharacter(static_cast<char>(event & 0x7F));
+    } else {
+      platform::TypeScanCode(static_cast<std::uint8_t>(event));
+    }
+  }
+}
+
+void PageFrontEnd::SpeakerChanged(bool on, double frequency) {
+  if (script_) script_->SpeakerChanged(on, frequency);
+  SetSpeaker(on, frequency);
+}
+
+void PageFrontEnd::Present() {
+  if (!script_) ShowAtMostSixtyTimesASecond();
+}
+
+void PageFrontEnd::DissolveProgress(int wordsDone, int wordsTotal) {
+  if (!splashNoted_ && wordsDone > 0) {
+    Show(true);
+    NoteSplashShown();
+    splashNoted_ = true;
+  }
+  if (script_ || wordsTotal <= 0) return;
+  const double now = emscripten_get_now();
+  if (wordsDone <= dissolveDone_ || dissolveDone_ < 0) dissolveStartMs_ = now;  // a new dissolve
+  dissolveDone_ = wordsDone >= wordsTotal ? -1 : wordsDone;
+  if (wordsDone >= wordsTotal) {
+    Show(false);
+    return;
+  }
+  ShowAtMostSixtyTimesASecond();
+  const double due = dissolveStartMs_ + kDissolveMs * wordsDone / wordsTotal;
+  // Naps shorter than the browser's timers would only make the dissolve late.
+  if (due - now >= kShortestNapMs) emscripten_sleep(static_cast<unsigned>(due - now));
+}
+
+void PageFrontEnd::EmptyLoop(std::uint32_t count) {
+  if (script_) {
+    script_->EmptyLoop(count);
+    return;
+  }
+  const double gap = std::min(kEmptyIterationMs * count, kLongestGapMs);
+  emscripten_sleep(static_cast<unsigned>(std::max(1.0, gap)));
+}
+
+void PageFrontEnd::ConsoleOutput(const char* text) {
+  if (script_) {
+    script_->ConsoleOutput(text);
+  } else {
+    FrontEnd::ConsoleOutput(text);
+  }
+  ConsoleSaid(text);
+}
+
+void PageFrontEnd::ProgramEnded(int status) {
+  if (script_) script_->ProgramEnded(status);
+  SetSpeaker(false, 0.0);
+}
+
+void PageFrontEnd::Show(bool evenIfSame) {
+  lastShownMs_ = emscripten_get_now();
+  const std::uint8_t mode = platform::VideoMode();
+  if (mode == 4) {
+    const std::uint8_t* page = platform::VideoMemory();
+    if (!evenIfSame && mode == shownMode_ && std::memcmp(page, shownPage_, sizeof shownPage_) == 0) return;
+    std::memcpy(shownPage_, page, sizeof shownPage_);
+    ShowPicture(ScreenColours(shownPage_));
+  } else {
+    const char* text = platform::TextScreen();
+    if (!evenIfSame && mode == shownMode_ && std::memcmp(text, shownText_, sizeof shownText_) == 0) return;
+    std::memcpy(shownText_, text, sizeof shownText_);
+    ShowTextScreen(shownText_, platform::kTextColumns, platform::kTextRows);
+  }
+  shownMode_ = mode;
+}
+
+void PageFrontEnd::ShowAtMostSixtyTimesASecond() {
+  if (emscripten_get_now() - lastShownMs_ >= kFrameMs) Show(false);
+}
+
+}  // namespace web_page

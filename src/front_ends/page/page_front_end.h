@@ -1,0 +1,59 @@
+// The stand-in PC shown in a browser page: real time, the pupil's keys, the
+// speaker through the page's sound. While the tutor waits, the page sleeps
+// until the next timer tick or the next key, so waiting costs next to nothing
+// and the browser stays responsive.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/front_end.h"
+#include "front_ends/shared/scripted_front_end.h"
+#include "platform/machine.h"
+
+namespace web_page {
+
+class PageFrontEnd : public platform::FrontEnd {
+ public:
+  PageFrontEnd();
+
+  // For tests: keys and time come from a key script on the virtual clock, and
+  // the run stops where the script runs out (as the headless runner's does),
+  // its last screen left on the canvas.
+  void UseScript(std::unique_ptr<platform::ScriptedFrontEnd> script);
+
+  // Runs the program to its end and tells the page how it ended.
+  int Run(void (*entry)());
+
+  double Now(platform::PollKind kind) override;
+  void WaitForKey() override;
+  void AfterPoll(platform::PollKind kind) override;
+  void SpeakerChanged(bool on, double frequency) override;
+  void Present() override;
+  void DissolveProgress(int wordsDone, int wordsTotal) override;
+  void EmptyLoop(std::uint32_t count) override;
+  void ConsoleOutput(const char* text) override;
+  void ProgramEnded(int status) override;
+
+ private:
+  double LiveTicks() const;
+  void Show(bool evenIfSame);
+  void ShowAtMostSixtyTimesASecond();
+  void TakeKeys();
+
+  std::unique_ptr<platform::ScriptedFrontEnd> script_;
+
+  double liveStartMs_;
+  std::int64_t lastWholeTick_ = -1;
+  double lastShownMs_ = -1e9;
+
+  std::uint8_t shownMode_ = 0xFF;
+  std::uint8_t shownPage_[platform::kVideoBytes] = {};
+  char shownText_[platform::kTextColumns * platform::kTextRows] = {};
+
+  double dissolveStartMs_ = 0.0;
+  int dissolveDone_ = -1;
+  bool splashNoted_ = false;
+};
+
+}  // namespace web_page

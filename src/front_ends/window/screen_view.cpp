@@ -1,0 +1,140 @@
+#include "front_ends/window/screen_view.h"
+
+#include "platform/machine.h"
+#include "platform/rom_font.h"
+
+namespace sdl_window {
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 200;
+constexpr int kTextWidth = platform::kTextColumns * 8;
+constexpr int kTextHeight = platform::kTextRows * 8;
+
+// The colours the BIOS gives mode 4: black, cyan, magenta, white.
+constexpr std::uint32_t kPalette[4] = {0xFF000000, 0xFF55FFFF, 0xFFFF55FF, 0xFFFFFFFF};
+// Text mode's usual light grey on black.
+constexpr std::uint32_t kTextInk = 0xFFAAAAAA;
+constexpr std::uint32_t kTextPaper = 0xFF000000;
+
+// The largest 4:3 box that fits the window, centred.
+SDL_Rect Letterbox(int width, int height) {
+  SDL_Rect box{0, 0, width, height};
+  if (width * 3 > height * 4) {
+    box.w = height * 4 / 3;
+    box.x = (width - box.w) / 2;
+  } else {
+    box.h = width * 3 / 4;
+    box.y = (height - box.h) / 2;
+  }
+  return box;
+}
+
+}  // namespace
+
+ScreenView::~ScreenView() {
+  if (graphics_ != nullptr) SDL_DestroyTexture(graphics_);
+  if (text_ != nullptr) SDL_DestroyTexture(text_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+bool ScreenView::Open(const char* title, int width, int height, std::string& error) {
+  // Sharp pixels at any size, as on the monitor.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The picture is small and changes seldom: drawing it in software keeps
+  // the start quick and the memory small, with no graphics driver to load
+  // (SDL would otherwise try one out just to pick how to show the window).
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    error = SDL_GetError();
+    return false;
+  }
+  graphics_ = MakeTexture(kWidth, kHeight);
+  text_ = MakeTexture(kTextWidth, kTextHeight);
+  if (graphics_ == nullptr || text_ == nullptr) {
+    error = SDL_GetError();
+    return false;
+  }
+  graphicsPixels_.assign(kWidth * kHeight, kPalette[0]);
+  textPixels_.assign(kTextWidth * kTextHeight, kTextPaper);
+  Paint(text_, textPixels_, kTextWidth);
+  return true;
+}
+
+SDL_Texture* ScreenView::MakeTexture(int width, int height) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (texture != nullptr) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  return texture;
+}
+
+void ScreenView::ShowGraphics(const std::uint8_t* page) {
+  for (int y = 0; y < kHeight; ++y) {
+    // Even rows in the first bank, odd rows in the second.
+    const std::uint8_t* row = page + (y / 2) * 80 + (y % 2) * 8192;
+    std::uint32_t* out = &graphicsPixels_[static_cast<std::size_t>(y) * kWidth];
+    for (int b = 0; b < 80; ++b) {
+      std::uint8_t byte = row[b];
+      out[4 * b + 0] = kPalette[(byte >> 6) & 3];
+      out[4 * b + 1] = kPalette[(byte >> 4) & 3];
+      out[4 * b + 2] = kPalette[(byte >> 2) & 3];
+      out[4 * b + 3] = kPalette[byte & 3];
+    }
+  }
+  Paint(graphics_, graphicsPixels_, kWidth);
+}
+
+void ScreenView::ShowText(const char* characters) {
+  for (int r = 0; r < platform::kTextRows; ++r) {
+    for (int c = 0; c < platform::kTextColumns; ++c) {
+      auto code = static_cast<unsigned char>(characters[r * platform::kTextColumns + c]);
+      // The font holds the 128 codes of the lower half; the rest show blank.
+      const std::uint8_t* glyph = code < 128 ? platform::romFont[code] : platform::romFont[0];
+      for (int gy = 0; gy < 8; ++gy) {
+        std::uint32_t* out = &textPixels_[static_cast<std::size_t>(r * 8 + gy) * kTextWidth + c * 8];
+        for (int gx = 0; gx < 8; ++gx) out[gx] = (glyph[gy] & (0x80 >> gx)) != 0 ? kTextInk : kTextPaper;
+      }
+    }
+  }
+  Paint(text_, textPixels_, kTextWidth);
+}
+
+void ScreenView::Paint(SDL_Texture* texture, const std::vector<std::uint32_t>& pixels, int width) {
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), width * static_cast<int>(sizeof(std::uint32_t)));
+  shown_ = texture;
+  Repaint();
+}
+
+void ScreenView::Repaint() {
+  if (renderer_ == nullptr) return;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (shown_ != nullptr) {
+    SDL_Rect box = Letterbox(width, height);
+    SDL_RenderCopy(renderer_, shown_, nullptr, &box);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+void ScreenView::ToggleFullscreen() {
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  Repaint();
+}
+
+std::uint32_t ScreenView::WindowId() const { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }
+
+}  // namespace sdl_window

@@ -1,0 +1,73 @@
+// The stand-in PC shown in a window: real time, the pupil's keys, the
+// speaker on the host's sound. While the tutor waits, the window sleeps until
+// the next timer tick or the next event, so waiting costs next to nothing.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include "platform/front_end.h"
+#include "platform/machine.h"
+#include "front_ends/window/screen_view.h"
+#include "front_ends/window/speaker_audio.h"
+
+namespace sdl_window {
+
+class WindowFrontEnd : public platform::FrontEnd {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  WindowFrontEnd(ScreenView& view, SpeakerAudio& audio);
+
+  // For tests: keys and time come from a key script on the virtual clock
+  // until it runs out; from then on the window runs live, on real time.
+  void UseScript(std::unique_ptr<platform::FrontEnd> script);
+
+  double Now(platform::PollKind kind) override;
+  void WaitForKey() override;
+  void AfterPoll(platform::PollKind kind) override;
+  void SpeakerChanged(bool on, double frequency) override;
+  void Present() override;
+  void DissolveProgress(int wordsDone, int wordsTotal) override;
+  void EmptyLoop(std::uint32_t count) override;
+  void ProgramEnded(int status) override;
+
+  // After the program ended: a text screen with something on it (a fatal
+  // message), or the last picture of a program that failed, stays until a
+  // key or the window's close.
+  void HoldLastWords(int status);
+
+ private:
+  double LiveTicks() const;
+  void Show(bool evenIfSame);
+  void ShowAtMostSixtyTimesASecond();
+  void HandleEvent(const SDL_Event& event);
+  void PumpEvents();
+  void EndIfClosed();
+  void ScriptRanOut();
+
+  ScreenView& view_;
+  SpeakerAudio& audio_;
+  std::unique_ptr<platform::FrontEnd> script_;
+
+  // Live time: ticks = liveBase_ + seconds since liveStart_ x 18.2065.
+  Clock::time_point liveStart_;
+  double liveBase_ = 0.0;
+  double lastTicks_ = 0.0;
+  std::int64_t lastWholeTick_ = -1;
+
+  Clock::time_point lastShown_{};
+  Clock::time_point lastPumped_{};
+  std::uint8_t shownMode_ = 0xFF;
+  std::uint8_t shownPage_[platform::kVideoBytes] = {};
+  char shownText_[platform::kTextColumns * platform::kTextRows] = {};
+
+  Clock::time_point dissolveStart_{};
+  int dissolveDone_ = -1;
+
+  bool closeRequested_ = false;
+  bool ending_ = false;
+};
+
+}  // namespace sdl_window

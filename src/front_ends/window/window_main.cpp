@@ -1,0 +1,120 @@
+// calcuvane: the tutor in a window with sound.
+//
+// A person starts it with no arguments. For tests it also takes the headless
+// runner's --dir, --start and key script (--keys, --keys-file), so that its
+// screen can be compared with the runner's for the same keys.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "front_ends/devices/desktop_devices.h"
+#include "front_ends/shared/runner_options.h"
+#include "front_ends/shared/scripted_front_end.h"
+#include "platform/machine_control.h"
+#include "front_ends/window/screen_view.h"
+#include "front_ends/window/speaker_audio.h"
+#include "front_ends/window/window_front_end.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr const char* kTitle = "Calcuvane Fractions";
+constexpr int kWindowWidth = 960;   // 320 x 200 at the 4:3 shape, three times over
+constexpr int kWindowHeight = 720;
+
+constexpr const char* kUsage =
+    "usage: calcuvane\n"
+    "       (for tests: [--dir DIR] [--start \"YYYY-MM-DD HH:MM:SS\"] [--keys KEYS | --keys-file FILE])\n";
+
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// SDL would quietly draw into memory when it finds no screen; a pupil would
+// see nothing at all.
+bool DrawsIntoNothing() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+// The window, its sound and the tutor, all gone before SDL is shut down.
+int RunInWindow(const platform::MachineConfig& machine, std::unique_ptr<platform::ScriptedFrontEnd> script) {
+  sdl_window::ScreenView view;
+  std::string error;
+  if (!view.Open(kTitle, kWindowWidth, kWindowHeight, error)) {
+    std::fprintf(stderr, "calcuvane: cannot open the window: %s\n", error.c_str());
+    return 1;
+  }
+  sdl_window::SpeakerAudio audio;
+  audio.Open();   // without sound the tutor runs on, silent
+
+  sdl_window::WindowFrontEnd window(view, audio);
+  if (script) window.UseScript(std::move(script));
+  host_devices::DesktopDevices devices;
+  platform::MachineConfig config = machine;
+  config.devices = &devices;
+  platform::PowerOn(window, config);
+  int status = platform::Run(&shell::TutorMain);
+  window.HoldLastWords(status);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  runner::Options options;
+  std::string error;
+  if (!runner::ParseOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "calcuvane: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+  if (!options.transcriptPath.empty() || !options.screenshotPath.empty() || !options.soundPath.empty() ||
+      options.stopAt) {
+    std::fprintf(stderr, "calcuvane: --transcript, --screenshot, --sound and --stop-at belong to calcuvane-headless\n%s",
+                 kUsage);
+    return 2;
+  }
+  bool scripted = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--keys") == 0 || std::strcmp(argv[i], "--keys-file") == 0) scripted = true;
+  }
+
+  std::unique_ptr<platform::ScriptedFrontEnd> script;
+  if (scripted) {
+    script = std::make_unique<platform::ScriptedFrontEnd>();
+    if (!script->SetKeys(options.keys, &error)) {
+      std::fprintf(stderr, "calcuvane: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
+  if (!HasDisplay() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    std::fprintf(stderr, "calcuvane: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+    return 1;
+  }
+  // A tutor that waits on a menu for an hour should let the screen rest.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "calcuvane: cannot open the window: %s\n", SDL_GetError());
+    return 1;
+  }
+  if (DrawsIntoNothing() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    std::fprintf(stderr, "calcuvane: no display to open the window on (SDL found no screen)\n");
+    SDL_Quit();
+    return 1;
+  }
+
+  // The tutor has no use for the mouse; its moves should not wake a waiting window.
+  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
+    SDL_EventState(type, SDL_IGNORE);
+
+  int status = RunInWindow(options.machine, std::move(script));
+  SDL_Quit();
+  return status;
+}

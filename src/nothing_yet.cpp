@@ -1,1 +1,0 @@
-// An object library needs one source until its folder has its own.

@@ -1,0 +1,171 @@
+#include "virtual_display.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "child_process.h"
+#include "formats/png_io.h"
+
+namespace window_test {
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 200;
+
+Display* X(void* x) { return static_cast<Display*>(x); }
+
+// A window that has just gone away is a failed look, not the end of the test.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+VirtualDisplay::VirtualDisplay() {
+  log_ = std::filesystem::temp_directory_path() / ("calcuvane-xvfb-" + std::to_string(getpid()) + ".log");
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return;
+  server_ = fork();
+  if (server_ == 0) {
+    close(pipeFds[0]);
+    int nothing = open("/dev/null", O_RDWR);
+    int log = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(nothing, 0);
+    dup2(nothing, 1);
+    dup2(log >= 0 ? log : nothing, 2);
+    std::string fd = std::to_string(pipeFds[1]);
+    // -displayfd: the server picks a free display and writes its number.
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  std::string number;
+  char buffer[16];
+  for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) != 0;) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;
+    number.append(buffer, static_cast<std::size_t>(got));
+    if (number.find('\n') != std::string::npos) break;
+  }
+  close(pipeFds[0]);
+  if (number.empty() || !std::isdigit(static_cast<unsigned char>(number[0]))) return;
+  name_ = ":" + std::to_string(std::atoi(number.c_str()));
+  for (int tries = 0; tries < 50 && x_ == nullptr; ++tries) {
+    x_ = XOpenDisplay(name_.c_str());
+    if (x_ == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (x_ != nullptr) XSetErrorHandler(&IgnoreError);
+}
+
+std::string VirtualDisplay::Log() const {
+  std::ifstream in(log_);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+VirtualDisplay::~VirtualDisplay() {
+  if (x_ != nullptr) XCloseDisplay(X(x_));
+  if (server_ > 0) {
+    kill(server_, SIGTERM);
+    waitpid(server_, nullptr, 0);
+  }
+  std::filesystem::remove(log_);
+}
+
+WindowId VirtualDisplay::FindWindow(const std::string& title, std::chrono::milliseconds patience) {
+  auto until = std::chrono::steady_clock::now() + patience;
+  do {
+    Window root = DefaultRootWindow(X(x_)), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(X(x_), root, &root, &parent, &children, &count) != 0) {
+      for (unsigned i = 0; i < count && found == 0; ++i) {
+        char* name = nullptr;
+        XWindowAttributes attributes;
+        if (XFetchName(X(x_), children[i], &name) != 0 && name != nullptr) {
+          if (title == name && XGetWindowAttributes(X(x_), children[i], &attributes) != 0 &&
+              attributes.map_state == IsViewable)
+            found = children[i];
+          XFree(name);
+        }
+      }
+      if (children != nullptr) XFree(children);
+    }
+    if (found != 0) return found;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < until);
+  return 0;
+}
+
+Screen VirtualDisplay::Capture(WindowId window) {
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(X(x_), window, &attributes) == 0) return {};
+  int width = attributes.width, height = attributes.height;
+  XImage* image = XGetImage(X(x_), window, 0, 0, width, height, AllPlanes, ZPixmap);
+  if (image == nullptr) return {};
+  int boxX = 0, boxY = 0, boxW = width, boxH = height;
+  if (width * 3 > height * 4) {
+    boxW = height * 4 / 3;
+    boxX = (width - boxW) / 2;
+  } else {
+    boxH = width * 3 / 4;
+    boxY = (height - boxH) / 2;
+  }
+  Screen screen(kWidth * kHeight, 0xFF);
+  for (int y = 0; y < kHeight; ++y) {
+    int py = boxY + static_cast<int>((y + 0.5) * boxH / kHeight);
+    for (int x = 0; x < kWidth; ++x) {
+      int px = boxX + static_cast<int>((x + 0.5) * boxW / kWidth);
+      unsigned long rgb = XGetPixel(image, px, py) & 0xFFFFFF;
+      for (std::uint8_t v = 0; v < 4; ++v) {
+        if (rgb == pngio::kColours[v]) screen[y * kWidth + x] = v;
+      }
+    }
+  }
+  XDestroyImage(image);
+  return screen;
+}
+
+bool VirtualDisplay::Type(WindowId window, const std::string& keys) {
+  Child xdotool({"xdotool", "windowfocus", "--sync", std::to_string(window), "key", "--delay", "30", keys},
+                Environment(name_), ".");
+  return xdotool.Wait(std::chrono::seconds(10)) == 0;
+}
+
+bool VirtualDisplay::Resize(WindowId window, int width, int height) {
+  XResizeWindow(X(x_), window, width, height);
+  XSync(X(x_), False);
+  for (int tries = 0; tries < 100; ++tries) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(X(x_), window, &attributes) != 0 && attributes.width == width &&
+        attributes.height == height)
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+void VirtualDisplay::Close(WindowId window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(X(x_), "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(X(x_), "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(X(x_), window, False, NoEventMask, &event);
+  XSync(X(x_), False);
+}
+
+}  // namespace window_test
