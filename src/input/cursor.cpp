@@ -2,6 +2,7 @@
 // Its place and blink state live here, beside the countdown that paces it.
 #include "graphics/graphics.h"
 #include "input/input.h"
+#include "input/input_state.h"
 
 namespace input {
 
@@ -17,6 +18,24 @@ void ShowCursor(std::int16_t x, std::int16_t y) {
   cursorBlinking = 1;
   tickCountdown = 5;
 }
+
+void ResetInput() {
+  detail::ResetHooks();
+  detail::ResetTicks();
+  detail::ResetMelody();
+  detail::ResetCursor();
+}
+
+namespace detail {
+
+void ResetCursor() {
+  cursorX = 0;
+  cursorY = 0;
+  cursorBlinking = 0;
+  blinkPhase = 0;
+}
+
+}  // namespace detail
 
 void HideCursor(std::uint8_t colour) {
   cursorBlinking = 0;

@@ -1,5 +1,6 @@
 // The timer and keyboard interrupt hooks.
 #include "input/input.h"
+#include "input/input_state.h"
 #include "platform/machine.h"
 
 namespace input {
@@ -20,12 +21,6 @@ platform::InterruptHandler savedKeyboard = nullptr;
 
 }  // namespace
 
-void ResetHooks() {
-  savedTimer = nullptr;
-  savedKeyboard = nullptr;
-  tickCallback = nullptr;
-  tickCountdown = 0;
-}
 
 void InstallTimerHook(void (*callback)()) {
   if (!savedTimer) {
@@ -79,5 +74,17 @@ void KeyboardIsr() {
   }
   if (savedKeyboard) savedKeyboard();
 }
+
+namespace detail {
+
+void ResetHooks() {
+  savedTimer = nullptr;
+  savedKeyboard = nullptr;
+  tickCallback = nullptr;
+  tickCountdown = 0;
+  soundOn = 0;
+}
+
+}  // namespace detail
 
 }  // namespace input

@@ -63,8 +63,8 @@ void EnableMelody();
 void StopMelody();
 
 // ---- the state each run of the program starts from -------------------------------------
-void ResetHooks();    // no vector saved, no callback, countdown 0
-void ResetTicks();    // no midnight seen yet, delayLoopCount 0
-void ResetMelody();   // the tune at its first note, silent
+// No vector saved, no callback, countdown 0; no midnight seen, delayLoopCount 0;
+// the tune at its first note, silent; sound off; no cursor up.
+void ResetInput();
 
 }  // namespace input

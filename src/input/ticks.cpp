@@ -1,5 +1,6 @@
 // The BIOS tick count and the waits built on it.
 #include "input/input.h"
+#include "input/input_state.h"
 #include "platform/machine.h"
 
 namespace input {
@@ -21,11 +22,6 @@ std::uint32_t TicksFor(float seconds) {
 
 }  // namespace
 
-void ResetTicks() {
-  dayTicks = 0;
-  lastRawTicks = 0;
-  delayLoopCount = 0;
-}
 
 // A count that only goes up: each midnight adds a day for good, whether the
 // BIOS flag tells of it or (when something else has read the flag first)
@@ -60,5 +56,15 @@ void CalibrateDelay() {
   }
   while (ReadTicks() <= first + 1) ++delayLoopCount;
 }
+
+namespace detail {
+
+void ResetTicks() {
+  dayTicks = 0;
+  lastRawTicks = 0;
+  delayLoopCount = 0;
+}
+
+}  // namespace detail
 
 }  // namespace input

@@ -3,17 +3,13 @@
 // sound on.
 #include "graphics/graphics.h"
 #include "input/input.h"
+#include "input/input_state.h"
 
 namespace input {
 
 volatile std::uint16_t noteIndex = 0;
 volatile std::uint8_t noteSounding = 0;
 
-void ResetMelody() {
-  noteIndex = 0;
-  noteSounding = 0;
-  melodyEnabled = 0;
-}
 
 void TimerTick() {
   if (cursorBlinking) {
@@ -40,5 +36,15 @@ void StopMelody() {
   noteSounding = 0;
   SpeakerOff();
 }
+
+namespace detail {
+
+void ResetMelody() {
+  noteIndex = 0;
+  noteSounding = 0;
+  melodyEnabled = 0;
+}
+
+}  // namespace detail
 
 }  // namespace input

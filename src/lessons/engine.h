@@ -12,6 +12,8 @@ extern std::int16_t currentLevel;
 extern char categoryTitle[32];
 extern char levelTitle[32];
 extern char topicTitle[32];
+// The start state: no lesson chosen, the titles empty.
+void ResetLessons();
 
 extern const char* const TopicTable[4][5];      // [category][level], 1-based; empty texts beyond
 extern const char* const CategoryTitles[4];     // [category], 1-based

@@ -8,6 +8,12 @@ char categoryTitle[32] = "";
 char levelTitle[32] = "";
 char topicTitle[32] = "";
 
+void ResetLessons() {
+  currentCategory = 0;
+  currentLevel = 0;
+  categoryTitle[0] = levelTitle[0] = topicTitle[0] = '\0';
+}
+
 const char* const TopicTable[4][5] = {
     {"", "", "", "", ""},
     {"", "Adding Like Fractions", "Adding Unlike Fractions", "Carrying Like Fractions", "Carrying Unlike Fractions"},

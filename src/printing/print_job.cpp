@@ -151,4 +151,11 @@ void AbandonPrinterJobs() {
   currentJob = -1;
 }
 
+void ResetPrinting() {
+  AbandonPrinterJobs();
+  for (PrintJob& job : printJobs) job = PrintJob{};
+  printingActive = 0;
+  printAborted = 0;
+}
+
 }  // namespace printing

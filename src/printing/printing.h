@@ -57,6 +57,8 @@ int OpenPrinterJob(const char* baseName);
 void ClosePrinterJob();
 // A run the pupil gave up: the jobs are let go without sending anything more.
 void AbandonPrinterJobs();
+// The start state: no job open, not printing, not given up.
+void ResetPrinting();
 
 void PrintCentredLine(double left, double right, const char* text);
 void PrintCentred(double left, double right, const char* text);

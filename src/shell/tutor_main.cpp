@@ -6,19 +6,12 @@
 #include "lessons/engine.h"
 #include "platform/machine.h"
 #include "records/progress_report.h"
+#include "records/student_record.h"
 #include "shell/shell.h"
 #include "worksheets/worksheets.h"
 
 namespace shell {
 namespace {
-
-// What the loader gives a program: every global at its start value.
-void ResetProgramState() {
-  gfx::ResetGraphics();
-  input::ResetHooks();
-  input::ResetTicks();
-  input::ResetMelody();
-}
 
 using Activity = void (*)();
 // The activities of the menu's choices 1 to 5.
@@ -26,6 +19,15 @@ constexpr Activity kActivities[5] = {lessons::RunLessons, instructions::ShowInst
                                      worksheets::WorksheetMenu, ConfirmQuit};
 
 }  // namespace
+
+void ResetProgramState() {
+  gfx::ResetGraphics();
+  input::ResetInput();
+  printing::ResetPrinting();
+  records::ResetRecords();
+  lessons::ResetLessons();
+  worksheets::ResetWorksheets();
+}
 
 void TutorMain() {
   ResetProgramState();

@@ -105,4 +105,10 @@ void GenerateProblems() {
   }
 }
 
+void ResetWorksheets() {
+  for (WorksheetProblem& problem : worksheetProblems) problem = WorksheetProblem{};
+  ClearRowLines();
+  ClearProblemCells();
+}
+
 }  // namespace worksheets

@@ -28,6 +28,8 @@ extern WorksheetProblem worksheetProblems[kProblemCount];
 extern const char* const WorksheetTopicNames[2][4];
 
 void WorksheetMenu();
+// The start state: no problems drawn, the layout lines blank.
+void ResetWorksheets();
 // currentCategory and currentLevel name one of the eight worksheet topics.
 bool ValidWorksheetChoice();
 // Makes a fresh problem set for currentCategory and currentLevel and

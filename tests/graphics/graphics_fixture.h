@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/graphics.h"
+#include "shell/shell.h"
 #include "input/input.h"
 #include "test_machine.h"
 
@@ -23,8 +24,7 @@ inline std::uint8_t SheetByte(int row, int column) {
 class GraphicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gfx::ResetGraphics();
-    input::ResetHooks();
+    shell::ResetProgramState();
     gfx::InitGraphics(4, 3);
     for (int row = 0; row < 96; ++row)
       for (int column = 0; column < 80; ++column) gfx::pages[1][Offset(column * 4, row)] = SheetByte(row, column);
@@ -32,7 +32,7 @@ class GraphicsTest : public ::testing::Test {
     for (int row = 0; row < 96; ++row)
       for (int column = 0; column < 80; ++column) gfx::pages[1][Offset(column * 4, row)] = 0;
   }
-  void TearDown() override { gfx::ResetGraphics(); }
+  void TearDown() override { shell::ResetProgramState(); }
 
   std::uint8_t* Screen() { return gfx::pages[0]; }
   std::uint8_t& ScreenByte(int x, int y) { return Screen()[Offset(x, y)]; }

@@ -60,8 +60,7 @@ TEST_F(Hooks, F5SwitchesTheSoundOnlyWhileTheMenuWaits) {
   };
   for (const F5Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    input::ResetHooks();  // a fresh program each time
-    input::soundOn = 0;
+    shell::ResetProgramState();  // a fresh program each time
     input::melodyEnabled = c.melodyEnabled;
     char key = '?';
     std::uint32_t acknowledged = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "graphics/graphics.h"
+#include "shell/shell.h"
 #include "printing/printing.h"
 #include "input/input.h"
 #include "platform/machine.h"
@@ -17,20 +18,12 @@ class InputTest : public ::testing::Test {
  protected:
   explicit InputTest(platform::MachineConfig config = {}) : machine("", config) {}
   void SetUp() override {
-    gfx::ResetGraphics();
-    input::ResetHooks();
-    input::ResetTicks();
-    input::ResetMelody();
-    input::soundOn = 0;
-    input::cursorBlinking = 0;
-    input::blinkPhase = 0;
-    printing::printingActive = 0;
-    printing::printAborted = 0;
+    shell::ResetProgramState();
   }
   void TearDown() override {
     input::RemoveTimerHook();
     input::RemoveKeyboardHook();
-    gfx::ResetGraphics();
+    shell::ResetProgramState();
   }
   // Runs program on the machine with keys; the status as the runner gives it.
   int Run(const std::string& keys, std::function<void()> program) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "input/input.h"
+#include "shell/shell.h"
 #include "printing/printing.h"
 #include "test_machine.h"
 #include "text_form.h"
@@ -23,14 +24,9 @@ inline const char kPlainDescription[] =
 
 class PrinterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    printing::printAborted = 0;
-    printing::printingActive = 0;
-  }
+  void SetUp() override { shell::ResetProgramState(); }
   void TearDown() override {
-    printing::AbandonPrinterJobs();
-    printing::printAborted = 0;
-    printing::printingActive = 0;
+    shell::ResetProgramState();
     dos::SetCriticalErrorHandler(nullptr);
   }
 

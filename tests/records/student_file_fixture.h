@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "front_ends/shared/scripted_front_end.h"
+#include "shell/shell.h"
 #include "platform/machine_control.h"
 #include "records/student_record.h"
 
@@ -54,7 +55,7 @@ class StudentFileTest : public ::testing::Test {
     config.directory = directory_;
     frontEnd_.EchoConsole(false);
     platform::PowerOn(frontEnd_, config);
-    records::currentRecord = {};
+    shell::ResetProgramState();
   }
   void TearDown() override { std::filesystem::remove_all(directory_); }
 

@@ -85,8 +85,7 @@ TEST(StartUpInProcess, FullShapeTableEndsThroughTheExitHandler) {
   const platform::InterruptHandler biosTimer = platform::GetVector(8);
   const platform::InterruptHandler biosKeyboard = platform::GetVector(9);
   const int status = machine.Run([] {
-    gfx::ResetGraphics();
-    input::ResetHooks();
+    shell::ResetProgramState();
     shell::StartUp();
     for (;;) gfx::LOAD_SHAPE(0, 0, 0, 1, 1);
   });

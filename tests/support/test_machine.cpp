@@ -1,4 +1,5 @@
 #include "test_machine.h"
+#include "shell/shell.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -35,6 +36,8 @@ TestMachine::TestMachine(const std::string& keys, platform::MachineConfig config
   Keys(keys);
   config.directory = dir_.string();
   if (config.devices == nullptr) config.devices = &desktopDevices;
+  // A fresh machine runs a freshly loaded program.
+  shell::ResetProgramState();
   platform::PowerOn(front_, config);
 }
 

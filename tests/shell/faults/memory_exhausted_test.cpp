@@ -60,8 +60,7 @@ TEST(MemoryExhausted, FailedAllocationsDuringStartUpGiveTheMachineBack) {
     const platform::InterruptHandler biosTimer = platform::GetVector(8);
     const platform::InterruptHandler biosKeyboard = platform::GetVector(9);
     const int status = machine.Run([&] {
-      gfx::ResetGraphics();
-      input::ResetHooks();
+      shell::ResetProgramState();
       failingSize = c.size;
       shell::StartUp();
     });
@@ -80,7 +79,7 @@ TEST(MemoryExhausted, FailedAllocationsDuringStartUpGiveTheMachineBack) {
 TEST(MemoryExhausted, WindowRecordThatCannotBeMadeEndsWithAMessage) {
   test_support::TestMachine machine;
   const int status = machine.Run([] {
-    gfx::ResetGraphics();
+    shell::ResetProgramState();
     failingSize = sizeof(gfx::PopupWindow);
     gfx::OpenWindow(1, 1, 3, 3, 1);
   });
