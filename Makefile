@@ -10,7 +10,7 @@ PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
             xvfb xdotool x11-apps imagemagick cups cups-client cups-bsd \
             clang libfuzzer-14-dev libclang-rt-14-dev poppler-utils
 
-.PHONY: all deps configure run test bench update-golden clean
+.PHONY: all deps configure run test bench update-golden clean format
 
 all: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -50,6 +50,10 @@ update-golden: all
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# The tree's one style (.clang-format).
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format-14 -i
 
 # The tutor as a web page: `make web` builds build/web (any static file server
 # hosts it), `make serve` serves it on 127.0.0.1 for a person, `make test-web`
