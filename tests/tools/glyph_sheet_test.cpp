@@ -21,14 +21,15 @@ std::string GlyphText(int code, const std::array<std::uint8_t, 8>& rows) {
 }
 
 // Every required code drawn, all different: the code in the top row, and a
-// bottom row lit in both halves so no glyph moved by half a cell matches.
-// `replaced` draws chosen codes differently.
+// row lit in both halves so no glyph moved by half a cell matches; the last
+// row and column blank, as text glyphs keep them. `replaced` draws chosen
+// codes differently.
 std::string SmallSheet(const std::map<int, std::array<std::uint8_t, 8>>& replaced = {}) {
   std::string text = "# a sheet for the tests\n\n";
   for (int code = 3; code <= 126; ++code) {
     if (code > 9 && code < 32) continue;
     std::array<std::uint8_t, 8> rows{};
-    if (code != ' ') rows = {static_cast<std::uint8_t>(code), 0, 0, 0, 0, 0, 0, 0x81};
+    if (code != ' ') rows = {static_cast<std::uint8_t>(code << 1), 0, 0, 0, 0, 0, 0x82, 0};
     if (auto r = replaced.find(code); r != replaced.end()) rows = r->second;
     text += GlyphText(code, rows) + "\n";
   }
@@ -53,10 +54,10 @@ TEST(GlyphSheet, AWellFormedSheetPasses) {
 
 // A glyph that reads as another, even when drawn half a cell off, is refused.
 TEST(GlyphSheet, RefusesGlyphsThatCouldMisread) {
-  const std::array<std::uint8_t, 8> dash = {0, 0, 0, 0xF0, 0, 0, 0, 0};
-  const std::array<std::uint8_t, 8> dashRight = {0, 0, 0, 0x0F, 0, 0, 0, 0};
-  const std::array<std::uint8_t, 8> box = {0xFF, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0xFF};
-  const std::array<std::uint8_t, 8> boxLeftHalf = {0xF0, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0xF0};
+  const std::array<std::uint8_t, 8> dash = {0, 0, 0, 0xE0, 0, 0, 0, 0};
+  const std::array<std::uint8_t, 8> dashRight = {0, 0, 0, 0x0E, 0, 0, 0, 0};
+  const std::array<std::uint8_t, 8> box = {0xFE, 0x82, 0x82, 0x82, 0x82, 0x82, 0xFE, 0};
+  const std::array<std::uint8_t, 8> boxLeftHalf = {0xE0, 0x20, 0x20, 0x20, 0x20, 0x20, 0xE0, 0};
   const std::array<std::uint8_t, 8> barLow = {0, 0, 0, 0, 0, 0, 0, 0xFF};
   const std::array<std::uint8_t, 8> barHigh = {0, 0, 0, 0xFF, 0, 0, 0, 0};
   const std::array<std::uint8_t, 8> blank{};
@@ -70,8 +71,8 @@ TEST(GlyphSheet, RefusesGlyphsThatCouldMisread) {
       {"equal to another moved left", {{'-', dash}, {'_', dashRight}},
        "glyph 45 (test glyph, line 203) equals glyph 95 (test glyph, line 703) moved 4 pixels left"},
       {"equal to another moved right", {{'-', dashRight}, {'_', dash}}, "moved 4 pixels right"},
-      {"equal to another moved up", {{'_', barLow}, {5, barHigh}}, "moved 4 pixels up"},
-      {"equal to another moved down", {{'_', barHigh}, {5, barLow}}, "moved 4 pixels down"},
+      {"equal to another moved up", {{6, barLow}, {5, barHigh}}, "moved 4 pixels up"},
+      {"equal to another moved down", {{6, barHigh}, {5, barLow}}, "moved 4 pixels down"},
       {"the cut-off part of a glyph moved left", {{'O', box}, {'o', boxLeftHalf}}, "moved 4 pixels left"},
       {"a frame piece equal to a letter", {{5, box}, {'x', box}}, "are equal"},
       {"a blank glyph other than the space", {{'q', blank}}, "only the space"},
@@ -81,6 +82,34 @@ TEST(GlyphSheet, RefusesGlyphsThatCouldMisread) {
     std::string error;
     EXPECT_FALSE(Check(SmallSheet(c.replaced), error)) << c.what;
     EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+  }
+}
+
+// Text glyphs keep their last row and column blank, so letters never touch
+// the row below or the next cell; the bar and frame pieces reach the edges to join.
+TEST(GlyphSheet, TextGlyphsLeaveTheirLastRowAndColumnBlank) {
+  const std::array<std::uint8_t, 8> stem = {0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18};
+  const std::array<std::uint8_t, 8> deepTail = {0, 0, 0x7C, 0xCC, 0x7C, 0x0C, 0x0C, 0x78};
+  const std::array<std::uint8_t, 8> wideDash = {0, 0, 0, 0x7F, 0, 0, 0, 0};
+  const std::array<std::uint8_t, 8> wideBar = {0, 0, 0, 0xFF, 0xFF, 0, 0, 0};
+  struct Case {
+    const char* what;
+    std::map<int, std::array<std::uint8_t, 8>> replaced;
+    const char* says;   // nullptr: the sheet passes
+  };
+  const Case cases[] = {
+      {"a descender in the last row", {{'g', deepTail}}, "glyph 103 (test glyph, line 783) lights its last row"},
+      {"a dash into the last column", {{'-', wideDash}}, "glyph 45 (test glyph, line 203) lights its last column"},
+      {"a text glyph filling its cell", {{'|' - 1, stem}}, "lights its last row"},
+      {"the frame edge filling its cell", {{'|', stem}}, nullptr},
+      {"the bar piece across its cell", {{5, wideBar}}, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(Check(SmallSheet(c.replaced), error), c.says == nullptr) << c.what << ": " << error;
+    if (c.says) {
+      EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+    }
   }
 }
 
@@ -127,15 +156,16 @@ TEST(GlyphSheet, DrawsEachBandInItsOwnColour) {
   ASSERT_EQ(sheet.height, 96);
   const std::vector<std::uint8_t> pixels = pcx::UnpackPixels(sheet);
   auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * 320 + x]; };
-  // Glyph 'A' (65) sits in cell column 25 of cell row 1: its top row is 65,
-  // lit at pixel columns 1 and 7; its bottom row at columns 0 and 7.
+  // Glyph 'A' (65) sits in cell column 25 of cell row 1: its top row is 65
+  // moved one pixel left, lit at pixel columns 0 and 6; so is its row 6.
   for (int band = 0; band < 3; ++band) {
     const int x = 25 * 8, y = 8 + 32 * band;
-    EXPECT_EQ(at(x + 1, y), band + 1) << band;
-    EXPECT_EQ(at(x + 7, y), band + 1) << band;
-    EXPECT_EQ(at(x + 2, y), 0) << band;
-    EXPECT_EQ(at(x, y + 7), band + 1) << band;
-    EXPECT_EQ(at(x + 1, y + 7), 0) << band;
+    EXPECT_EQ(at(x, y), band + 1) << band;
+    EXPECT_EQ(at(x + 6, y), band + 1) << band;
+    EXPECT_EQ(at(x + 1, y), 0) << band;
+    EXPECT_EQ(at(x, y + 6), band + 1) << band;
+    EXPECT_EQ(at(x + 1, y + 6), 0) << band;
+    EXPECT_EQ(at(x + 7, y + 6), 0) << band;
   }
   // Codes with no drawing stay blank, in every band.
   for (int y = 0; y < 8; ++y)

@@ -24,7 +24,7 @@ int RunTool(const std::string& in, const std::string& out) {
 
 TEST(PictureTool, TurnsAPictureIntoPcxAndRefusesWhatWouldMisread) {
   // The digit 1 of the shipped drawings, in cyan.
-  const char* one[8] = {"...##...", "..###...", ".####...", "...##...", "...##...", "...##...", ".######.", "........"};
+  const char* one[8] = {"...##...", "..###...", ".####...", "...##...", "...##...", ".######.", "........", "........"};
   struct Case {
     const char* what;
     int width, height;

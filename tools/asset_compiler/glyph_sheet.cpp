@@ -42,6 +42,19 @@ std::array<std::uint8_t, 8> Moved(const Glyph& glyph, const Move& move) {
 
 bool Required(int code) { return (code >= 3 && code <= 9) || (code >= 32 && code <= 126); }
 
+// The fraction bar and frame pieces join their neighbours; every other glyph
+// is text and keeps its last row and last column blank, so that letters on
+// neighbouring rows and in neighbouring cells never touch.
+bool LinePiece(int code) { return (code >= 5 && code <= 9) || code == '|'; }
+
+const char* TouchesItsNeighbours(const Glyph& glyph) {
+  if (LinePiece(glyph.code)) return nullptr;
+  if (glyph.rows[7]) return "lights its last row: it would touch the text on the row below";
+  for (std::uint8_t row : glyph.rows)
+    if (row & 1) return "lights its last column: it would touch the next letter";
+  return nullptr;
+}
+
 }  // namespace
 
 bool ParseGlyphs(const std::string& text, std::vector<Glyph>& glyphs, std::string& error) {
@@ -109,6 +122,10 @@ bool CheckGlyphs(const std::vector<Glyph>& glyphs, std::string& error) {
   for (const Glyph& glyph : glyphs) {
     if ((glyph.code == ' ') != Blank(glyph)) {
       error = Describe(glyph) + (glyph.code == ' ' ? " must be blank" : " is blank: only the space may be");
+      return false;
+    }
+    if (const char* fault = TouchesItsNeighbours(glyph)) {
+      error = Describe(glyph) + " " + fault;
       return false;
     }
   }

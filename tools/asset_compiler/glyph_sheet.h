@@ -31,9 +31,11 @@ bool ParseGlyphs(const std::string& text, std::vector<Glyph>& glyphs, std::strin
 
 // The rules a sheet must keep so that every string reads back as drawn:
 // every code of 3..9 and 32..126 drawn, the space blank and no other glyph
-// blank, no two glyphs equal, and no glyph equal to another moved 4 pixels
-// left, right, up or down (the vacated half blank, whatever was pushed out):
-// the screen reader looks for glyphs at every 4th pixel across and down.
+// blank, every text glyph (all but the bar and frame pieces 5..9 and 124)
+// with its last row and last column blank, no two glyphs equal, and no glyph
+// equal to another moved 4 pixels left, right, up or down (the vacated half
+// blank, whatever was pushed out): the screen reader looks for glyphs at
+// every 4th pixel across and down.
 bool CheckGlyphs(const std::vector<Glyph>& glyphs, std::string& error);
 
 // The sheet: glyph n of band b at pixel column (n mod 40) * 8, row
