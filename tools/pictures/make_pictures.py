@@ -13,6 +13,7 @@ start them afresh (any paint program that keeps the four colours edits them).
 Python 3 standard library only.
 """
 import math
+import random
 import struct
 import sys
 import zlib
@@ -185,44 +186,69 @@ def equals(canvas, cx, cy, c, arm=6, w=3):
 
 # ---- logo1: the menu backdrop and the title strip ---------------------------
 #
-# The menus draw the title strip (rows 54 to 83, 80 bytes) at x 8 and various
-# heights, so its last 8 columns spill onto the first 8 of the rows below;
-# both side borders are therefore the same 8 columns on every row, and the
-# strip carries them in its own last 16 columns. The wallpaper between the
-# borders repeats every 36 rows, so rows 90 to 119 (which replace the strip in
-# the backdrop) continue it seamlessly.
+# Every menu screen shows rows 0 to 53 whole: the title strip is put at rows
+# 54, 62, 66 or 70 and no window starts above row 80. So the pies stand
+# there, and below them is only a sky of single-pixel stars, which any
+# window, strip or cleared band may cover anywhere without cutting a picture
+# in two. The worksheet screens clear rows 80 to 185 across the whole width;
+# no star stands beside those edges, so the cleared band has straight edges,
+# a panel laid on the sky.
+#
+# The menus draw the title strip (rows 54 to 83, 80 bytes) at x 8, so its
+# last 8 columns spill onto the first 8 of the rows below, and rows 54 to 83
+# of the backdrop are replaced by rows 90 to 119 (the right 8 columns kept).
+# So the side margins (columns 0 to 7 and 312 to 319) stay black below the
+# pies, the strip is black in its last 16 columns, and the windows that span
+# columns 1 to 38 line up with the strip and the margins.
 
-BORDER = [BLACK, CYAN, MAGENTA, MAGENTA, MAGENTA, MAGENTA, CYAN, BLACK]
-PERIOD = 36                 # rows after which the wallpaper repeats
-TILE_W, TILE_H = 19, 18     # quarter-circle tiles: four of them make a pie
+MARGIN = 8                  # the black margin at each side, below the pies
+BAND_EDGES = (79, 80, 81, 82, 183, 184, 185, 186)   # rows beside the worksheet band's edges
 
 
-def wallpaper(canvas, letters):
-    """A row of pies on a quilt of quarter-circle tiles, repeated down the
-    page: each 2 x 2 block of tiles makes one pie of four slices, and along
-    the row the pies show one, two and three quarters in turn."""
-    radius = 0.80 * TILE_W                     # in pixels across; rows are taller
-    for ty in range(0, PERIOD, TILE_H):
-        for tx in range(8, 312, TILE_W):
-            i, j = (tx - 8) // TILE_W, ty // TILE_H
-            cx = tx + (TILE_W if i % 2 == 0 else 0)      # the pie's centre: a corner of this tile
-            cy = ty + (TILE_H if j % 2 == 0 else 0)
-            quarter = [0, 1, 3, 2][(i % 2) + 2 * (j % 2)]   # clockwise from the top left
-            pie = i // 2
-            lit = (quarter - pie) % 4 < 1 + pie % 3
-            for y in range(ty, ty + TILE_H):
-                for x in range(tx, tx + TILE_W):
-                    dx, dy = x + 0.5 - cx, (y + 0.5 - cy) * ASPECT
-                    d = math.hypot(dx, dy) / radius
-                    if d >= 1.0:
-                        continue
-                    spoke = x in (cx - 1, cx) or y == cy - 1 or y == cy
-                    canvas.put(x, y, CYAN if d > 0.86 or spoke else MAGENTA if lit else BLACK)
+def ground(canvas, y0, y1):
+    """A sky of single-pixel stars on rows y0 to y1 between the margins, each
+    star alone in its 4 x 4 block, none on the rows the worksheet band's
+    edges cross."""
+    rng = random.Random(1985)
+    for by in range(y0 - y0 % 4, y1 + 1, 4):
+        for bx in range(MARGIN, W - MARGIN, 4):
+            if rng.random() >= 0.09:
+                continue
+            x, y = bx + rng.randrange(4), by + rng.randrange(4)
+            if y < y0 or y > y1 or y in BAND_EDGES:
+                continue
+            canvas.put(x, y, rng.choice((CYAN, CYAN, CYAN, WHITE, MAGENTA)))
+
+
+def pie(canvas, cx, cy, r, slices, lit):
+    """A pie of equal slices from the top, clockwise, the first lit of them
+    filled: the fraction lit/slices. The rim and the cuts are cyan."""
+    rx = r * ASPECT
+    for y in range(int(cy - r) - 1, int(cy + r) + 2):
+        for x in range(int(cx - rx) - 1, int(cx + rx) + 2):
+            dx, dy = x + 0.5 - cx, (y + 0.5 - cy) * ASPECT
+            d = math.hypot(dx, dy) / rx
+            if d >= 1.0:
+                continue
+            angle = math.degrees(math.atan2(dx, -dy)) % 360.0
+            slice_ = int(angle // (360.0 / slices))
+            canvas.put(x, y, MAGENTA if slice_ < lit else BLACK)
+            if d > 0.86:
+                canvas.put(x, y, CYAN)
+    for k in range(slices):
+        canvas.spoke(cx, cy, r, 360.0 * k / slices, CYAN, 1)
+
+
+def sparkle(canvas, cx, cy):
+    canvas.put(cx, cy, WHITE)
+    for d in (1, 2):
+        for dx, dy in ((d, 0), (-d, 0), (0, d), (0, -d)):
+            canvas.put(cx + dx, cy + dy, WHITE if d == 1 else CYAN)
 
 
 def little_pie(canvas, cx, cy, r, lit):
-    """A pie of four slices in the wallpaper's style, the quarters in lit
-    (0 top left, clockwise) filled."""
+    """A small pie of four slices, the quarters in lit (0 top left,
+    clockwise) filled."""
     for y in range(int(cy - r) - 1, int(cy + r) + 2):
         for x in range(int(cx - r * ASPECT) - 1, int(cx + r * ASPECT) + 2):
             dx, dy = x + 0.5 - cx, (y + 0.5 - cy) * ASPECT
@@ -234,43 +260,29 @@ def little_pie(canvas, cx, cy, r, lit):
             canvas.put(x, y, CYAN if d > 0.82 or spoke else MAGENTA if quarter in lit else BLACK)
 
 
-def sparkle(canvas, cx, cy):
-    canvas.put(cx, cy, WHITE)
-    for d in (1, 2):
-        for dx, dy in ((d, 0), (-d, 0), (0, d), (0, -d)):
-            canvas.put(cx + dx, cy + dy, WHITE if d == 1 else CYAN)
-
-
-def borders(canvas):
-    for y in range(H):
-        for i, c in enumerate(BORDER):
-            canvas.put(i, y, c)
-            canvas.put(312 + i, y, c)
+# The fractions the pies show along the top of the menus.
+TOP_PIES = [(2, 1), (3, 1), (4, 3), (6, 5), (8, 3), (3, 2), (4, 1)]
 
 
 def logo1(letters):
     page = Canvas()
-    # One band of wallpaper, repeated exactly down the page.
-    band = Canvas()
-    wallpaper(band, letters)
-    for y in range(H):
-        for x in range(8, 312):
-            page.put(x, y, band.get(x, y % PERIOD))
-    borders(page)
+    ground(page, 52, H - 1)
+    step = (W - 2 * MARGIN) / len(TOP_PIES)
+    for i, (slices, lit) in enumerate(TOP_PIES):
+        pie(page, MARGIN + step * (i + 0.5), 25, 16, slices, lit)
+    for i in range(len(TOP_PIES) - 1):
+        sparkle(page, round(MARGIN + step * (i + 1)), 8 if i % 2 else 42)
 
-    # The title strip: strip column c shows at screen column c + 8.
+    # The title strip: strip column c shows at screen column c + 8; its
+    # last 16 columns are the margins beside it. Its rules stop a cell short
+    # of its ends, where the level menus' window, which covers its last rows
+    # from column 2 to 37, would leave their ends standing.
     top = 54
     strip = Canvas()
     strip.rect(0, 0, 303, 29, BLACK)
-    strip.rect(0, 0, 303, 0, CYAN)
-    strip.rect(0, 2, 303, 2, MAGENTA)
-    strip.rect(0, 27, 303, 27, MAGENTA)
-    strip.rect(0, 29, 303, 29, CYAN)
-    letters.centred(strip, 152, 4, 'Calcuvane Fractions', WHITE, 2, 3, shadow=(MAGENTA, (1, 1)))
-    for y in range(30):
-        for i, c in enumerate(BORDER):
-            strip.put(304 + i, y, c)
-            strip.put(312 + i, y, c)
+    for y, c in ((0, CYAN), (2, MAGENTA), (27, MAGENTA), (29, CYAN)):
+        strip.rect(8, y, 295, y, c)
+    letters.centred(strip, 152, 6, 'Calcuvane Fractions', WHITE, 2, 3, shadow=(MAGENTA, (1, 1)))
     page.blit(strip, 0, 0, 319, 29, 0, top)
     return page
 
@@ -307,20 +319,27 @@ def morvek(letters):
 
 # ---- read_car: the lesson backdrop ------------------------------------------
 #
-# The lesson clears and frames text rows 2 to 22 of columns 4 to 35 and puts
-# its title at the top centre, so the picture speaks only at the sides: a
-# fraction wall down each side, calm black in the middle.
+# The lesson clears and frames columns 4 to 35 of text rows 2 to 22 and puts
+# its title at the top centre; the prompts and notes at the foot cover rows
+# 22 to 24 (176 to 199), across the whole width or, for "Shall I show you
+# this one?", from column 3 to 36. So the picture speaks only in the side
+# columns above row 172: a ruler at the left, a pencil at the right.
+
+FOOT = 171                  # the last row the ruler and the pencil may use
+
 
 def ruler(page, letters, x0, y0, y1):
-    """A ruler standing on end, marked in halves, quarters and eighths."""
+    """A ruler standing on end, marked in halves, quarters and eighths of an
+    inch of 32 rows, its numbers clear of its foot."""
     page.rect(x0, y0, x0 + 19, y1, CYAN)
     page.frame(x0, y0, x0 + 19, y1, WHITE)
     inch = 32
-    for k, y in enumerate(range(y0 + 6, y1 - 2, inch // 8)):
+    for k in range((y1 - y0 - 8) * 8 // inch + 1):
+        y = y0 + 4 + k * inch // 8
         length = 10 if k % 8 == 0 else 7 if k % 4 == 0 else 5 if k % 2 == 0 else 3
         page.rect(x0 + 19 - length, y, x0 + 18, y, BLACK)
         if k % 8 == 0 and k:
-            letters.draw(page, x0 + 2, y - 3, str(k // 8), MAGENTA)
+            letters.draw(page, x0 + 2, y - 2, str(k // 8), MAGENTA)
 
 
 def pencil(page, x0, y0, y1):
@@ -343,8 +362,8 @@ def pencil(page, x0, y0, y1):
 
 def read_car(letters):
     page = Canvas()
-    ruler(page, letters, 6, 6, 193)
-    pencil(page, 296, 6, 193)
+    ruler(page, letters, 6, 6, FOOT)
+    pencil(page, 296, 6, FOOT)
     return page
 
 
