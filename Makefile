@@ -10,7 +10,7 @@ PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
             xvfb xdotool x11-apps imagemagick cups cups-client cups-bsd \
             clang libfuzzer-14-dev libclang-rt-14-dev poppler-utils
 
-.PHONY: all deps configure run test bench update-golden clean format
+.PHONY: all deps configure run test bench update-golden screens clean format
 
 all: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -47,6 +47,10 @@ bench: all
 # After a deliberate change of the artwork: make the golden screens anew.
 update-golden: all
 	cmake --build $(BUILD) --target update-golden
+
+# Every screen of a session side by side: $(BUILD)/screens/contact-sheet.png.
+screens: all
+	tools/contact_sheet.sh $(BUILD) $(BUILD)/screens
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -99,6 +99,6 @@ for file in "$out"/[0-9]*.png; do
   label=$(basename "$file" .png)
   tiles+=(-label "${label#*-}" "$file")
 done
-montage "${tiles[@]}" -filter point -resize 200% -tile 6x -geometry +6+6 -background '#404040' \
+montage "${tiles[@]}" -filter point -resize 200% -depth 8 -tile 6x -geometry +6+6 -background '#404040' \
   -fill white -pointsize 14 "$out/contact-sheet.png"
 echo "contact_sheet: $out/contact-sheet.png (${#screens[@]} screens)"
