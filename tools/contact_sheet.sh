@@ -49,6 +49,7 @@ screens+=(
   "demonstration-nudge|${sign_in}A1A{esc}|"
   "report-ready|3Ann{enter}Lee{enter}|"
   "report-done|3Ann{enter}Lee{enter}{enter}|"
+  "report-ready-signed-in|${sign_in}D3|"
   "worksheet-kinds|4|"
   "worksheet-levels|4A|"
   "worksheet-ready|4A1|"
