@@ -95,7 +95,7 @@ TEST(GlyphSheet, TextGlyphsLeaveTheirLastRowAndColumnBlank) {
   struct Case {
     const char* what;
     std::map<int, std::array<std::uint8_t, 8>> replaced;
-    const char* says;   // nullptr: the sheet passes
+    const char* says;  // nullptr: the sheet passes
   };
   const Case cases[] = {
       {"a descender in the last row", {{'g', deepTail}}, "glyph 103 (test glyph, line 783) lights its last row"},
