@@ -21,6 +21,7 @@ EM_JS(int, JsNextKeyEvent, (), { return Module.calcuvane.nextKey(); });
 EM_ASYNC_JS(void, JsSleepUntilKeyOr, (int milliseconds), {
   await Module.calcuvane.sleepUntilKeyOr(milliseconds);
 });
+EM_JS(void, JsNoteWaitingForKey, (unsigned read), { Module.calcuvane.waitingForKey(read); });
 EM_JS(void, JsConsoleSaid, (const char* text), { Module.calcuvane.said(UTF8ToString(text)); });
 EM_JS(void, JsPrintJobDone, (const std::uint8_t* bytes, std::size_t count), {
   Module.calcuvane.printed(HEAPU8.slice(bytes, bytes + count));
@@ -36,6 +37,7 @@ void NoteSplashShown() { JsNoteSplashShown(); }
 void SetSpeaker(bool on, double frequency) { JsSetSpeaker(on ? 1 : 0, frequency); }
 int NextKeyEvent() { return JsNextKeyEvent(); }
 void SleepUntilKeyOr(int milliseconds) { JsSleepUntilKeyOr(milliseconds); }
+void NoteWaitingForKey(std::uint32_t read) { JsNoteWaitingForKey(read); }
 void ConsoleSaid(const char* text) { JsConsoleSaid(text); }
 void PrintJobDone(const std::uint8_t* bytes, std::size_t count) { JsPrintJobDone(bytes, count); }
 void RunEnded(int status, bool scriptRanOut) { JsRunEnded(status, scriptRanOut ? 1 : 0); }

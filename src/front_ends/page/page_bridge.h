@@ -23,6 +23,9 @@ int NextKeyEvent();
 // Sleeps until a key event arrives or the milliseconds pass; yields to the
 // browser either way.
 void SleepUntilKeyOr(int milliseconds);
+// A new blocking read waits for a key (its number counts the reads since
+// power-on): the tutor is ready for the pupil's next key.
+void NoteWaitingForKey(std::uint32_t read);
 
 // The tutor's standard output (its messages), for the page that ends a
 // failed run to say why.

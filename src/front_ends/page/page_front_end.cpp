@@ -22,10 +22,22 @@ constexpr double kLongestGapMs = 50.0;        // however the loop was calibrated
 constexpr double kDissolveMs = 500.0;         // the splash reveals itself over this long
 constexpr double kShortestNapMs = 4.0;        // the browser's timers are no finer
 constexpr int kCharacterEvent = 0x100;
+// A wait in which nothing seen or heard has changed for this long shows
+// nothing that the timer drives (the cursor blinks every few ticks, the tune
+// changes note within half a second): it sleeps until a key comes, waking
+// only now and then. The ticks that pass meanwhile run when it wakes, before
+// the key, as they would have run one by one.
+constexpr double kQuietMs = 1000.0;
+constexpr int kQuietNapMs = 5000;
+// The machine is switched on late in a tick, as a PC's tick is anywhere when
+// it starts: the start-up's calibration, which waits for the next tick and
+// then counts through one, then begins at once.
+constexpr double kTicksAtPowerOn = 0.8;
 
 }  // namespace
 
-PageFrontEnd::PageFrontEnd() : liveStartMs_(emscripten_get_now()) {}
+PageFrontEnd::PageFrontEnd()
+    : liveStartMs_(emscripten_get_now() - kTicksAtPowerOn / platform::kTicksPerSecond * 1000.0) {}
 
 void PageFrontEnd::UseScript(std::unique_ptr<platform::ScriptedFrontEnd> script) { script_ = std::move(script); }
 
@@ -65,19 +77,32 @@ double PageFrontEnd::Now(platform::PollKind kind) {
 }
 
 void PageFrontEnd::WaitForKey() {
-  Show(false);
+  const bool changed = Show(false);
+  const double now = emscripten_get_now();
+  const std::uint32_t read = platform::BlockingReadNumber();
+  if (read != waitingRead_) {
+    waitingRead_ = read;
+    NoteWaitingForKey(read);
+  }
+  if (changed || read != quietRead_) {
+    quietRead_ = read;
+    quietSinceMs_ = now;
+  }
   if (script_) {
     TakeKeys();   // the pupil's own keys do not mix into a script
     emscripten_sleep(0);
     script_->WaitForKey();
     return;
   }
-  // Sleep until the next tick is due (the timer interrupt runs then) or a
-  // key comes, whichever is first.
-  const double ticks = LiveTicks();
-  const double untilNextTickMs = (std::floor(ticks) + 1.0 - ticks) / platform::kTicksPerSecond * 1000.0;
-  SleepUntilKeyOr(std::max(1, static_cast<int>(std::ceil(untilNextTickMs))));
+  SleepUntilKeyOr(now - quietSinceMs_ >= kQuietMs ? kQuietNapMs : MsToNextTick());
   TakeKeys();
+}
+
+// At least a millisecond: the timer interrupt runs once the tick is due.
+int PageFrontEnd::MsToNextTick() const {
+  const double ticks = LiveTicks();
+  const double ms = (std::floor(ticks) + 1.0 - ticks) / platform::kTicksPerSecond * 1000.0;
+  return std::max(1, static_cast<int>(std::ceil(ms)));
 }
 
 void PageFrontEnd::AfterPoll(platform::PollKind kind) {
@@ -102,6 +127,7 @@ void PageFrontEnd::TakeKeys() {
 
 void PageFrontEnd::SpeakerChanged(bool on, double frequency) {
   if (script_) script_->SpeakerChanged(on, frequency);
+  quietSinceMs_ = emscripten_get_now();
   SetSpeaker(on, frequency);
 }
 
@@ -152,21 +178,22 @@ void PageFrontEnd::ProgramEnded(int status) {
   SetSpeaker(false, 0.0);
 }
 
-void PageFrontEnd::Show(bool evenIfSame) {
+bool PageFrontEnd::Show(bool evenIfSame) {
   lastShownMs_ = emscripten_get_now();
   const std::uint8_t mode = platform::VideoMode();
   if (mode == 4) {
     const std::uint8_t* page = platform::VideoMemory();
-    if (!evenIfSame && mode == shownMode_ && std::memcmp(page, shownPage_, sizeof shownPage_) == 0) return;
+    if (!evenIfSame && mode == shownMode_ && std::memcmp(page, shownPage_, sizeof shownPage_) == 0) return false;
     std::memcpy(shownPage_, page, sizeof shownPage_);
     ShowPicture(ScreenColours(shownPage_));
   } else {
     const char* text = platform::TextScreen();
-    if (!evenIfSame && mode == shownMode_ && std::memcmp(text, shownText_, sizeof shownText_) == 0) return;
+    if (!evenIfSame && mode == shownMode_ && std::memcmp(text, shownText_, sizeof shownText_) == 0) return false;
     std::memcpy(shownText_, text, sizeof shownText_);
     ShowTextScreen(shownText_, platform::kTextColumns, platform::kTextRows);
   }
   shownMode_ = mode;
+  return true;
 }
 
 void PageFrontEnd::ShowAtMostSixtyTimesASecond() {

@@ -1,7 +1,8 @@
 // The stand-in PC shown in a browser page: real time, the pupil's keys, the
 // speaker through the page's sound. While the tutor waits, the page sleeps
-// until the next timer tick or the next key, so waiting costs next to nothing
-// and the browser stays responsive.
+// until the next timer tick or the next key, and once nothing on the screen
+// or from the speaker has changed for a while, until the next key: waiting
+// costs next to nothing and the browser stays responsive.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +38,9 @@ class PageFrontEnd : public platform::FrontEnd {
 
  private:
   double LiveTicks() const;
-  void Show(bool evenIfSame);
+  int MsToNextTick() const;
+  // Shows the screen if it changed (or anyway); true when it showed one.
+  bool Show(bool evenIfSame);
   void ShowAtMostSixtyTimesASecond();
   void TakeKeys();
 
@@ -46,6 +49,10 @@ class PageFrontEnd : public platform::FrontEnd {
   double liveStartMs_;
   std::int64_t lastWholeTick_ = -1;
   double lastShownMs_ = -1e9;
+
+  std::uint32_t waitingRead_ = 0;   // the blocking read the page was told of
+  std::uint32_t quietRead_ = 0;     // the read whose quiet is being timed
+  double quietSinceMs_ = 0.0;       // nothing seen or heard changed since
 
   std::uint8_t shownMode_ = 0xFF;
   std::uint8_t shownPage_[platform::kVideoBytes] = {};

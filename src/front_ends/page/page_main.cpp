@@ -3,6 +3,7 @@
 // (from its query), so that its canvas can be compared with the runner's
 // screenshot for the same keys.
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -18,12 +19,11 @@ namespace {
 
 constexpr int kStatusUnusable = 2;
 
-bool Scripted(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--keys") return true;
-  }
-  return false;
-}
+struct PageOptions {
+  platform::MachineConfig machine;
+  bool scripted = false;
+  std::string keys;
+};
 
 int Refuse(const std::string& why) {
   std::fprintf(stderr, "calcuvane: %s\n", why.c_str());
@@ -31,15 +31,45 @@ int Refuse(const std::string& why) {
   return kStatusUnusable;
 }
 
+// The page's script passes --dir, and --start and --keys from the page's
+// query: three of the runner's options, read here rather than by the
+// runner's parser, whose files and streams would more than double what the
+// page downloads.
+bool ReadOptions(int argc, char** argv, PageOptions& options, std::string& error) {
+  for (int i = 1; i < argc; i += 2) {
+    const char* flag = argv[i];
+    if (i + 1 >= argc) {
+      error = std::string(flag) + " needs a value";
+      return false;
+    }
+    const char* value = argv[i + 1];
+    if (std::strcmp(flag, "--dir") == 0) {
+      options.machine.directory = value;
+    } else if (std::strcmp(flag, "--start") == 0) {
+      if (!runner::ParseStart(value, options.machine)) {
+        error = std::string("--start wants \"YYYY-MM-DD HH:MM:SS\", not \"") + value + "\"";
+        return false;
+      }
+    } else if (std::strcmp(flag, "--keys") == 0) {
+      options.scripted = true;
+      options.keys = value;
+    } else {
+      error = std::string("unknown option ") + flag;
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  runner::Options options;
+  PageOptions options;
   std::string error;
-  if (!runner::ParseOptions(argc, argv, options, error)) return Refuse(error);
+  if (!ReadOptions(argc, argv, options, error)) return Refuse(error);
 
   web_page::PageFrontEnd page;
-  if (Scripted(argc, argv)) {
+  if (options.scripted) {
     auto script = std::make_unique<platform::ScriptedFrontEnd>();
     if (!script->SetKeys(options.keys, &error)) return Refuse(error);
     page.UseScript(std::move(script));
