@@ -18,25 +18,6 @@ after(async () => {
   served.server.close();
 });
 
-// Waits until the canvas shows the runner's screen; `blink` pixels may
-// differ where an entry cursor blinks on its own time.
-async function waitForScreen(page, expected, what, blink = 0) {
-  const shown = await page.waitForFunction(([want, most]) => {
-    const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 200).data;
-    const palette = [0x000000, 0x55FFFF, 0xFF55FF, 0xFFFFFF];
-    let differing = 0;
-    for (let i = 0; i < want.length; ++i) {
-      const rgb = (data[4 * i] << 16) | (data[4 * i + 1] << 8) | data[4 * i + 2];
-      if (rgb !== palette[want[i]] && ++differing > most) return false;
-    }
-    return true;
-  }, [expected, blink], { timeout: 10000, polling: 50 }).catch(() => null);
-  if (shown === null) {
-    const differences = h.firstDifferences(await h.canvasColours(page), expected, 10);
-    assert.fail(`the page never showed ${what}: ${differences.join('; ')}`);
-  }
-}
-
 // Opens the page for a person (no key script) and waits for the main menu.
 async function openLive(page, mainMenu) {
   await page.goto(h.pageUrl(served.url, {}));
@@ -45,7 +26,7 @@ async function openLive(page, mainMenu) {
     window.f5Kept = [];
     window.addEventListener('keydown', (event) => { if (event.key === 'F5') window.f5Kept.push(event.defaultPrevented); });
   });
-  await waitForScreen(page, mainMenu, 'the main menu');
+  await h.waitForScreen(page, mainMenu, 'the main menu');
 }
 
 test('F5 switches the sound on instead of reloading; the speaker sounds after the first key', async () => {
@@ -69,7 +50,7 @@ test('F5 switches the sound on instead of reloading; the speaker sounds after th
       await page.keyboard.press(key);
       await page.waitForTimeout(300);
     }
-    await waitForScreen(page, h.runRunner({ keys: '1Ann{enter}Lee{enter}A1C' }).screenshot, 'the problem', 16);
+    await h.waitForScreen(page, h.runRunner({ keys: '1Ann{enter}Lee{enter}A1C' }).screenshot, 'the problem', 16);
     for (const key of ['1', '2', 'Enter', '5', 'Enter']) await page.keyboard.press(key);
     await page.waitForFunction(() => window.calcuvane.state.tonesStarted >= 2, null, { timeout: 10000 });
   } finally {
@@ -84,7 +65,7 @@ test('the keys are the characters the layout gives; quitting leaves a plain page
   try {
     await openLive(page, mainMenu);
     await page.keyboard.press('5');
-    await waitForScreen(page, quitQuestion, 'the quit question');
+    await h.waitForScreen(page, quitQuestion, 'the quit question');
     // The Y of a German keyboard sits where a US keyboard has Z: the
     // character counts, not the key's place.
     await page.evaluate(() => {
@@ -125,30 +106,133 @@ test('a start-up that finds its data files missing ends on a page that says why'
   }
 });
 
-test('the screen is shown at 4:3 in whole pixels', async () => {
-  const kViewports = [
-    { width: 1280, height: 960, across: 3, down: 4 },
-    { width: 1920, height: 1080, across: 4, down: 5 },
-    { width: 800, height: 600, across: 2, down: 2 },
-    { width: 300, height: 200, across: 1, down: 1 },
+test('the screen fills the window at 4:3, sharp, with the controls and the state line in view', async () => {
+  const kWindows = [[800, 600], [1024, 768], [1280, 800], [1366, 768], [1920, 1080]];
+  const page = await browser.context.newPage();
+  try {
+    await h.runPage(page, served.url, { keys: '' });
+    for (const [width, height] of kWindows) {
+      const where = `${width} x ${height}`;
+      await page.setViewportSize({ width, height });
+      await page.waitForTimeout(100);
+      const shown = await page.evaluate(() => {
+        const box = (id) => document.getElementById(id).getBoundingClientRect();
+        return { screen: box('screen'), state: box('records-state'), controls: box('controls'),
+          rendering: getComputedStyle(document.getElementById('screen')).imageRendering };
+      });
+      const { screen } = shown;
+      assert.ok(Math.abs(screen.width * 3 / 4 - screen.height) <= 1, `${where}: ${screen.width} x ${screen.height} is not 4:3`);
+      // The side that limits a 4:3 screen in this window.
+      const [filled, side] = width * 3 > height * 4 ? [screen.height, height] : [screen.width, width];
+      assert.ok(filled >= 0.8 * side, `${where}: the screen fills ${filled} of ${side}`);
+      assert.equal(shown.rendering, 'pixelated', where);
+      for (const [name, box] of [['screen', screen], ['controls', shown.controls], ['state line', shown.state]]) {
+        assert.ok(box.left >= 0 && box.top >= 0 && box.right <= width && box.bottom <= height, `${where}: the ${name} is out of the window`);
+      }
+    }
+  } finally {
+    await page.close();
+  }
+});
+
+test('a whole number of device pixels across where that keeps most of the size, else the largest 4:3', async () => {
+  const kCases = [
+    { room: [1408, 1056], shown: [1280, 960] },   // 4 across loses 9%
+    { room: [928, 696], shown: [928, 696] },      // 2 across would lose 31%
+    { room: [2000, 500], shown: [640, 480] },     // the height limits
+    { room: [300, 200], shown: [266, 200] },      // smaller than one to one
   ];
   const page = await browser.context.newPage();
   try {
     await h.runPage(page, served.url, { keys: '' });
-    for (const v of kViewports) {
-      await page.setViewportSize({ width: v.width, height: v.height });
-      await page.waitForFunction((want) => {
-        const s = window.calcuvane.state.scale;
-        return s && s.across === want.across && s.down === want.down;
-      }, v, { timeout: 5000 }).catch(() => {});
-      const shown = await page.evaluate(() => {
-        const canvas = document.getElementById('screen');
-        const box = canvas.getBoundingClientRect();
-        return { width: box.width, height: box.height, rendering: getComputedStyle(canvas).imageRendering };
-      });
-      assert.deepEqual(shown, { width: 320 * v.across, height: 200 * v.down, rendering: 'pixelated' },
-        `${v.width} x ${v.height}`);
+    for (const c of kCases) {
+      const box = await page.evaluate(([w, h]) => window.calcuvane.screenBox(w, h), c.room);
+      assert.deepEqual([box.width, box.height], c.shown, `in ${c.room.join(' x ')}`);
     }
+  } finally {
+    await page.close();
+  }
+});
+
+test('the page says what the tutor is, its keys, where the records are and how to move them', async () => {
+  const page = await browser.context.newPage();
+  try {
+    await h.runPage(page, served.url, { keys: '' });
+    const about = await page.textContent('#about');
+    for (const words of [/fractions and mixed numerals/, /Backspace/, /F5/, /F11/, /kept in this browser/,
+      /"Download records"/, /"Restore records…"/, /another computer/]) {
+      assert.match(about, words);
+    }
+    assert.equal(await page.textContent('#records-state'), 'Records kept in this browser');
+    assert.equal(await page.isVisible('#records-state'), true);
+  } finally {
+    await page.close();
+  }
+});
+
+test('Tab reaches every control with a ring and comes back; keys on a control', async () => {
+  const mainMenu = h.runRunner({ keys: '' }).screenshot;
+  const lessons = h.runRunner({ keys: '1' }).screenshot;
+  const page = await browser.context.newPage();
+  const focused = () => page.evaluate(() => {
+    const element = document.activeElement;
+    const style = getComputedStyle(element);
+    return { id: element.id, ring: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2 };
+  });
+  try {
+    await openLive(page, mainMenu);
+    const reached = [];
+    for (let i = 0; i < 20; ++i) {
+      await page.keyboard.press('Tab');
+      const now = await focused();
+      if (now.id === 'screen') break;
+      if (now.id !== '') reached.push(now);
+    }
+    assert.equal((await focused()).id, 'screen', 'Tab never came back to the screen');
+    assert.deepEqual(reached.map((r) => r.id), ['fullscreen', 'download-records', 'restore-button', 'show-touch-keys']);
+    assert.deepEqual(reached.filter((r) => !r.ring), [], 'a control without a visible focus ring');
+
+    // On a control, Space and Enter work it and reach no one else; the keys
+    // then belong to the screen again.
+    const read = await page.evaluate(() => window.calcuvane.state.waitingRead);
+    await page.focus('#show-touch-keys');
+    await page.keyboard.press('Space');
+    assert.equal(await page.isVisible('#touch-keys'), true);
+    assert.equal((await focused()).id, 'screen');
+    await page.focus('#show-touch-keys');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.isVisible('#touch-keys'), false);
+    assert.equal(await page.evaluate(() => window.calcuvane.state.waitingRead), read, 'the tutor was given a key');
+
+    // Any key the tutor reads goes to it from a control, and takes the focus along.
+    await page.focus('#download-records');
+    await page.keyboard.press('1');
+    await h.waitForScreen(page, lessons, 'the lessons\' sign-in');
+    assert.equal((await focused()).id, 'screen');
+  } finally {
+    await page.close();
+  }
+});
+
+test('F11 is the page\'s full screen; what the tutor reads never reaches the browser', async () => {
+  const page = await browser.context.newPage();
+  try {
+    await openLive(page, h.runRunner({ keys: '' }).screenshot);
+    await page.evaluate(() => {
+      window.kept = {};
+      window.addEventListener('keydown', (event) => { window.kept[event.key] = event.defaultPrevented; });
+    });
+    // From the page's words, not the screen: the keys are the tutor's all the same.
+    await page.focus('#about');
+    for (const key of ['Backspace', 'Space', 'Escape', 'Tab']) await page.keyboard.press(key);
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => document.fullscreenElement === document.getElementById('stage'), null, { timeout: 5000 });
+    const screen = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect());
+    const display = await page.evaluate(() => [window.innerWidth, window.innerHeight]);
+    assert.ok(screen.height >= 0.9 * display[1] || screen.width >= 0.9 * display[0], 'full screen is not filled');
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+    assert.deepEqual(await page.evaluate(() => window.kept), { Backspace: true, ' ': true, Escape: true, Tab: false, F11: true });
   } finally {
     await page.close();
   }

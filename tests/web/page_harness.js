@@ -39,14 +39,16 @@ function servePage() {
   });
 }
 
-// Chromium for this closed network, its profile in a fresh folder.
-async function launchBrowser() {
+// Chromium for this closed network, its profile in a fresh folder; options
+// (a touch screen, say) add to the usual ones.
+async function launchBrowser(options = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'calcuvane-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath,
     headless: true,
     viewport: { width: 1280, height: 960 },
     acceptDownloads: true,
+    ...options,
     args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--no-first-run', '--autoplay-policy=no-user-gesture-required'],
   });
@@ -73,6 +75,42 @@ async function runPage(page, base, options) {
   await page.waitForFunction(() => window.calcuvane && window.calcuvane.state.status !== null, null,
     { timeout: 60000 });
   return page.evaluate(() => ({ status: window.calcuvane.state.status, scriptRanOut: window.calcuvane.state.scriptRanOut }));
+}
+
+// Opens the page for a person (no key script) and waits for the main menu.
+async function openLive(page, base, mainMenu) {
+  await page.goto(pageUrl(base, {}));
+  await waitForScreen(page, mainMenu, 'the main menu');
+}
+
+// Does what a pupil does to give one key (`give`), at the pace of the
+// screens: then waits until the tutor waits for the next key. Keys typed
+// ahead of a new screen would be dropped, as the tutor drops them.
+async function atPace(page, keys, give) {
+  for (const key of keys) {
+    const before = await page.evaluate(() => window.calcuvane.state.waitingRead);
+    await give(key);
+    await page.waitForFunction((read) => window.calcuvane.state.waitingRead > read, before, { timeout: 10000 });
+  }
+}
+
+// Waits until the canvas shows the runner's screen; `blink` pixels may
+// differ where an entry cursor blinks on its own time.
+async function waitForScreen(page, expected, what, blink = 0) {
+  const shown = await page.waitForFunction(([want, most]) => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 200).data;
+    const palette = [0x000000, 0x55FFFF, 0xFF55FF, 0xFFFFFF];
+    let differing = 0;
+    for (let i = 0; i < want.length; ++i) {
+      const rgb = (data[4 * i] << 16) | (data[4 * i + 1] << 8) | data[4 * i + 2];
+      if (rgb !== palette[want[i]] && ++differing > most) return false;
+    }
+    return true;
+  }, [expected, blink], { timeout: 10000, polling: 50 }).catch(() => null);
+  if (shown === null) {
+    const differences = firstDifferences(await canvasColours(page), expected, 10);
+    throw new Error(`the page never showed ${what}: ${differences.join('; ')}`);
+  }
 }
 
 // The canvas as 320 x 200 colour numbers 0 to 3 of the BIOS palette.
@@ -155,6 +193,6 @@ function firstDifferences(a, b, most = 5) {
 }
 
 module.exports = {
-  kStart, repo, nativeDir, pageDir, servePage, launchBrowser, pageUrl, runPage, canvasColours, runRunner,
-  pngColours, firstDifferences, printJobs, downloadRecords,
+  kStart, repo, nativeDir, pageDir, servePage, launchBrowser, pageUrl, runPage, openLive, atPace, waitForScreen,
+  canvasColours, runRunner, pngColours, firstDifferences, printJobs, downloadRecords,
 };

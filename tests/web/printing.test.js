@@ -4,6 +4,9 @@
 'use strict';
 
 const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { execFileSync } = require('node:child_process');
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const h = require('./page_harness.js');
@@ -30,6 +33,29 @@ function paperLines(bytes) {
   return lines;
 }
 
+const kPapers = [{ format: 'A4', size: '595.92 x 842.88 pts (A4)' }, { format: 'Letter', size: '612 x 792 pts (letter)' }];
+
+// Text lines compared word by word: the PDF's text keeps the words, not
+// every blank between them.
+function inWords(lines) {
+  return lines.map((line) => line.trim().split(/\s+/).join(' ')).filter((line) => line !== '');
+}
+
+// A PDF's sheets: their paper size and the lines on each, through poppler.
+function pdfSheets(pdf) {
+  const file = path.join(os.tmpdir(), `calcuvane-print-${process.pid}.pdf`);
+  fs.writeFileSync(file, pdf);
+  try {
+    const size = /Page size:\s+(.*)/.exec(execFileSync('pdfinfo', [file], { encoding: 'latin1' }))[1].trim();
+    const text = execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'latin1' });
+    const pages = text.split('\f');
+    if (pages[pages.length - 1].trim() === '') pages.pop();
+    return { size, lines: pages.map((page) => inWords(page.split('\n'))) };
+  } finally {
+    fs.rmSync(file, { force: true });
+  }
+}
+
 test('a printed worksheet becomes print pages with the runner\'s printed text', async () => {
   const desktop = h.runRunner({ keys: kWorksheet, printToFile: true });
   assert.equal(desktop.status, 0, desktop.stderr);
@@ -47,12 +73,18 @@ test('a printed worksheet becomes print pages with the runner\'s printed text', 
     assert.equal(sheets.length, 2);
     assert.deepEqual(sheets.flat(), expectedLines);
 
-    // On paper: the print view alone, one sheet a page.
+    // On paper: the print view alone, each printed page whole on one sheet
+    // of the paper the browser prints on.
     await page.emulateMedia({ media: 'print' });
     assert.equal(await page.isVisible('#tutor'), false);
     assert.equal(await page.isVisible('.print-page >> nth=0'), true);
-    const pdf = await page.pdf({ preferCSSPageSize: true });
-    assert.equal((pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/g) || []).length, 2);
+    for (const paper of kPapers) {
+      const pdf = await page.pdf({ format: paper.format, preferCSSPageSize: true });
+      const sheets = pdfSheets(pdf);
+      assert.equal(sheets.size, paper.size, `the sheets are not ${paper.format}`);
+      assert.deepEqual(sheets.lines, [expectedLines.slice(0, 66), expectedLines.slice(66)].map(inWords),
+        `a worksheet page does not fit on ${paper.format}`);
+    }
     await page.emulateMedia({ media: 'screen' });
 
     // The browser's own print dialog is one click away.

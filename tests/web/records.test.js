@@ -74,3 +74,74 @@ test('restored records replace the kept ones; a file of torn records is refused'
     await page.close();
   }
 });
+
+// As a browser does that refuses a page its storage (cookies blocked).
+function blockStorage() {
+  Object.defineProperty(window, 'indexedDB', {
+    get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
+  });
+}
+
+test('with the storage blocked the state line says so and Download gives the records played', async () => {
+  const desktop = h.runRunner({ keys: kPractice });
+  const page = await browser.context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  try {
+    await page.addInitScript(blockStorage);
+    await h.runPage(page, served.url, { keys: '' });
+    assert.match(await page.textContent('#records-state'), /keeps no records \(its storage is blocked\)/);
+    await page.click('#download-records');
+    await page.waitForFunction(() => /No pupil has any records yet/.test(document.getElementById('message').textContent));
+
+    await h.runPage(page, served.url, { keys: kPractice });
+    assert.equal(await page.evaluate(() => window.calcuvane.leavingLoses()), true, 'no warning for records about to be lost');
+    assert.ok((await h.downloadRecords(page)).equals(desktop.records), 'the downloaded records are not the ones played');
+    assert.equal(await page.evaluate(() => window.calcuvane.leavingLoses()), false, 'a warning after the records were downloaded');
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+});
+
+test('the browser is asked to keep its storage at the first save, and its answer shown', async () => {
+  const page = await browser.context.newPage();
+  try {
+    await page.addInitScript(() => {
+      window.keepAsked = 0;
+      navigator.storage.persist = () => { window.keepAsked += 1; return Promise.resolve(true); };
+    });
+    await h.runPage(page, served.url, { keys: '' });
+    assert.equal(await page.evaluate(() => window.keepAsked), 0, 'asked before anything was saved');
+    assert.equal(await page.textContent('#records-state'), 'Records kept in this browser');
+
+    await h.runPage(page, served.url, { keys: kPractice });
+    await page.evaluate(() => window.calcuvane.recordsKept());
+    assert.equal(await page.evaluate(() => window.keepAsked), 1);
+    assert.equal(await page.textContent('#records-state'), 'Records kept in this browser — the browser has agreed to keep them.');
+  } finally {
+    await page.close();
+  }
+});
+
+test('leaving the page warns while a lesson is under way, not at its menus', async () => {
+  const page = await browser.context.newPage();
+  const leavingWarns = () => page.evaluate(() => {
+    const event = new Event('beforeunload', { cancelable: true });
+    window.dispatchEvent(event);
+    return event.defaultPrevented;
+  });
+  try {
+    await h.openLive(page, served.url, h.runRunner({ keys: '' }).screenshot);
+    const type = (keys) => h.atPace(page, keys, (key) => page.keyboard.press(key));
+    await type(['1', 'A', 'n', 'n', 'Enter', 'L', 'e', 'e', 'Enter', 'A', '1']);
+    assert.equal(await leavingWarns(), false, 'a warning at the menu of modes');
+    await type(['C', '1', '2', 'Enter', '5', 'Enter']);
+    assert.equal(await leavingWarns(), true, 'no warning in the middle of a Practice');
+    await type(['Escape']);
+    await h.waitForScreen(page, h.runRunner({ keys: kPractice }).screenshot, 'the menu of modes');
+    assert.equal(await leavingWarns(), false, 'a warning after the Practice was saved');
+  } finally {
+    await page.close();
+  }
+});
