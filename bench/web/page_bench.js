@@ -1,14 +1,18 @@
 // How the tutor's page does in a real browser, reported and not asserted:
-// page load to the first picture of the splash (median of several cold
-// loads), the bytes transferred, and the processor the page costs while the
-// main menu waits. Targets: within 0.5 s, under 1 MB, under 2% of one core.
+// navigation to the first picture of the splash (median of several cold
+// loads), the bytes transferred, and the processor the page's renderer
+// process costs while the main menu waits (its whole processor time, from
+// the browser's own account of its processes, beside the page's task time).
 'use strict';
 
 const path = require('node:path');
 const h = require(path.join(__dirname, '..', '..', 'tests', 'web', 'page_harness.js'));
 
-const kLoads = 7;
-const kIdleSeconds = 10;
+const kLoads = 9;
+const kSettleMs = 4000;      // the splash dissolves, then the main menu waits
+const kIdleSeconds = 20;     // the browser counts processor time in hundredths of a second
+
+const kTargets = { firstFrameMs: 250, kib: 600, idleShare: 0.005 };
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -26,30 +30,52 @@ async function coldLoad(context, url) {
   await page.goto(url);
   await page.waitForFunction(() => window.calcuvane && window.calcuvane.state.firstSplashFrameAt !== null, null,
     { timeout: 30000 });
-  const firstFrame = await page.evaluate(() => window.calcuvane.state.firstSplashFrameAt);
+  // From the start of the navigation (performance.now() counts from there).
+  const { firstFrame, started } = await page.evaluate(() => ({
+    firstFrame: window.calcuvane.state.firstSplashFrameAt, started: window.calcuvane.state.startedAt }));
   await page.close();
-  return { firstFrame, bytes };
+  return { firstFrame, started, bytes };
+}
+
+// Processor seconds of each of the browser's processes, by id.
+async function processTimes(browserSession) {
+  const { processInfo } = await browserSession.send('SystemInfo.getProcessInfo');
+  return new Map(processInfo.map((p) => [p.id, { type: p.type, seconds: p.cpuTime }]));
 }
 
 async function idleAtMainMenu(context, url) {
+  const browserSession = await context.browser().newBrowserCDPSession();
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable');
+  const beforeLoad = await processTimes(browserSession);
   await page.goto(url);
-  // The splash dissolves, then the main menu waits (about a second in all).
   await page.waitForFunction(() => window.calcuvane && window.calcuvane.state.frames > 0);
-  await page.waitForTimeout(3000);
-  const busy = async () => {
+  await page.waitForTimeout(kSettleMs);
+  // The page's renderer: the renderer that worked hardest while it loaded.
+  const loadedAt = await processTimes(browserSession);
+  let renderer = null;
+  let most = -1;
+  for (const [id, now] of loadedAt) {
+    const grew = now.seconds - (beforeLoad.has(id) ? beforeLoad.get(id).seconds : 0);
+    if (now.type === 'renderer' && grew > most) [renderer, most] = [id, grew];
+  }
+  const taskTime = async () => {
     const { metrics } = await cdp.send('Performance.getMetrics');
     return metrics.find((metric) => metric.name === 'TaskDuration').value;
   };
-  const before = await busy();
+  const tasksBefore = await taskTime();
+  const before = await processTimes(browserSession);
   const started = Date.now();
   await page.waitForTimeout(kIdleSeconds * 1000);
+  const after = await processTimes(browserSession);
   const seconds = (Date.now() - started) / 1000;
-  const share = ((await busy()) - before) / seconds;
+  const tasks = ((await taskTime()) - tasksBefore) / seconds;
+  const share = (id) => (after.get(id).seconds - (before.has(id) ? before.get(id).seconds : 0)) / seconds;
+  let everything = 0;
+  for (const id of after.keys()) everything += share(id);
   await page.close();
-  return share;
+  return { renderer: share(renderer), tasks, everything };
 }
 
 (async () => {
@@ -60,13 +86,21 @@ async function idleAtMainMenu(context, url) {
     const loads = [];
     for (let i = 0; i < kLoads; ++i) loads.push(await coldLoad(browser.context, url));
     const firstFrame = median(loads.map((load) => load.firstFrame));
-    const transferred = loads[loads.length - 1].bytes;
+    const started = median(loads.map((load) => load.started));
+    const kib = loads[loads.length - 1].bytes / 1024;
     const idle = await idleAtMainMenu(browser.context, url);
-    const row = (name, value, target, met) => console.log(`${name.padEnd(44)} ${value.padStart(12)}   target ${target}${met ? '' : '   (missed)'}`);
+    const percent = (share) => `${(share * 100).toFixed(2)} %`;
+    const row = (name, value, target, met) =>
+      console.log(`${name.padEnd(52)} ${value.padStart(10)}   ${target ? `target ${target}${met ? '' : '   (missed)'}` : ''}`);
     console.log('The page in headless Chromium');
-    row(`load to the splash's first picture (median of ${kLoads})`, `${firstFrame.toFixed(0)} ms`, '500 ms', firstFrame <= 500);
-    row('transferred (cold load)', `${(transferred / 1024).toFixed(0)} KiB`, '1 MB', transferred < 1e6);
-    row(`processor at the main menu (${kIdleSeconds} s)`, `${(idle * 100).toFixed(2)} %`, '2 % of one core', idle < 0.02);
+    row(`navigation to the splash's first picture (median of ${kLoads})`, `${firstFrame.toFixed(0)} ms`,
+      `under ${kTargets.firstFrameMs} ms`, firstFrame < kTargets.firstFrameMs);
+    row('  of which loading, until the machine starts', `${started.toFixed(0)} ms`);
+    row('transferred (cold load)', `${kib.toFixed(0)} KiB`, `under ${kTargets.kib} KiB`, kib < kTargets.kib);
+    row(`processor at the main menu, renderer process (${kIdleSeconds} s)`, percent(idle.renderer),
+      `under ${percent(kTargets.idleShare)} of one core`, idle.renderer < kTargets.idleShare);
+    row('  of which the page\'s own tasks', percent(idle.tasks));
+    row('  every process of the browser together', percent(idle.everything));
   } finally {
     await browser.close();
     served.server.close();

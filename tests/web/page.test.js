@@ -189,7 +189,8 @@ test('Tab reaches every control with a ring and comes back; keys on a control', 
       if (now.id !== '') reached.push(now);
     }
     assert.equal((await focused()).id, 'screen', 'Tab never came back to the screen');
-    assert.deepEqual(reached.map((r) => r.id), ['fullscreen', 'download-records', 'restore-button', 'show-touch-keys']);
+    assert.deepEqual(reached.map((r) => r.id), ['fullscreen', 'download-records', 'restore-button', 'show-touch-keys'],
+      JSON.stringify(reached));
     assert.deepEqual(reached.filter((r) => !r.ring), [], 'a control without a visible focus ring');
 
     // On a control, Space and Enter work it and reach no one else; the keys

@@ -81,7 +81,17 @@
   calcuvane.fail = fail;
 
   Module.onAbort = fail;
-  Module.onRuntimeInitialized = function () { state.started = true; };
+  // The program was fetched and compiled as the page began (index.html).
+  Module.instantiateWasm = function (imports, receive) {
+    Module.wasmCompiled.then(function (module) {
+      return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+    }).catch(fail);
+    return {};
+  };
+  Module.onRuntimeInitialized = function () {
+    state.started = true;
+    state.startedAt = performance.now();
+  };
   // The data's loader throws where nothing catches it, and so does the
   // machine when it breaks down (a C++ exception arrives as its address).
   window.addEventListener('error', function (event) {

@@ -29,15 +29,17 @@ constexpr int kCharacterEvent = 0x100;
 // the key, as they would have run one by one.
 constexpr double kQuietMs = 1000.0;
 constexpr int kQuietNapMs = 5000;
-// The machine is switched on late in a tick, as a PC's tick is anywhere when
-// it starts: the start-up's calibration, which waits for the next tick and
-// then counts through one, then begins at once.
-constexpr double kTicksAtPowerOn = 0.8;
+// Until it first shows a picture, the machine's clock is the headless
+// machine's: every read of the time or the keys moves it on by 1/64 tick,
+// without waiting. Nothing can be seen or heard of the start-up, and its
+// calibration of the delay loop, which counts the reads in two ticks, ends at
+// once with the headless machine's count instead of two ticks after the page
+// has loaded. From the first picture on, the clock is real time.
+constexpr double kStartUpTicksPerRead = 1.0 / 64.0;
 
 }  // namespace
 
-PageFrontEnd::PageFrontEnd()
-    : liveStartMs_(emscripten_get_now() - kTicksAtPowerOn / platform::kTicksPerSecond * 1000.0) {}
+PageFrontEnd::PageFrontEnd() = default;
 
 void PageFrontEnd::UseScript(std::unique_ptr<platform::ScriptedFrontEnd> script) { script_ = std::move(script); }
 
@@ -57,11 +59,22 @@ int PageFrontEnd::Run(void (*entry)()) {
 }
 
 double PageFrontEnd::LiveTicks() const {
-  return (emscripten_get_now() - liveStartMs_) / 1000.0 * platform::kTicksPerSecond;
+  if (!live_) return startUpTicks_;
+  return startUpTicks_ + (emscripten_get_now() - liveStartMs_) / 1000.0 * platform::kTicksPerSecond;
+}
+
+void PageFrontEnd::GoLive() {
+  if (live_) return;
+  live_ = true;
+  liveStartMs_ = emscripten_get_now();
 }
 
 double PageFrontEnd::Now(platform::PollKind kind) {
   if (script_) return script_->Now(kind);
+  if (!live_) {
+    startUpTicks_ += kStartUpTicksPerRead;
+    return startUpTicks_;
+  }
   double ticks = LiveTicks();
   auto whole = static_cast<std::int64_t>(std::floor(ticks));
   // A loop that keeps reading the same tick (a delay, a tone, the
@@ -77,6 +90,7 @@ double PageFrontEnd::Now(platform::PollKind kind) {
 }
 
 void PageFrontEnd::WaitForKey() {
+  GoLive();
   const bool changed = Show(false);
   const double now = emscripten_get_now();
   const std::uint32_t read = platform::BlockingReadNumber();
@@ -127,6 +141,7 @@ void PageFrontEnd::TakeKeys() {
 
 void PageFrontEnd::SpeakerChanged(bool on, double frequency) {
   if (script_) script_->SpeakerChanged(on, frequency);
+  GoLive();
   quietSinceMs_ = emscripten_get_now();
   SetSpeaker(on, frequency);
 }
@@ -182,6 +197,7 @@ bool PageFrontEnd::Show(bool evenIfSame) {
   lastShownMs_ = emscripten_get_now();
   const std::uint8_t mode = platform::VideoMode();
   if (mode == 4) {
+    GoLive();
     const std::uint8_t* page = platform::VideoMemory();
     if (!evenIfSame && mode == shownMode_ && std::memcmp(page, shownPage_, sizeof shownPage_) == 0) return false;
     std::memcpy(shownPage_, page, sizeof shownPage_);

@@ -38,6 +38,8 @@ class PageFrontEnd : public platform::FrontEnd {
 
  private:
   double LiveTicks() const;
+  // From now on the clock is real time.
+  void GoLive();
   int MsToNextTick() const;
   // Shows the screen if it changed (or anyway); true when it showed one.
   bool Show(bool evenIfSame);
@@ -46,7 +48,9 @@ class PageFrontEnd : public platform::FrontEnd {
 
   std::unique_ptr<platform::ScriptedFrontEnd> script_;
 
-  double liveStartMs_;
+  bool live_ = false;
+  double startUpTicks_ = 0.0;   // the clock when it went live
+  double liveStartMs_ = 0.0;
   std::int64_t lastWholeTick_ = -1;
   double lastShownMs_ = -1e9;
 

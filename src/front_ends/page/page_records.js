@@ -157,17 +157,19 @@
     };
   }
 
+  // Read while the program loads; the machine starts once they are in.
+  let read;
+  try {
+    read = stored(kRecordsName);
+  } catch (error) {   // a browser that refuses the storage outright
+    read = Promise.reject(error);
+  }
+  read.catch(function () {});
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     try { FS.mkdir('/tutor'); } catch (e) { /* made by the data already */ }
     addRunDependency('records');
     if (privateWindow()) setRecordsState('private');
-    let read;
-    try {
-      read = stored(kRecordsName);
-    } catch (error) {   // a browser that refuses the storage outright
-      read = Promise.reject(error);
-    }
     read.then(function (bytes) { if (bytes) FS.writeFile(kRecordsPath, new Uint8Array(bytes)); })
       .catch(function () { setRecordsState('blocked'); })
       .finally(function () {
