@@ -132,6 +132,7 @@
     calcuvane.speaker(false, 0);
     loaded();
     if (scriptRanOut) return;   // a test run: the last screen stays to be compared
+    document.body.classList.add('stopped');
     // A failed run says why: its text screen, or else what it wrote.
     let lastWords = $('text-screen').hidden ? '' : $('text-screen').textContent;
     if (lastWords === '' && status !== 0) lastWords = said.trim();

@@ -37,7 +37,8 @@
   // and words; under it otherwise, the controls still in the window.
   function fitScreen() {
     const ratio = window.devicePixelRatio || 1;
-    const keys = $('touch-keys').hidden ? 0 : $('touch-keys').offsetHeight + kRowGap;
+    const keysHeight = $('touch-keys').offsetHeight;   // none when hidden
+    const keys = keysHeight > 0 ? keysHeight + kRowGap : 0;
     const page = $('page');
     let css;
     if (document.fullscreenElement === $('stage')) {
