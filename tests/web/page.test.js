@@ -184,9 +184,11 @@ test('Tab reaches every control with a ring and comes back; keys on a control', 
     const reached = [];
     for (let i = 0; i < 20; ++i) {
       await page.keyboard.press('Tab');
+      // Past the last control the focus leaves the page, and the screen takes it back.
+      await page.waitForFunction(() => document.activeElement !== document.body);
       const now = await focused();
       if (now.id === 'screen') break;
-      if (now.id !== '') reached.push(now);
+      reached.push(now);
     }
     assert.equal((await focused()).id, 'screen', 'Tab never came back to the screen');
     assert.deepEqual(reached.map((r) => r.id), ['fullscreen', 'download-records', 'restore-button', 'show-touch-keys'],

@@ -1,8 +1,9 @@
-// The stand-in PC shown in a browser page: real time, the pupil's keys, the
-// speaker through the page's sound. While the tutor waits, the page sleeps
-// until the next timer tick or the next key, and once nothing on the screen
-// or from the speaker has changed for a while, until the next key: waiting
-// costs next to nothing and the browser stays responsive.
+// The stand-in PC shown in a browser page: real time from its first picture
+// on (the start-up before it runs on the headless machine's clock), the
+// pupil's keys, the speaker through the page's sound. While the tutor waits,
+// the page sleeps until the next timer tick or the next key, and once nothing
+// on the screen or from the speaker has changed for a while, until the next
+// key: waiting costs next to nothing and the browser stays responsive.
 #pragma once
 
 #include <cstdint>
