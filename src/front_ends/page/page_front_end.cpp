@@ -6,21 +6,21 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/machine_control.h"
-#include "platform/scan_codes.h"
 #include "front_ends/page/page_bridge.h"
 #include "front_ends/page/screen_colours.h"
+#include "platform/machine_control.h"
+#include "platform/scan_codes.h"
 
 namespace web_page {
 
 namespace {
 
-constexpr double kFrameMs = 16.0;             // about 60 pictures a second at most
-constexpr int kSameTickNapMs = 1;             // a delay loop reading the same tick again
-constexpr double kEmptyIterationMs = 0.04;    // one turn of the empty loop after a tone
-constexpr double kLongestGapMs = 50.0;        // however the loop was calibrated
-constexpr double kDissolveMs = 500.0;         // the splash reveals itself over this long
-constexpr double kShortestNapMs = 4.0;        // the browser's timers are no finer
+constexpr double kFrameMs = 16.0;           // about 60 pictures a second at most
+constexpr int kSameTickNapMs = 1;           // a delay loop reading the same tick again
+constexpr double kEmptyIterationMs = 0.04;  // one turn of the empty loop after a tone
+constexpr double kLongestGapMs = 50.0;      // however the loop was calibrated
+constexpr double kDissolveMs = 500.0;       // the splash reveals itself over this long
+constexpr double kShortestNapMs = 4.0;      // the browser's timers are no finer
 constexpr int kCharacterEvent = 0x100;
 // A wait in which nothing seen or heard has changed for this long shows
 // nothing that the timer drives (the cursor blinks every few ticks, the tune
@@ -103,7 +103,7 @@ void PageFrontEnd::WaitForKey() {
     quietSinceMs_ = now;
   }
   if (script_) {
-    TakeKeys();   // the pupil's own keys do not mix into a script
+    TakeKeys();  // the pupil's own keys do not mix into a script
     emscripten_sleep(0);
     script_->WaitForKey();
     return;

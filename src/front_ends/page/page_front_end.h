@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/front_end.h"
 #include "front_ends/shared/scripted_front_end.h"
+#include "platform/front_end.h"
 #include "platform/machine.h"
 
 namespace web_page {
@@ -50,14 +50,14 @@ class PageFrontEnd : public platform::FrontEnd {
   std::unique_ptr<platform::ScriptedFrontEnd> script_;
 
   bool live_ = false;
-  double startUpTicks_ = 0.0;   // the clock when it went live
+  double startUpTicks_ = 0.0;  // the clock when it went live
   double liveStartMs_ = 0.0;
   std::int64_t lastWholeTick_ = -1;
   double lastShownMs_ = -1e9;
 
-  std::uint32_t waitingRead_ = 0;   // the blocking read the page was told of
-  std::uint32_t quietRead_ = 0;     // the read whose quiet is being timed
-  double quietSinceMs_ = 0.0;       // nothing seen or heard changed since
+  std::uint32_t waitingRead_ = 0;  // the blocking read the page was told of
+  std::uint32_t quietRead_ = 0;    // the read whose quiet is being timed
+  double quietSinceMs_ = 0.0;      // nothing seen or heard changed since
 
   std::uint8_t shownMode_ = 0xFF;
   std::uint8_t shownPage_[platform::kVideoBytes] = {};

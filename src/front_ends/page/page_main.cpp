@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "front_ends/shared/runner_options.h"
-#include "front_ends/shared/scripted_front_end.h"
-#include "platform/machine_control.h"
 #include "front_ends/page/page_bridge.h"
 #include "front_ends/page/page_front_end.h"
 #include "front_ends/page/print_page.h"
+#include "front_ends/shared/runner_options.h"
+#include "front_ends/shared/scripted_front_end.h"
+#include "platform/machine_control.h"
 #include "shell/shell.h"
 
 namespace {

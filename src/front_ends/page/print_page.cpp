@@ -4,8 +4,8 @@
 // gets the same page: the browser makes the PDF.
 #include <vector>
 
-#include "front_ends/page/print_page.h"
 #include "front_ends/page/page_bridge.h"
+#include "front_ends/page/print_page.h"
 
 namespace web_page {
 using platform::DeviceSink;
