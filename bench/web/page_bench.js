@@ -86,7 +86,7 @@ async function idleAtMainMenu(context, url) {
     const loads = [];
     for (let i = 0; i < kLoads; ++i) loads.push(await coldLoad(browser.context, url));
     const firstFrame = median(loads.map((load) => load.firstFrame));
-    const started = median(loads.map((load) => load.started));
+    const started = median(loads.map((load) => load.started ?? NaN));
     const kib = loads[loads.length - 1].bytes / 1024;
     const idle = await idleAtMainMenu(browser.context, url);
     const percent = (share) => `${(share * 100).toFixed(2)} %`;
@@ -95,7 +95,7 @@ async function idleAtMainMenu(context, url) {
     console.log('The page in headless Chromium');
     row(`navigation to the splash's first picture (median of ${kLoads})`, `${firstFrame.toFixed(0)} ms`,
       `under ${kTargets.firstFrameMs} ms`, firstFrame < kTargets.firstFrameMs);
-    row('  of which loading, until the machine starts', `${started.toFixed(0)} ms`);
+    if (Number.isFinite(started)) row('  of which loading, until the machine starts', `${started.toFixed(0)} ms`);
     row('transferred (cold load)', `${kib.toFixed(0)} KiB`, `under ${kTargets.kib} KiB`, kib < kTargets.kib);
     row(`processor at the main menu, renderer process (${kIdleSeconds} s)`, percent(idle.renderer),
       `under ${percent(kTargets.idleShare)} of one core`, idle.renderer < kTargets.idleShare);
