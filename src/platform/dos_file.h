@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "platform/devices.h"
 #include "platform/machine.h"
@@ -27,6 +28,9 @@ struct FileHandle {
   std::FILE* stream = nullptr;
   int fd = -1;
   std::unique_ptr<platform::DeviceSink> sink;
+  // Bytes written to a disk file that the disk has not taken yet: kept
+  // until it takes them, so a full disk loses nothing a retry could write.
+  std::vector<std::uint8_t> pending;
   bool text = false;
   bool readable = false;
   bool writable = false;

@@ -83,9 +83,35 @@ File Make(FileHandle::Kind kind, const OpenMode& mode) {
   return file;
 }
 
+constexpr std::size_t kDiskBufferBytes = 4096;
+
+// Hands the disk what it takes of the bytes held back; true when none are left.
+bool DrainDisk(FileHandle* file) {
+  std::size_t done = 0;
+  while (done < file->pending.size()) {
+    const ssize_t written = ::write(::fileno(file->stream), file->pending.data() + done, file->pending.size() - done);
+    if (written > 0) {
+      done += static_cast<std::size_t>(written);
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;
+    }
+  }
+  file->pending.erase(file->pending.begin(), file->pending.begin() + static_cast<std::ptrdiff_t>(done));
+  return file->pending.empty();
+}
+
 // Switching between reading and writing a stream needs a seek between them.
+// Writes bypass the stream's buffer, so a read after them starts where the
+// file's own position stands.
 void Turn(FileHandle* file, FileHandle::LastOp next) {
-  if (file->last != FileHandle::LastOp::None && file->last != next) std::fseek(file->stream, 0, SEEK_CUR);
+  if (file->last == FileHandle::LastOp::Write && next == FileHandle::LastOp::Read) {
+    DrainDisk(file);
+    std::fseek(file->stream, ::lseek(::fileno(file->stream), 0, SEEK_CUR), SEEK_SET);
+  } else if (file->last != FileHandle::LastOp::None && file->last != next) {
+    std::fseek(file->stream, 0, SEEK_CUR);
+  }
   file->last = next;
 }
 
@@ -118,12 +144,17 @@ std::size_t WriteDevice(FileHandle* file, const std::uint8_t* bytes, std::size_t
   return done;
 }
 
+// A byte is taken when it is held back; while the disk takes none of what
+// is held and there is no room for more, the rest is refused.
 std::size_t WriteDisk(FileHandle* file, const std::uint8_t* bytes, std::size_t count) {
   Turn(file, FileHandle::LastOp::Write);
-  if (!file->text) return std::fwrite(bytes, 1, count, file->stream);
   for (std::size_t i = 0; i < count; ++i) {
-    if (bytes[i] == '\n' && std::putc('\r', file->stream) == EOF) return i;
-    if (std::putc(bytes[i], file->stream) == EOF) return i;
+    const bool lineEnd = file->text && bytes[i] == '\n';
+    const std::size_t room = lineEnd ? 2 : 1;
+    if (file->pending.size() + room > kDiskBufferBytes) DrainDisk(file);
+    if (file->pending.size() + room > kDiskBufferBytes) return i;
+    if (lineEnd) file->pending.push_back('\r');
+    file->pending.push_back(bytes[i]);
   }
   return count;
 }
@@ -231,6 +262,7 @@ bool PutByte(FileHandle* file, std::uint8_t byte) { return Write(file, &byte, 1)
 bool Seek(FileHandle* file, long offset) {
   if (!file) return false;
   if (file->kind != FileHandle::Kind::Disk) return true;  // a device has no position
+  if (!file->pending.empty() && !DrainDisk(file)) return false;
   file->last = FileHandle::LastOp::None;
   return std::fseek(file->stream, offset, SEEK_SET) == 0;
 }
@@ -252,7 +284,7 @@ bool Flush(FileHandle* file) {
   switch (file->kind) {
     case FileHandle::Kind::Null:
     case FileHandle::Kind::HostDevice: return true;  // written straight through
-    case FileHandle::Kind::Disk: return !file->writable || std::fflush(file->stream) == 0;
+    case FileHandle::Kind::Disk: return DrainDisk(file);
     case FileHandle::Kind::Sink:
       while (!file->sink->Flush()) {
         if (!KeepTrying()) return false;

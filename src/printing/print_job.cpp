@@ -23,8 +23,10 @@ bool KeepTrying() {
   return false;
 }
 
-bool FlushStream(PrintJob& job) {
-  while (!dos::Flush(job.stream.get())) {
+// Every byte sent so far to the device, or, for the last step of a job,
+// onto the disk itself: until then the job is not done.
+bool FlushStream(PrintJob& job, bool toTheDisk = false) {
+  while (!(toTheDisk ? dos::SyncToDisk(job.stream.get()) : dos::Flush(job.stream.get()))) {
     if (!KeepTrying()) return false;
   }
   return true;
@@ -128,13 +130,14 @@ void ClosePrinterJob() {
   PrintJob* job = ActiveJob();
   if (job == nullptr) return;
   ResetPrinterJob();
-  if (!Aborted()) FlushStream(*job);
+  if (!Aborted()) FlushStream(*job, true);
   // A job the pupil gave up, before or while it closes, is let go as it
   // stands: the printer is not asked to finish it, nor the pupil again.
+  // A device that fails to finish it has not printed it either.
   if (Aborted()) {
     job->stream.reset();
-  } else {
-    dos::Close(job->stream);
+  } else if (!dos::Close(job->stream)) {
+    printAborted = 1;
   }
   job->description.reset();
   --openJobCount;
