@@ -12,6 +12,7 @@
 
 #include "front_ends/devices/desktop_devices.h"
 #include "front_ends/devices/finish_or_ask.h"
+#include "front_ends/devices/replaced_file.h"
 
 namespace host_devices {
 using platform::DeviceSink;
@@ -32,16 +33,18 @@ void RecordError(HPDF_STATUS, HPDF_STATUS, void* userData) { *static_cast<bool*>
 
 class PdfPages final : public DeviceSink {
  public:
-  explicit PdfPages(std::string hostPath) : path_(std::move(hostPath)) {}
+  bool Open(const std::string& hostPath) { return file_.Open(hostPath); }
 
   bool Write(const std::uint8_t* bytes, std::size_t count) override {
     for (std::size_t i = 0; i < count; ++i) Take(bytes[i]);
     return true;
   }
 
-  // A PDF that cannot be saved (a full disk) is refused like a printer.
+  // A PDF that cannot be saved (a full disk) is refused like a printer;
+  // until it is saved whole, the file that was there before stays.
   bool Close() override {
-    return FinishOrAsk([this] { return Render(); });
+    std::string document;
+    return FinishOrAsk([&] { return (!document.empty() || Render(document)) && file_.Replace(document); });
   }
 
  private:
@@ -71,7 +74,7 @@ class PdfPages final : public DeviceSink {
     text[column_++] = static_cast<char>(byte);
   }
 
-  bool Render() {
+  bool Render(std::string& document) {
     bool failed = false;
     HPDF_Doc pdf = HPDF_New(RecordError, &failed);
     if (pdf == nullptr) return false;
@@ -93,12 +96,18 @@ class PdfPages final : public DeviceSink {
       }
       HPDF_Page_EndText(page);
     }
-    if (!failed && HPDF_SaveToFile(pdf, path_.c_str()) != HPDF_OK) failed = true;
+    if (!failed && HPDF_SaveToStream(pdf) != HPDF_OK) failed = true;
+    HPDF_UINT32 size = failed ? 0 : HPDF_GetStreamSize(pdf);
+    document.assign(size, '\0');
+    if (size == 0 || HPDF_ReadFromStream(pdf, reinterpret_cast<HPDF_BYTE*>(document.data()), &size) != HPDF_OK ||
+        size != document.size())
+      failed = true;
     HPDF_Free(pdf);
+    if (failed) document.clear();
     return !failed;
   }
 
-  std::string path_;
+  ReplacedFile file_;
   std::vector<Page> pages_;
   std::size_t page_ = 0;
   int line_ = 0;
@@ -108,11 +117,10 @@ class PdfPages final : public DeviceSink {
 }  // namespace
 
 std::unique_ptr<platform::DeviceSink> OpenPdfPages(const char* hostPath) {
-  // Created at once, so that a file that cannot be made fails the open.
-  std::FILE* probe = std::fopen(hostPath, "wb");
-  if (probe == nullptr) return nullptr;
-  std::fclose(probe);
-  return std::make_unique<PdfPages>(hostPath);
+  // The file beside is made at once, so that a folder that takes no file fails the open.
+  auto pages = std::make_unique<PdfPages>();
+  if (!pages->Open(hostPath)) return nullptr;
+  return pages;
 }
 
 }  // namespace host_devices
