@@ -192,6 +192,9 @@ void PrintCentred(double left, double right, const char* text) {
   double from = left == kMarginEdge ? job->leftMargin : left * units;
   double to = right == kMarginEdge ? job->rightMargin : right * units;
   double start = from + (to - from - TextWidthInches(text) * units) / 2.0;
+  // Text wider than the line starts at its left edge and wraps where it
+  // would pass the right margin, rather than being lost.
+  start = std::max(start, job->leftMargin);
   // Text that would overlap what is already on the line is left out.
   if (job->x > start) return;
   MoveRight(start - job->x);
