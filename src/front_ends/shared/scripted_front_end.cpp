@@ -140,12 +140,19 @@ int ScriptedFrontEnd::Run(void (*entry)()) {
   return status;
 }
 
+// The clock goes no further than the stop tick. The run ends there only
+// after the machine has run the interrupts due up to it (HaltAtTheStop), so
+// a stop inside a wait still sees every whole tick of the wait before it.
 void ScriptedFrontEnd::Advance(std::int64_t steps) {
   steps_ += steps;
   if (stopAtSteps_ >= 0 && steps_ >= stopAtSteps_) {
     steps_ = stopAtSteps_;
-    throw MachineHalt{kStatusScriptEnded};
+    stopReached_ = true;
   }
+}
+
+void ScriptedFrontEnd::HaltAtTheStop() const {
+  if (stopReached_) throw MachineHalt{kStatusScriptEnded};
 }
 
 double ScriptedFrontEnd::Now(PollKind kind) {
@@ -165,6 +172,7 @@ void ScriptedFrontEnd::Type(const KeyToken& token) {
 }
 
 void ScriptedFrontEnd::WaitForKey() {
+  HaltAtTheStop();
   if (BlockingReadNumber() != lastReadNumber_) {
     lastReadNumber_ = BlockingReadNumber();
     if (blockingReadHook_) blockingReadHook_();
@@ -181,6 +189,7 @@ void ScriptedFrontEnd::WaitForKey() {
 }
 
 void ScriptedFrontEnd::AfterPoll(PollKind) {
+  HaltAtTheStop();
   if (TokensLeft() && tokens_[next_].kind == KeyToken::Kind::Ahead) Type(tokens_[next_++]);
 }
 

@@ -61,7 +61,8 @@ class ScriptedFrontEnd : public FrontEnd {
 
   // The key script; false (and *error) when it cannot be read.
   bool SetKeys(const std::string& script, std::string* error = nullptr);
-  // Ends the run with status 3 when the clock reaches this tick.
+  // Ends the run with status 3 when the clock reaches this tick, once the
+  // timer interrupts of every whole tick up to it have run.
   void StopAt(double tick);
   // Runs at every blocking read, before tokens are taken (a snapshot, say).
   void OnBlockingRead(std::function<void()> hook) { blockingReadHook_ = std::move(hook); }
@@ -87,12 +88,14 @@ class ScriptedFrontEnd : public FrontEnd {
 
  private:
   void Advance(std::int64_t steps);
+  void HaltAtTheStop() const;
   void Type(const KeyToken& token);
 
   std::vector<KeyToken> tokens_;
   std::size_t next_ = 0;
   std::int64_t steps_ = 0;
   std::int64_t stopAtSteps_ = -1;
+  bool stopReached_ = false;
   std::int64_t lastBlockingRead_ = 0;
   std::uint32_t lastReadNumber_ = 0;
   bool echoConsole_ = true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include <regex>
 #include <sstream>
@@ -97,6 +98,39 @@ TEST(HeadlessRunner, EndsWithTheTutorsFailingStatusWhenDataFilesAreMissing) {
   EXPECT_EQ(run.status, 1) << run.output;
   // Keys the tutor never asked for make the run end with 4 instead.
   EXPECT_EQ(RunHeadless(dir.Path(), {"--keys", "5y"}).status, 4);
+}
+
+// A stop inside a wait shows the machine as a script that waited just up to
+// that tick leaves it: the cursor blinked and the tune played every tick of
+// the wait before the stop.
+TEST(HeadlessRunner, AStopInsideAWaitRunsEveryTickUpToIt) {
+  const struct {
+    const char* keys;  // up to the blocking read whose wait the stop falls in
+    double stop;
+    bool tune;
+  } cases[] = {
+      {"1", 33, false},
+      {"1Ann{enter}Lee{enter}d{f5}", 60, true},
+  };
+  for (const auto& c : cases) {
+    TutorDirectory dir;
+    const HeadlessRun before = RunHeadless(dir.Path(), {"--keys", c.keys});
+    const std::string& transcript = before.transcript;
+    const std::size_t tick = transcript.rfind(" tick ");
+    ASSERT_NE(tick, std::string::npos) << c.keys;
+    const long from = std::lround(std::stod(transcript.substr(tick + 6)) * 64);
+    char wait[32];
+    std::snprintf(wait, sizeof wait, "{wait %.6f}", (std::lround(c.stop * 64) - from) / 64.0);
+
+    const HeadlessRun waited = RunHeadless(dir.Path(), {"--keys", std::string(c.keys) + wait});
+    char stop[16];
+    std::snprintf(stop, sizeof stop, "%g", c.stop);
+    const HeadlessRun stopped = RunHeadless(dir.Path(), {"--keys", std::string(c.keys) + "{wait 100}", "--stop-at", stop});
+    EXPECT_EQ(stopped.status, 3) << stopped.output;
+    EXPECT_EQ(stopped.soundLog, waited.soundLog) << c.keys;
+    EXPECT_EQ(stopped.soundLog.empty(), !c.tune) << c.keys;
+    EXPECT_TRUE(test_support::ReadHostFile(stopped.screenshotPath) == test_support::ReadHostFile(waited.screenshotPath)) << c.keys << " stopped at " << stop;
+  }
 }
 
 TEST(HeadlessRunner, StopsAtTheTickAskedWithASnapshotAndAScreenshot) {

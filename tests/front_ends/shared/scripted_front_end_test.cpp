@@ -201,6 +201,42 @@ TEST(ScriptedRun, TheStopTickEndsTheRunThere) {
   EXPECT_DOUBLE_EQ(waiting.Front().Ticks(), 50);
 }
 
+namespace counted {
+platform::InterruptHandler bios = nullptr;
+int ticks = 0;
+void Hook() {
+  ++ticks;
+  bios();
+}
+}  // namespace counted
+
+// The stop ends the run only after the timer of every whole tick up to it
+// has run, inside a wait as between polls.
+TEST(ScriptedRun, EveryWholeTickUpToTheStopRuns) {
+  const struct {
+    const char* keys;
+    double stop;
+    void (*program)();
+    int ticks;
+  } cases[] = {
+      {"{wait 100}x", 33, WaitForever, 33},
+      {"{wait 100}x", 33.5, WaitForever, 33},
+      {"{wait 10}{wait 100}x", 50, WaitForever, 50},
+      {"", 3, PollForever, 3},
+      {"", 2.5, PollForever, 2},
+  };
+  for (const auto& c : cases) {
+    test_support::TestMachine machine(c.keys);
+    counted::ticks = 0;
+    counted::bios = platform::GetVector(8);
+    platform::SetVector(8, counted::Hook);
+    machine.Front().StopAt(c.stop);
+    EXPECT_EQ(machine.Front().Run(c.program), platform::kStatusScriptEnded) << c.keys << " " << c.stop;
+    EXPECT_EQ(counted::ticks, c.ticks) << c.keys << " stopped at " << c.stop;
+    EXPECT_DOUBLE_EQ(machine.Front().Ticks(), c.stop);
+  }
+}
+
 TEST(ScriptedRun, SpeakerChangesAreLoggedAtTheirTick) {
   test_support::TestMachine machine("{wait 4}x");
   machine.Run([] {
