@@ -40,6 +40,9 @@ bool TypeCharacter(char ch);
 // The screen as last seen in mode 4 (the current screen while in mode 4).
 const std::uint8_t* LastGraphicsScreen();
 
+// The DOS current directory on the host, as given at power-on.
+const std::string& CurrentDirectory();
+
 // Ticks since power-on (as the front end last reported).
 double TicksSincePowerOn();
 // When the thing happening now happens: the tick whose timer interrupt is

@@ -70,6 +70,8 @@ void PowerOn(FrontEnd& frontEnd, const MachineConfig& config) {
   detail::ResetDos();
 }
 
+const std::string& CurrentDirectory() { return power::config.directory; }
+
 double TicksSincePowerOn() { return power::ticksSincePowerOn; }
 
 double EventTicks() { return power::timerTick >= 0.0 ? power::timerTick : power::ticksSincePowerOn; }

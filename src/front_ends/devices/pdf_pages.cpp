@@ -33,7 +33,8 @@ void RecordError(HPDF_STATUS, HPDF_STATUS, void* userData) { *static_cast<bool*>
 
 class PdfPages final : public DeviceSink {
  public:
-  bool Open(const std::string& hostPath) { return file_.Open(hostPath); }
+  explicit PdfPages(PrintoutNotice notice = nullptr) : notice_(std::move(notice)) {}
+  bool Open(const std::string& hostPath, ReplacedFile::Place place) { return file_.Open(hostPath, place); }
 
   bool Write(const std::uint8_t* bytes, std::size_t count) override {
     for (std::size_t i = 0; i < count; ++i) Take(bytes[i]);
@@ -44,7 +45,9 @@ class PdfPages final : public DeviceSink {
   // until it is saved whole, the file that was there before stays.
   bool Close() override {
     std::string document;
-    return FinishOrAsk([&] { return (!document.empty() || Render(document)) && file_.Replace(document); });
+    if (!FinishOrAsk([&] { return (!document.empty() || Render(document)) && file_.Replace(document); })) return false;
+    if (notice_) notice_(file_.Path());
+    return true;
   }
 
  private:
@@ -107,6 +110,7 @@ class PdfPages final : public DeviceSink {
     return !failed;
   }
 
+  PrintoutNotice notice_;
   ReplacedFile file_;
   std::vector<Page> pages_;
   std::size_t page_ = 0;
@@ -119,7 +123,13 @@ class PdfPages final : public DeviceSink {
 std::unique_ptr<platform::DeviceSink> OpenPdfPages(const char* hostPath) {
   // The file beside is made at once, so that a folder that takes no file fails the open.
   auto pages = std::make_unique<PdfPages>();
-  if (!pages->Open(hostPath)) return nullptr;
+  if (!pages->Open(hostPath, ReplacedFile::Place::Over)) return nullptr;
+  return pages;
+}
+
+std::unique_ptr<platform::DeviceSink> OpenPdfPrintout(const std::string& hostPath, PrintoutNotice notice) {
+  auto pages = std::make_unique<PdfPages>(std::move(notice));
+  if (!pages->Open(hostPath, ReplacedFile::Place::Beside)) return nullptr;
   return pages;
 }
 

@@ -24,6 +24,29 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
+constexpr int kMostNames = 100;
+
+// name.pdf, name-2.pdf, name-3.pdf...
+std::string NumberedName(const std::filesystem::path& path, int number) {
+  if (number < 2) return path.string();
+  std::filesystem::path numbered = path;
+  numbered.replace_filename(path.stem().string() + "-" + std::to_string(number) + path.extension().string());
+  return numbered.string();
+}
+
+enum class Move { Done, Taken, Failed };
+
+// Moves from to to unless to is there already. Where the folder cannot
+// say so in one step, a look first serves.
+Move MoveIfFree(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return Move::Done;
+  if (errno == EEXIST) return Move::Taken;
+  if (errno != EINVAL && errno != ENOSYS) return Move::Failed;
+  std::error_code ignored;
+  if (std::filesystem::exists(to, ignored)) return Move::Taken;
+  return std::rename(from.c_str(), to.c_str()) == 0 ? Move::Done : Move::Failed;
+}
+
 // The rename itself onto the disk; a folder that cannot be synced still holds the file.
 void SyncFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -39,7 +62,7 @@ ReplacedFile::~ReplacedFile() {
   if (!beside_.empty()) ::unlink(beside_.c_str());
 }
 
-bool ReplacedFile::Open(const std::string& hostPath) {
+bool ReplacedFile::Open(const std::string& hostPath, Place place) {
   const std::filesystem::path path(hostPath);
   std::string pattern = (path.parent_path() / ("." + path.filename().string() + "-XXXXXX")).string();
   fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
@@ -50,6 +73,7 @@ bool ReplacedFile::Open(const std::string& hostPath) {
   ::fchmod(fd_, 0666 & ~mask);
   path_ = hostPath;
   beside_ = pattern;
+  place_ = place;
   return true;
 }
 
@@ -57,12 +81,25 @@ bool ReplacedFile::Replace(const std::string& bytes) {
   if (fd_ < 0) return false;
   if (::lseek(fd_, 0, SEEK_SET) != 0 || ::ftruncate(fd_, 0) != 0) return false;
   if (!WriteAll(fd_, bytes) || ::fsync(fd_) != 0) return false;
-  if (std::rename(beside_.c_str(), path_.c_str()) != 0) return false;
+  if (!PutInPlace()) return false;
   beside_.clear();
   ::close(fd_);
   fd_ = -1;
   SyncFolder(std::filesystem::path(path_).parent_path());
   return true;
+}
+
+bool ReplacedFile::PutInPlace() {
+  if (place_ == Place::Over) return std::rename(beside_.c_str(), path_.c_str()) == 0;
+  for (int number = 1; number <= kMostNames; ++number) {
+    const std::string name = NumberedName(path_, number);
+    switch (MoveIfFree(beside_, name)) {
+      case Move::Done: path_ = name; return true;
+      case Move::Taken: break;
+      case Move::Failed: return false;
+    }
+  }
+  return false;
 }
 
 }  // namespace host_devices

@@ -118,6 +118,13 @@ class SpoolerJob final : public DeviceSink {
 
 }  // namespace
 
+bool HostHasPrintQueues() {
+  cups_dest_t* destinations = nullptr;
+  const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinations);
+  cupsFreeDests(count, destinations);
+  return count > 0;
+}
+
 std::unique_ptr<platform::DeviceSink> OpenSpoolerJob() {
   // No spooler, or no default printer: the printer does not respond.
   const char* destination = cupsGetDefault2(CUPS_HTTP_DEFAULT);

@@ -51,6 +51,9 @@ int RunTutor(const runner::Options& options) {
   screenshotProbe.reset();
 
   host_devices::DesktopDevices devices;
+  devices.OnPrintoutAsPdf([](const std::string& path) {
+    std::fprintf(stderr, "calcuvane-headless: no printer on this computer: the pages are in %s\n", path.c_str());
+  });
   platform::MachineConfig machine = options.machine;
   machine.devices = &devices;
   platform::PowerOn(frontEnd, machine);

@@ -57,6 +57,11 @@ int RunInWindow(const platform::MachineConfig& machine, std::unique_ptr<platform
   sdl_window::WindowFrontEnd window(view, audio);
   if (script) window.UseScript(std::move(script));
   host_devices::DesktopDevices devices;
+  // The title says where the pages went until the next printout.
+  devices.OnPrintoutAsPdf([&view](const std::string& path) {
+    const std::string title = std::string(kTitle) + " - no printer: the pages are in " + path;
+    SDL_SetWindowTitle(SDL_GetWindowFromID(view.WindowId()), title.c_str());
+  });
   platform::MachineConfig config = machine;
   config.devices = &devices;
   platform::PowerOn(window, config);

@@ -6,34 +6,16 @@
 #include <filesystem>
 #include <memory>
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/devices.h"
 #include "front_ends/devices/desktop_devices.h"
 #include "platform/machine.h"
+#include "pdf_text.h"
 #include "printed_pages.h"
 
 namespace {
-
-// What a command writes on its standard output; empty if it cannot run.
-std::string Output(const std::string& command) {
-  std::string out;
-  if (std::FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
-
-std::vector<std::string> Words(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
 
 const char kPdfDescription[] =
     "unitsPerInch 10\n"
@@ -41,7 +23,7 @@ const char kPdfDescription[] =
     "font \"Courier\" 10 \"\"\n";
 
 TEST(PdfPages, AWorksheetAsPdfHasThePrintedText) {
-  if (Output("command -v pdftotext").empty()) GTEST_SKIP() << "pdftotext is not installed";
+  if (!pdf_text::ToolsInstalled()) GTEST_SKIP() << "pdftotext and pdfinfo are not installed";
   const std::vector<std::string> run = {"--keys", "4B4{enter}xC5y", "--start", "2026-03-02 10:30:00"};
 
   test_support::TutorDirectory onPaper;
@@ -58,11 +40,8 @@ TEST(PdfPages, AWorksheetAsPdfHasThePrintedText) {
   ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u) << "not a PDF";
 
   std::string file = (asPdf.Path() / "SHEETS.PDF").string();
-  std::vector<std::string> info = Words(Output("pdfinfo '" + file + "'"));
-  auto pages = std::find(info.begin(), info.end(), "Pages:");
-  ASSERT_NE(pages, info.end());
-  EXPECT_EQ(*std::next(pages), "2");
-  EXPECT_EQ(Words(Output("pdftotext -layout '" + file + "' -")), Words(printed));
+  EXPECT_EQ(pdf_text::Pages(file), 2);
+  EXPECT_EQ(pdf_text::WordsOf(file), pdf_text::Words(printed));
 }
 
 int refusalsAsked = 0;

@@ -194,15 +194,18 @@ TEST_F(Spooler, AWorksheetThroughPrnArrivesAtTheDefaultPrinterAsPrinted) {
   ASSERT_TRUE(printer->Wait(received)) << "no job reached the printer";
   EXPECT_EQ(received, printed);
 
-  // With the scheduler gone the printer does not respond.
+  // With the scheduler gone there is no print queue at all: the pages become a PDF.
   spooler->Stop();
-  auto stopped = test_support::RunHeadless(throughPrn.Path(), {"--keys", "4A2{enter}{esc}C5y"});
+  auto stopped = test_support::RunHeadless(throughPrn.Path(), kWorksheetRun);
   EXPECT_EQ(stopped.status, 0) << stopped.output;
-  EXPECT_NE(stopped.transcript.find("Your printer is not responding."), std::string::npos);
+  EXPECT_EQ(stopped.transcript.find("not responding"), std::string::npos);
+  EXPECT_NE(throughPrn.ReadFile("printout-2026-04-14-1100.pdf"), "");
 }
 
+// Queues there are, but none is the default: that printer does not respond.
 TEST_F(Spooler, NoDefaultPrinterDoesNotRespond) {
-  ASSERT_EQ(RunToEnd({lpadmin_, "-x", "calcuvane-test"}), 0);  // the only printer, and so the default, goes
+  ASSERT_EQ(RunToEnd({lpadmin_, "-p", "calcuvane-other", "-E", "-v", "file:///dev/null"}), 0);
+  ASSERT_EQ(RunToEnd({lpadmin_, "-x", "calcuvane-test"}), 0);  // the default goes
   test_support::TutorDirectory throughPrn;
   auto run = test_support::RunHeadless(throughPrn.Path(), {"--keys", "4A2{enter}{esc}C5y"});
   EXPECT_EQ(run.status, 0) << run.output;
