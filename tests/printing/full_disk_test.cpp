@@ -22,10 +22,10 @@ namespace printing_test {
 namespace {
 
 struct Printout {
-  std::string bytes;                   // the file when the run is over
-  std::optional<std::string> atDone;   // the file when "All done!" was shown
-  int asked = 0;                       // times the retry box came up
-  std::vector<std::string> beside;     // other files left in the folder
+  std::string bytes;                  // the file when the run is over
+  std::optional<std::string> atDone;  // the file when "All done!" was shown
+  int asked = 0;                      // times the retry box came up
+  std::vector<std::string> beside;    // other files left in the folder
 };
 
 // The retry box as the tutor has it, after the pupil made room on the disk.
@@ -60,7 +60,7 @@ struct Setting {
   std::string device;         // OUT.TXT or OUT.PDF
   SmallDisk* disk = nullptr;  // none: an ordinary folder
   long room = 0;
-  std::string earlier;        // the file's bytes before printing; empty: none
+  std::string earlier;  // the file's bytes before printing; empty: none
 };
 
 // Files of the folder besides the printout and the disk's filler.
@@ -165,7 +165,9 @@ const FullDiskCase kFullDiskCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FullDisk, ::testing::ValuesIn(kFullDiskCases),
-                         [](const ::testing::TestParamInfo<FullDiskCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FullDiskCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace printing_test

@@ -23,7 +23,8 @@ std::string NarrowDescription(const char* pitch) {
 std::vector<std::string> TextLines(const std::vector<std::string>& lines) {
   std::vector<std::string> text;
   for (const std::string& line : lines) {
-    if (line.find_first_not_of(' ') != std::string::npos) text.push_back(line.substr(printed_pages::LeadingBlanks(line)));
+    if (line.find_first_not_of(' ') != std::string::npos)
+      text.push_back(line.substr(printed_pages::LeadingBlanks(line)));
   }
   return text;
 }

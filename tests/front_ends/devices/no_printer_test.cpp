@@ -51,8 +51,8 @@ std::size_t Count(const std::string& text, const std::string& what) {
 TEST_F(NoPrinter, EachJobBecomesAPdfNamedByDateAndTime) {
   // The shipped description: plain text to PRN. A worksheet, then a report.
   test_support::TutorDirectory dir;
-  auto run = test_support::RunHeadless(
-      dir.Path(), {"--keys", "4A1{enter}xC3Ann{enter}Lee{enter}{enter}x5y", "--start", kStart});
+  auto run = test_support::RunHeadless(dir.Path(),
+                                       {"--keys", "4A1{enter}xC3Ann{enter}Lee{enter}{enter}x5y", "--start", kStart});
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.transcript.find("not responding"), std::string::npos);
   EXPECT_EQ(Count(run.transcript, "All done!"), 2u);

@@ -3,16 +3,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "platform/devices.h"
 #include "front_ends/devices/desktop_devices.h"
-#include "platform/machine.h"
 #include "pdf_text.h"
+#include "platform/devices.h"
+#include "platform/machine.h"
 #include "printed_pages.h"
 
 namespace {

@@ -20,7 +20,9 @@ inline std::string Output(const std::string& command) {
   return out;
 }
 
-inline bool ToolsInstalled() { return !Output("command -v pdftotext").empty() && !Output("command -v pdfinfo").empty(); }
+inline bool ToolsInstalled() {
+  return !Output("command -v pdftotext").empty() && !Output("command -v pdfinfo").empty();
+}
 
 inline std::vector<std::string> Words(const std::string& text) {
   std::istringstream in(text);

@@ -125,11 +125,13 @@ TEST(HeadlessRunner, AStopInsideAWaitRunsEveryTickUpToIt) {
     const HeadlessRun waited = RunHeadless(dir.Path(), {"--keys", std::string(c.keys) + wait});
     char stop[16];
     std::snprintf(stop, sizeof stop, "%g", c.stop);
-    const HeadlessRun stopped = RunHeadless(dir.Path(), {"--keys", std::string(c.keys) + "{wait 100}", "--stop-at", stop});
+    const HeadlessRun stopped =
+        RunHeadless(dir.Path(), {"--keys", std::string(c.keys) + "{wait 100}", "--stop-at", stop});
     EXPECT_EQ(stopped.status, 3) << stopped.output;
     EXPECT_EQ(stopped.soundLog, waited.soundLog) << c.keys;
     EXPECT_EQ(stopped.soundLog.empty(), !c.tune) << c.keys;
-    EXPECT_TRUE(test_support::ReadHostFile(stopped.screenshotPath) == test_support::ReadHostFile(waited.screenshotPath)) << c.keys << " stopped at " << stop;
+    EXPECT_TRUE(test_support::ReadHostFile(stopped.screenshotPath) == test_support::ReadHostFile(waited.screenshotPath))
+        << c.keys << " stopped at " << stop;
   }
 }
 
