@@ -60,10 +60,12 @@ int WorkAddingLike(std::int16_t a, std::int16_t b, std::int16_t d, int mode) {
     std::snprintf(prompt, sizeof prompt, "  %d + %d = ", a, b);
     e = AskNumber(16, prompt);
     CountTried(module, 1);
-    if (e == sum)
+    if (e == sum) {
       right += Praise(18, "Nice work!", g == 1);
-    else
+    } else {
+      ClearEntryRow(16);
       PutFormatted(16, 28, 2, "%d + %d = %d", a, b, sum);
+    }
   }
   PutPaddedNumber(5, 28 - s, demonstration || e == sum ? 3 : 2, sum);
 

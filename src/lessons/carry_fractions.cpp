@@ -67,6 +67,7 @@ int WorkCarryingLike(std::int16_t a, std::int16_t b, std::int16_t d, int mode) {
     } else {
       w = 2;
       wrong = true;
+      ClearEntryRow(15);
       PutFormattedAt(15, 23, 2, "%d + %d = %d", a, b, sum);
     }
   }
@@ -91,6 +92,7 @@ int WorkCarryingLike(std::int16_t a, std::int16_t b, std::int16_t d, int mode) {
     } else {
       wrong = true;
       std::snprintf(text, sizeof text, "  %d \4 %d = 1", sum, d);
+      ClearEntryRow(11);
       gfx::PutText(11, 27, 2, text);
       PressAnyKey(12);
       gfx::ClearBox(30, 8, 160, 88);
@@ -112,6 +114,7 @@ int WorkCarryingLike(std::int16_t a, std::int16_t b, std::int16_t d, int mode) {
         w = 2;
         std::snprintf(text, sizeof text, "%d is the remainder.", r);
         gfx::PutText(13, 20, 2, text);
+        ClearField(11, 26, 3);
         PutNumberAt(11, 26, 2, r);
         PressAnyKey(13);
         PutWrapped(13, 3, text);
@@ -135,6 +138,7 @@ int WorkCarryingLike(std::int16_t a, std::int16_t b, std::int16_t d, int mode) {
           right += Praise(0, "", 0);
         } else {
           wrong = true;
+          ClearEntryRow(15);
           PutFormatted(15, 28, 2, "Divide by %d.", g);
           PressAnyKey(17);
         }
@@ -158,16 +162,16 @@ int PracticeCarryingLike(std::int16_t a, std::int16_t b, std::int16_t d, int) {
   bool wholeRight = false;
 
   PutWrapped(9, 3, "Enter a mixed numeral:");
-  std::int32_t e = AskNumberAt(11, "  The whole number.", 6, 22);
+  const std::int32_t whole = AskNumberAt(11, "  The whole number.", 6, 22);
   CountTried(module, 1);
-  if (e == 1) {
+  if (whole == 1) {
     right += Praise(0, "", 0);
     wholeRight = true;
   } else {
     ++wrong;
   }
   gfx::ClearBox(60, 8, 40, 88);
-  e = AskNumberAt(11, "  Now the denominator.", 7, 24);
+  std::int32_t e = AskNumberAt(11, "  Now the denominator.", 7, 24);
   right += JudgeReducedPart(module, e, rd, d, wrong, wrongDen);
   gfx::ClearBox(60, 8, 40, 88);
   e = AskNumberAt(11, "  And the numerator.", 5, 24);
@@ -184,8 +188,11 @@ int PracticeCarryingLike(std::int16_t a, std::int16_t b, std::int16_t d, int) {
     PutFormatted(17, 20, 3, "Divide by %d.", g);
     return right;
   }
-  if (wrongNum != 0) PutNumberAt(5, 24, 2, static_cast<int>(wrongNum));
-  if (wrongDen != 0) PutNumberAt(7, 24, 2, static_cast<int>(wrongDen));
+  // Marked is what counted wrong: an unreduced part was chimed for and
+  // counted right, a wrong whole number was not.
+  if (wrongNum != 0 && wrongNum != r) PutNumberAt(5, 24, 2, static_cast<int>(wrongNum));
+  if (wrongDen != 0 && wrongDen != d) PutNumberAt(7, 24, 2, static_cast<int>(wrongDen));
+  if (!wholeRight && whole != 0) PutNumberAt(6, 22, 2, static_cast<int>(whole));
   if (AskShowMe(20) == 'Y') {
     // The walkthrough shown on request is not counted.
     gfx::ClearBox(60, 80, 40, 72);

@@ -48,6 +48,7 @@ std::int16_t AskStep(std::uint8_t row, const char* prompt, int answer, const cha
     return 3;
   }
   wrong = true;
+  ClearEntryRow(row);
   gfx::PutText(row, 28, 2, correction);
   return 2;
 }

@@ -181,6 +181,13 @@ std::int32_t AskNumber(std::uint8_t row, const char* prompt) {
   return AskNumberAt(row, prompt, row, static_cast<std::uint8_t>(6 + std::strlen(prompt)));
 }
 
+void ClearEntryRow(std::uint8_t row) { gfx::ClearBox(60, 8, 40, static_cast<std::uint8_t>(row * 8)); }
+
+void ClearField(std::uint8_t row, std::uint8_t column, int places) {
+  gfx::ClearBox(static_cast<std::uint8_t>(places * 2), 8, static_cast<std::int16_t>(column * 8),
+                static_cast<std::uint8_t>(row * 8));
+}
+
 void PutPadded(std::uint8_t row, int column, std::int16_t style, const char* text) {
   char padded[40];
   std::snprintf(padded, sizeof padded, " %s ", text);

@@ -18,6 +18,11 @@ std::int32_t ReadNumber(std::uint8_t row, std::uint8_t column, int maxLength);
 std::int32_t AskNumber(std::uint8_t row, const char* prompt);
 std::int32_t AskNumberAt(std::uint8_t row, const char* prompt, std::uint8_t fieldRow, std::uint8_t fieldColumn);
 void PutPadded(std::uint8_t row, int column, std::int16_t style, const char* text);
+// A correction never stands beside what the pupil typed: the row of the
+// prompt and its entry, inside the lesson frame, or one entry's field, is
+// cleared before the correction is drawn there.
+void ClearEntryRow(std::uint8_t row);
+void ClearField(std::uint8_t row, std::uint8_t column, int places);
 
 // The key set that leaves the bottom note open.
 extern const char kKeepNoteOpen[];

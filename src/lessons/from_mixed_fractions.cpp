@@ -47,6 +47,7 @@ int WorkFromMixed(int mode) {
       right += Praise(0, "", 0);
     } else {
       answerStyle = 2;
+      ClearEntryRow(16);
       gfx::PutText(16, 28, 2, FormatLine("%s - %s = %d", Text(kSlotC1After), Text(kSlotC2), difference));
     }
   }

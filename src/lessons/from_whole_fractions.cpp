@@ -59,6 +59,7 @@ int WorkFromWhole(std::int16_t n, std::int16_t d, int mode) {
       right += Praise(0, "", 0);
     } else {
       answerStyle = 2;
+      ClearEntryRow(16);
       PutFormattedAt(16, 23, 2, "%d - %d = %d", d, n, d - n);
     }
   }

@@ -35,6 +35,7 @@ int ConvertNumerator(LessonModule& module, const NumberSlot* slots, MixedSlot d,
   const std::int32_t e = AskNumber(16, FormatLine(" (%s\4%s)\3%s=", lcd, slots[d], slots[n]));
   CountTried(module, 1);
   if (e == SlotValue(slots[c])) return Praise(0, "", 0);
+  ClearEntryRow(16);
   gfx::PutText(16, 28, 2, FormatLine("(%s\4%s)\3%s=%s", lcd, slots[d], slots[n], slots[c]));
   return 0;
 }
@@ -72,10 +73,12 @@ int WorkToLcd(LessonModule& module, const NumberSlot* slots, const char* wholeLi
   } else {
     const std::int32_t e = AskNumber(14, "The LCD is ");
     CountTried(module, 1);
-    if (e == SlotValue(slots[kSlotLcd]))
+    if (e == SlotValue(slots[kSlotLcd])) {
       right += Praise(0, "", 0);
-    else
+    } else {
+      ClearEntryRow(14);
       gfx::PutText(14, 28, 2, FormatLine("%s is the LCD.", slots[kSlotLcd]));
+    }
   }
   gfx::PutText(10, 20, 3, whole);
   PutWrapped(16, 3, "I'll enter the denominators.");
@@ -121,6 +124,7 @@ int AskWholeNumber(LessonModule& module, const char* prompt, int whole, bool& wh
   CountTried(module, 1);
   if (e == whole) return Praise(0, "", 0);
   wholeWrong = true;
+  ClearEntryRow(16);
   PutWrapped(16, 2, FormatLine("The whole number is %d.", whole));
   return 0;
 }

@@ -90,11 +90,12 @@ int WorkAddingMixed(int mode) {
   if (!demonstration) {
     const std::int32_t e = AskNumber(16, FormatLine(" %s + %s = ", Text(kSlotC1), Text(kSlotC2)));
     CountTried(module, 1);
-    if (e == Slot(kSlotNumeratorSum))
+    if (e == Slot(kSlotNumeratorSum)) {
       right += Praise(0, "", 0);
-    else
-      gfx::PutText(16, 28, 2,
-                   FormatLine("%s + %s = %s", Text(kSlotC1), Text(kSlotC2), Text(kSlotNumeratorSum)));
+    } else {
+      ClearEntryRow(16);
+      gfx::PutText(16, 28, 2, FormatLine("%s + %s = %s", Text(kSlotC1), Text(kSlotC2), Text(kSlotNumeratorSum)));
+    }
   }
   gfx::PutText(9, 30, 1, Text(kSlotNumeratorSum));
   PressAnyKey(14);

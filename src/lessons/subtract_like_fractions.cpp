@@ -66,10 +66,12 @@ int WorkSubtractingLike(std::int16_t p, std::int16_t q, std::int16_t d, int mode
     std::snprintf(prompt, sizeof prompt, "  %d - %d = ", p + q, q);
     e = AskNumber(16, prompt);
     CountTried(module, 1);
-    if (e == p)
+    if (e == p) {
       right += Praise(18, "Nice work!", 1);
-    else
+    } else {
+      ClearEntryRow(16);
       PutFormatted(16, 28, 2, "%d - %d = %d", p + q, q, p);
+    }
   }
   PutNumber(5, answerColumn, demonstration || e == p ? 3 : 2, p);
 

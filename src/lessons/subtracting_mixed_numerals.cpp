@@ -52,10 +52,12 @@ int WorkSubtractingMixed(int mode) {
   if (!demonstration) {
     const std::int32_t e = AskNumber(16, FormatLine(" %s - %s = ", Text(kSlotC1After), Text(kSlotC2)));
     CountTried(module, 1);
-    if (e == difference)
+    if (e == difference) {
       right += Praise(0, "", 0);
-    else
+    } else {
+      ClearEntryRow(16);
       gfx::PutText(16, 28, 2, FormatLine("%s - %s = %d", Text(kSlotC1After), Text(kSlotC2), difference));
+    }
   }
   PutNumber(9, 30, 1, difference);
   PressAnyKey(14);

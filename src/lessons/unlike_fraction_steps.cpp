@@ -77,6 +77,7 @@ std::int16_t ConvertNumerator(LessonModule& module, const UnlikeProblem& p, std:
     right += Praise(17, "Nice work!", 1);
     return 3;
   }
+  ClearEntryRow(15);
   PutFormattedAt(15, 21, 2, "(%d\4%d)\3%d=%d", p.lcd, d, n, c);
   return 2;
 }
@@ -159,6 +160,7 @@ int WorkUnlikeFractions(LessonModule& module, const UnlikeScript& script, const 
       right += Praise(17, "Nice work!", p.g > 1);
     } else {
       w = 2;
+      ClearEntryRow(15);
       PutFormatted(15, 28, 2, script.fixCombined, p.c1, p.c2, p.combined);
       BottomPrompt("SPACEBAR to continue", " ");
     }
