@@ -47,12 +47,11 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME calcuvane)
 set(CPACK_PACKAGE_VENDOR "Calcuvane Fractions")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tutor for adding and subtracting fractions")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "tutor for adding and subtracting fractions
- Calcuvane Fractions teaches ten topics of adding and subtracting fractions
- and mixed numerals in three modes: the tutor works each problem, the pupil
- types every step with help, and the pupil practises and is scored. It keeps
- each pupil's results, prints progress reports and worksheets, and runs in a
- window, headless for scripts and tests, or as a web page.")
+set(CPACK_PACKAGE_DESCRIPTION "Calcuvane Fractions teaches ten topics of adding and subtracting fractions
+and mixed numerals in three modes: the tutor works each problem, the pupil
+types every step with help, and the pupil practises and is scored. It keeps
+each pupil's results, prints progress reports and worksheets, and runs in a
+window, or headless for scripts and tests.")
 set(CPACK_PACKAGE_CONTACT "Calcuvane Fractions <maintainers@calcuvane.example.org>")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
