@@ -40,18 +40,27 @@ done
 # --version on standard output, an option it does not know refused in one line.
 programs=$(ls "$usr/bin")
 [ -n "$programs" ] || fail "no programs installed"
+standard_options() {
+  local program=$1 path=$2
+  [ "$("$path" --version)" = "$program (Calcuvane Fractions) $version" ] || fail "$program --version"
+  "$path" --help >"$work/help.txt" 2>/dev/null || fail "$program --help ended with $?"
+  head -1 "$work/help.txt" | grep -q "^Usage: $program " || fail "$program --help does not begin with its usage"
+  "$path" --no-such-option >/dev/null 2>"$work/refusal.txt"
+  local status=$?
+  [ "$status" = 2 ] && [ "$(wc -l <"$work/refusal.txt")" = 1 ] ||
+    fail "$program --no-such-option: status $status, $(cat "$work/refusal.txt")"
+}
+# The build's own tools answer the same way, though they are not installed.
+for tool in "$build"/tools/*/calcuvane-*; do
+  [ -x "$tool" ] && standard_options "$(basename "$tool")" "$tool"
+done
 for program in $programs; do
+  standard_options "$program" "$usr/bin/$program"
   page=$usr/share/man/man1/$program.1.gz
   if [ ! -f "$page" ]; then fail "$program has no man page"; else
     MANWIDTH=80 man -l --warnings "$page" >"$work/man.txt" 2>"$work/man.err"
     { [ -s "$work/man.err" ] || ! grep -q "^NAME" "$work/man.txt"; } && { cat "$work/man.err"; fail "man $program"; }
   fi
-  [ "$("$usr/bin/$program" --version)" = "$program (Calcuvane Fractions) $version" ] || fail "$program --version"
-  "$usr/bin/$program" --help >"$work/help.txt" 2>/dev/null || fail "$program --help ended with $?"
-  head -1 "$work/help.txt" | grep -q "^Usage: $program " || fail "$program --help does not begin with its usage"
-  "$usr/bin/$program" --no-such-option >/dev/null 2>"$work/refusal.txt"
-  status=$?
-  [ "$status" = 2 ] && [ "$(wc -l <"$work/refusal.txt")" = 1 ] || fail "$program --no-such-option: status $status, $(cat "$work/refusal.txt")"
 done
 
 # The installed tutor from a folder of no account, with an empty home.

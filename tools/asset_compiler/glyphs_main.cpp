@@ -30,10 +30,9 @@ void PrintHelp() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (program_info::AnsweredHelpOrVersion(argc, argv, kProgram, PrintHelp)) return 0;
   static constexpr const char* kNoOptions[] = {nullptr};
-  if (const char* option = program_info::UnknownOption(argc, argv, kNoOptions))
-    return program_info::RefuseUsage(kProgram, std::string("unknown option ") + option);
+  int status = 0;
+  if (program_info::EndsAtOptions(argc, argv, kProgram, PrintHelp, kNoOptions, status)) return status;
   if (argc != 4 || (std::strcmp(argv[1], "font") != 0 && std::strcmp(argv[1], "rom-font") != 0))
     return program_info::RefuseUsage(kProgram, "give font or rom-font, the glyph drawings and the file to make");
   const std::string source = argv[2], output = argv[3];

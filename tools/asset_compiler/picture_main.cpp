@@ -81,10 +81,9 @@ void PrintHelp() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (program_info::AnsweredHelpOrVersion(argc, argv, kProgram, PrintHelp)) return 0;
   static constexpr const char* kOptions[] = {"--glyphs", "--any-height", "--to-png", nullptr};
-  if (const char* option = program_info::UnknownOption(argc, argv, kOptions))
-    return program_info::RefuseUsage(kProgram, std::string("unknown option ") + option);
+  int status = 0;
+  if (program_info::EndsAtOptions(argc, argv, kProgram, PrintHelp, kOptions, status)) return status;
   if (argc == 4 && std::strcmp(argv[1], "--to-png") == 0) return ToPng(argv[2], argv[3]);
   if (argc == 4 && std::strcmp(argv[1], "--any-height") == 0) return ToPcx(argv[2], argv[3], 0, "");
   if (argc == 3) return ToPcx(argv[1], argv[2], pcx::kPageRows, "");

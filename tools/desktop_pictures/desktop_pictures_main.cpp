@@ -81,13 +81,12 @@ int Screenshot(const char* in, const char* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (program_info::AnsweredHelpOrVersion(argc, argv, kProgram, PrintHelp)) return 0;
   static constexpr const char* kNoOptions[] = {nullptr};
-  if (const char* option = program_info::UnknownOption(argc, argv, kNoOptions))
-    return program_info::RefuseUsage(kProgram, std::string("unknown option ") + option);
+  int status = 0;
+  if (program_info::EndsAtOptions(argc, argv, kProgram, PrintHelp, kNoOptions, status)) return status;
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "icon" && argc >= 6) return Icons(argc, argv);
   if (command == "screenshot" && argc == 4) return Screenshot(argv[2], argv[3]);
   return program_info::RefuseUsage(kProgram,
-                                   "give icon PICTURE.png X Y SIZE ICON.png..., or screenshot SCREEN.png SHOT.png");
+                                   "give icon PICTURE.png X,Y... SIZE ICON.png..., or screenshot SCREEN.png SHOT.png");
 }

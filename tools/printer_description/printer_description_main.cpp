@@ -103,10 +103,9 @@ void PrintHelp() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (program_info::AnsweredHelpOrVersion(argc, argv, kProgram, PrintHelp)) return 0;
   static constexpr const char* kNoOptions[] = {nullptr};
-  if (const char* option = program_info::UnknownOption(argc, argv, kNoOptions))
-    return program_info::RefuseUsage(kProgram, std::string("unknown option ") + option);
+  int status = 0;
+  if (program_info::EndsAtOptions(argc, argv, kProgram, PrintHelp, kNoOptions, status)) return status;
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "compile" && argc == 4) return Compile(argv[2], argv[3]);
   if (command == "dump" && (argc == 3 || argc == 4)) return Dump(argv[2], argc == 4 ? argv[3] : nullptr);

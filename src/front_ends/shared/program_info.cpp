@@ -14,18 +14,8 @@ int RefuseUsage(const char* program, const std::string& why) {
   return kStatusUsage;
 }
 
-bool AnsweredHelpOrVersion(int argc, const char* const* argv, const char* program, void (*printHelp)()) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      printHelp();
-      return true;
-    }
-    if (std::strcmp(argv[i], "--version") == 0) {
-      PrintVersion(program);
-      return true;
-    }
-  }
-  return false;
+void PrintText(std::initializer_list<const char*> pieces) {
+  for (const char* piece : pieces) std::fputs(piece, stdout);
 }
 
 namespace {
@@ -39,12 +29,22 @@ bool Listed(const char* argument, const char* const* known) {
 
 }  // namespace
 
-const char* UnknownOption(int argc, const char* const* argv, const char* const* known) {
+bool EndsAtOptions(int argc, const char* const* argv, const char* program, void (*printHelp)(),
+                   const char* const* known, int& status) {
+  status = 0;
   for (int i = 1; i < argc; ++i) {
-    if (argv[i][0] != '-' || argv[i][1] == '\0') continue;  // a word, or "-" for standard input
-    if (!Listed(argv[i], known)) return argv[i];
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "--version") == 0) {
+      std::strcmp(argv[i], "--help") == 0 ? printHelp() : PrintVersion(program);
+      return true;
+    }
   }
-  return nullptr;
+  for (int i = 1; i < argc; ++i) {
+    // A word, or "-" for standard input, is no option.
+    if (argv[i][0] != '-' || argv[i][1] == '\0' || Listed(argv[i], known)) continue;
+    status = RefuseUsage(program, std::string("unknown option ") + argv[i]);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace program_info

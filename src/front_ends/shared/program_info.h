@@ -3,6 +3,7 @@
 // package's scripts and help2man-minded tools all find what they expect.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 namespace program_info {
@@ -19,13 +20,15 @@ void PrintVersion(const char* program);
 // One line on standard error, "PROGRAM: WHY (try 'PROGRAM --help')"; returns kStatusUsage.
 int RefuseUsage(const char* program, const std::string& why);
 
+// The pieces of a help text, in turn, on standard output.
+void PrintText(std::initializer_list<const char*> pieces);
+
 // For a program whose other arguments are words and file names: --help
 // (printHelp) or --version answered when either is anywhere on the command
-// line, the first of them counting. True when one was.
-bool AnsweredHelpOrVersion(int argc, const char* const* argv, const char* program, void (*printHelp)());
-
-// An argument that looks like an option but is not one of `known` (a list
-// ending in nullptr); nullptr when there is none.
-const char* UnknownOption(int argc, const char* const* argv, const char* const* known);
+// line, the first of them counting, and status 0; else an argument that
+// looks like an option but is not one of `known` (a list ending in nullptr)
+// refused, and status 2. True when the program is done with `status`.
+bool EndsAtOptions(int argc, const char* const* argv, const char* program, void (*printHelp)(),
+                   const char* const* known, int& status);
 
 }  // namespace program_info

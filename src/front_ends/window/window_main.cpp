@@ -13,10 +13,10 @@
 #include <string>
 
 #include "front_ends/devices/desktop_devices.h"
+#include "front_ends/shared/command_line.h"
 #include "front_ends/shared/program_info.h"
 #include "front_ends/shared/runner_options.h"
 #include "front_ends/shared/scripted_front_end.h"
-#include "front_ends/shared/tutor_folders.h"
 #include "front_ends/window/screen_view.h"
 #include "front_ends/window/speaker_audio.h"
 #include "front_ends/window/window_front_end.h"
@@ -32,48 +32,25 @@ constexpr int kWindowHeight = 720;
 constexpr const char* kProgram = "calcuvane";
 
 void PrintHelp() {
-  std::printf(
+  program_info::PrintText({
       "Usage: calcuvane [OPTION]...\n"
       "Calcuvane Fractions: a tutor for adding and subtracting fractions and mixed\n"
-      "numerals, in a window with sound.\n"
-      "\n");
-  std::fputs(runner::kFolderOptionsHelp, stdout);
-  std::fputs(runner::kStandardOptionsHelp, stdout);
-  std::printf("\nFor tests, as calcuvane-headless takes them:\n");
-  std::fputs(runner::kScriptOptionsHelp, stdout);
-  std::printf("\n");
-  std::fputs(runner::kEnvironmentHelp, stdout);
-  std::printf(
-      "\n"
-      "F11 or Alt+Enter switches fullscreen; closing the window quits.\n"
-      "Exit status: 0 after quitting, 1 after a failure, 2 for arguments that cannot be used.\n");
+      "numerals, in a window with sound.\n\n",
+      runner::kFolderOptionsHelp, runner::kStandardOptionsHelp, "\nFor tests, as calcuvane-headless takes them:\n",
+      runner::kScriptOptionsHelp, "\n", runner::kEnvironmentHelp,
+      "\nF11 or Alt+Enter switches fullscreen; closing the window quits.\n"
+      "Exit status: 0 after quitting, 1 after a failure, 2 for arguments that cannot be used.\n"});
 }
 
 // The command line into options; a status to end with when there is nothing to run.
 bool ReadCommandLine(int argc, char** argv, runner::Options& options, int& status) {
-  std::string error;
-  status = 0;
-  if (!runner::ParseOptions(argc, argv, options, error)) {
-    status = program_info::RefuseUsage(kProgram, error);
-    return false;
-  }
-  if (options.help || options.version) {
-    options.help ? PrintHelp() : program_info::PrintVersion(kProgram);
-    return false;
-  }
-  if (!options.transcriptPath.empty() || !options.screenshotPath.empty() || !options.soundPath.empty() ||
-      options.stopAt) {
-    status = program_info::RefuseUsage(
-        kProgram, "--transcript, --screenshot, --sound and --stop-at belong to calcuvane-headless");
-    return false;
-  }
-  const runner::FolderFault fault = runner::ChooseFolders(options, runner::ReadSurroundings(), options.machine, error);
-  if (fault != runner::FolderFault::None) {
-    std::fprintf(stderr, "calcuvane: %s\n", error.c_str());
-    status = fault == runner::FolderFault::Unusable ? program_info::kStatusUsage : 1;
-    return false;
-  }
-  return true;
+  if (!runner::ReadCommandLine(argc, argv, kProgram, PrintHelp, options, status)) return false;
+  if (options.transcriptPath.empty() && options.screenshotPath.empty() && options.soundPath.empty() &&
+      !options.stopAt)
+    return true;
+  status = program_info::RefuseUsage(
+      kProgram, "--transcript, --screenshot, --sound and --stop-at belong to calcuvane-headless");
+  return false;
 }
 
 bool HasDisplay() {
