@@ -75,8 +75,8 @@ TEST(DosNames, PakStandsForTheDataFolderWhenOneIsGiven) {
     const char* name;
     const char* bytes;
   } cases[] = {
-      {"PAK\\LOGO1.PCX", "installed"}, {".\\pak/logo1.pcx", "installed"}, {"\\PAK\\logo1.pcx", "installed"},
-      {"PAKS\\LOGO1.PCX", "another folder"}, {"STUDAT.DAT", "records"}, {"PAK\\STUDAT.DAT", "<none>"},
+      {"PAK\\LOGO1.PCX", "installed"},       {".\\pak/logo1.pcx", "installed"}, {"\\PAK\\logo1.pcx", "installed"},
+      {"PAKS\\LOGO1.PCX", "another folder"}, {"STUDAT.DAT", "records"},         {"PAK\\STUDAT.DAT", "<none>"},
   };
   for (const auto& c : cases) EXPECT_EQ(ReadAll(c.name, "rb"), c.bytes) << c.name;
   ASSERT_TRUE(WriteAll("Pak\\New.Txt", "wb", "new"));

@@ -111,6 +111,6 @@ int main(int argc, char** argv) {
   if (command == "dump" && (argc == 3 || argc == 4)) return Dump(argv[2], argc == 4 ? argv[3] : nullptr);
   if (command == "compile") return program_info::RefuseUsage(kProgram, "compile takes DESCRIPTION.txt PRINTER.PD");
   if (command == "dump") return program_info::RefuseUsage(kProgram, "dump takes PRINTER.PD [DESCRIPTION.txt]");
-  return program_info::RefuseUsage(kProgram, command.empty() ? "no command: compile or dump"
-                                                             : "unknown command " + command + ": compile or dump");
+  return program_info::RefuseUsage(
+      kProgram, command.empty() ? "no command: compile or dump" : "unknown command " + command + ": compile or dump");
 }

@@ -30,21 +30,21 @@ int Refuse(const std::string& why) {
 }
 
 void PrintHelp() {
-  program_info::PrintText({
-      "Usage: calcuvane-headless [OPTION]...\n"
-      "Run Calcuvane Fractions on a virtual clock with scripted keys, and leave a\n"
-      "transcript of its screens, a screenshot and a sound log.\n\n",
-      runner::kScriptOptionsHelp, runner::kFolderOptionsHelp,
-      "      --transcript FILE\n"
-      "                        the screens read back as text, one at every wait for a key\n"
-      "      --screenshot FILE.png\n"
-      "                        the last screen as a 320x200 PNG\n"
-      "      --sound FILE      a line at every change of the speaker\n"
-      "      --stop-at TICKS   end the run at that tick of the clock\n",
-      runner::kStandardOptionsHelp, "\n", runner::kEnvironmentHelp,
-      "\nExit status: the tutor's own (0 after quitting, 1 after a failure), 4 if keys\n"
-      "were left over, 3 when the keys ran out or the stop tick came, 5 when no key\n"
-      "was waited for in 1000000 ticks, 2 for arguments or outputs that cannot be used.\n"});
+  program_info::PrintText(
+      {"Usage: calcuvane-headless [OPTION]...\n"
+       "Run Calcuvane Fractions on a virtual clock with scripted keys, and leave a\n"
+       "transcript of its screens, a screenshot and a sound log.\n\n",
+       runner::kScriptOptionsHelp, runner::kFolderOptionsHelp,
+       "      --transcript FILE\n"
+       "                        the screens read back as text, one at every wait for a key\n"
+       "      --screenshot FILE.png\n"
+       "                        the last screen as a 320x200 PNG\n"
+       "      --sound FILE      a line at every change of the speaker\n"
+       "      --stop-at TICKS   end the run at that tick of the clock\n",
+       runner::kStandardOptionsHelp, "\n", runner::kEnvironmentHelp,
+       "\nExit status: the tutor's own (0 after quitting, 1 after a failure), 4 if keys\n"
+       "were left over, 3 when the keys ran out or the stop tick came, 5 when no key\n"
+       "was waited for in 1000000 ticks, 2 for arguments or outputs that cannot be used.\n"});
 }
 
 // Opens an output named on the command line (an empty name: none wanted).

@@ -105,8 +105,9 @@ bool ReadOutput(const std::string& flag, const std::string& value, Parsing& pars
     return false;
   }
   Options& options = parsing.options;
-  (flag == "--transcript" ? options.transcriptPath : flag == "--screenshot" ? options.screenshotPath
-                                                                             : options.soundPath) = value;
+  (flag == "--transcript"   ? options.transcriptPath
+   : flag == "--screenshot" ? options.screenshotPath
+                            : options.soundPath) = value;
   return true;
 }
 
@@ -115,10 +116,9 @@ struct FlagReader {
   bool (*read)(const std::string& flag, const std::string& value, Parsing& parsing);
 };
 constexpr FlagReader kFlagReaders[] = {
-    {"--dir", ReadFolder},         {"--records", ReadFolder},       {"--data", ReadFolder},
-    {"--start", ReadStart},        {"--keys", ReadKeys},            {"--keys-file", ReadKeys},
-    {"--transcript", ReadOutput},  {"--screenshot", ReadOutput},    {"--sound", ReadOutput},
-    {"--stop-at", ReadStopAt},
+    {"--dir", ReadFolder},   {"--records", ReadFolder}, {"--data", ReadFolder},       {"--start", ReadStart},
+    {"--keys", ReadKeys},    {"--keys-file", ReadKeys}, {"--transcript", ReadOutput}, {"--screenshot", ReadOutput},
+    {"--sound", ReadOutput}, {"--stop-at", ReadStopAt},
 };
 
 const FlagReader* ReaderOf(const std::string& flag) {

@@ -23,11 +23,11 @@ namespace runner {
 
 // What the tutor finds around it when it starts; empty where there is nothing.
 struct Surroundings {
-  std::string recordsVariable;  // CALCUVANE_RECORDS
-  std::string dataVariable;     // CALCUVANE_DATA
-  std::string xdgDataHome;      // XDG_DATA_HOME
-  std::string home;             // HOME, else the home folder of the user's account
-  std::string executable;       // the program's own file
+  std::string recordsVariable;    // CALCUVANE_RECORDS
+  std::string dataVariable;       // CALCUVANE_DATA
+  std::string xdgDataHome;        // XDG_DATA_HOME
+  std::string home;               // HOME, else the home folder of the user's account
+  std::string executable;         // the program's own file
   std::string startFolder = ".";  // the folder it starts from
 };
 

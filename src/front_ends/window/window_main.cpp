@@ -32,24 +32,23 @@ constexpr int kWindowHeight = 720;
 constexpr const char* kProgram = "calcuvane";
 
 void PrintHelp() {
-  program_info::PrintText({
-      "Usage: calcuvane [OPTION]...\n"
-      "Calcuvane Fractions: a tutor for adding and subtracting fractions and mixed\n"
-      "numerals, in a window with sound.\n\n",
-      runner::kFolderOptionsHelp, runner::kStandardOptionsHelp, "\nFor tests, as calcuvane-headless takes them:\n",
-      runner::kScriptOptionsHelp, "\n", runner::kEnvironmentHelp,
-      "\nF11 or Alt+Enter switches fullscreen; closing the window quits.\n"
-      "Exit status: 0 after quitting, 1 after a failure, 2 for arguments that cannot be used.\n"});
+  program_info::PrintText(
+      {"Usage: calcuvane [OPTION]...\n"
+       "Calcuvane Fractions: a tutor for adding and subtracting fractions and mixed\n"
+       "numerals, in a window with sound.\n\n",
+       runner::kFolderOptionsHelp, runner::kStandardOptionsHelp, "\nFor tests, as calcuvane-headless takes them:\n",
+       runner::kScriptOptionsHelp, "\n", runner::kEnvironmentHelp,
+       "\nF11 or Alt+Enter switches fullscreen; closing the window quits.\n"
+       "Exit status: 0 after quitting, 1 after a failure, 2 for arguments that cannot be used.\n"});
 }
 
 // The command line into options; a status to end with when there is nothing to run.
 bool ReadCommandLine(int argc, char** argv, runner::Options& options, int& status) {
   if (!runner::ReadCommandLine(argc, argv, kProgram, PrintHelp, options, status)) return false;
-  if (options.transcriptPath.empty() && options.screenshotPath.empty() && options.soundPath.empty() &&
-      !options.stopAt)
+  if (options.transcriptPath.empty() && options.screenshotPath.empty() && options.soundPath.empty() && !options.stopAt)
     return true;
-  status = program_info::RefuseUsage(
-      kProgram, "--transcript, --screenshot, --sound and --stop-at belong to calcuvane-headless");
+  status = program_info::RefuseUsage(kProgram,
+                                     "--transcript, --screenshot, --sound and --stop-at belong to calcuvane-headless");
   return false;
 }
 

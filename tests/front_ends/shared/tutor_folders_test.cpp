@@ -55,6 +55,7 @@ constexpr runner::FolderFault kNone = runner::FolderFault::None;
 constexpr runner::FolderFault kUnusable = runner::FolderFault::Unusable;
 
 // Surroundings: CALCUVANE_RECORDS, CALCUVANE_DATA, XDG_DATA_HOME, HOME, the program, the start folder.
+// clang-format off
 const Case kCases[] = {
     {"DirAsItStandsWhateverTheEnvironment", {"--dir", "plain"},
      {"shared", "mine", "", "home", kInstalled, "class"}, "plain", "", kNone},
@@ -87,6 +88,7 @@ const Case kCases[] = {
     {"NoDataAnywhere", {"--records", "plain"},
      {"", "", "", "home", "", "plain"}, "plain", "", kNone},
 };
+// clang-format on
 
 TEST_F(TutorFolders, FollowTheOrder) {
   for (const Case& c : kCases) {
