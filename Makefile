@@ -10,7 +10,11 @@ PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
             xvfb xdotool x11-apps imagemagick cups cups-client cups-bsd \
             clang libfuzzer-14-dev libclang-rt-14-dev poppler-utils
 
-.PHONY: all deps configure run test bench update-golden screens clean format
+.PHONY: all deps configure run test bench update-golden screens clean format install package
+
+# The pupils' records of `make run`: outside every build folder, so that
+# `make clean` never takes them (ignored by git).
+RECORDS := $(CURDIR)/records
 
 all: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -29,8 +33,11 @@ deps:
 configure:
 	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
-run: all
-	cd $(BUILD) && ./calcuvane
+run:
+	@echo "make run: the pupils' records are kept in $(RECORDS)/"
+	@$(MAKE) --no-print-directory all
+	@mkdir -p $(RECORDS)
+	$(BUILD)/calcuvane --records $(RECORDS)
 
 test: all
 	@[ -f $(ASAN_BUILD)/CMakeCache.txt ] || cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCALCUVANE_SANITIZE=ON -DCALCUVANE_BENCH=OFF >/dev/null
@@ -58,6 +65,18 @@ clean:
 # The tree's one style (.clang-format).
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format-14 -i
+
+# `make install` installs into PREFIX (default /usr/local), under DESTDIR when
+# given; `make package` makes the Debian package build/calcuvane_*.deb, with
+# the web page in it.
+PREFIX ?= /usr/local
+PACKAGES += desktop-file-utils appstream man-db dpkg-dev
+
+install: all
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: web all
+	cd $(BUILD) && cpack -G DEB
 
 # The tutor as a web page: `make web` builds build/web (any static file server
 # hosts it), `make serve` serves it on 127.0.0.1 for a person, `make test-web`

@@ -62,17 +62,24 @@ DosDevice DeviceNamed(const char* dosName) {
   return DosDevice::None;
 }
 
-std::string HostPath(const char* dosName) {
-  const std::string name = dosName ? dosName : "";
-  std::string path = (!name.empty() && name[0] == '/') ? "/" : Config().directory;
+namespace {
+
+// The component of a DOS name that begins at `start`; `start` moves past it
+// and its separator.
+std::string NextComponent(const std::string& name, std::size_t& start) {
+  std::size_t end = name.find_first_of("\\/", start);
+  if (end == std::string::npos) end = name.size();
+  std::string component = name.substr(start, end - start);
+  start = end + 1;
+  return component;
+}
+
+// The components of name from `start` on, found under the host folder `path`.
+std::string Resolve(std::string path, const std::string& name, std::size_t start) {
   if (path.empty()) path = ".";
   bool found = true;  // the components so far exist on the host
-  std::size_t start = 0;
   while (start <= name.size()) {
-    std::size_t end = name.find_first_of("\\/", start);
-    if (end == std::string::npos) end = name.size();
-    const std::string component = name.substr(start, end - start);
-    start = end + 1;
+    const std::string component = NextComponent(name, start);
     if (component.empty() || component == ".") continue;
     std::string exact = Join(path, component);
     if (!found || component == ".." || PathExists(exact)) {
@@ -87,4 +94,37 @@ std::string HostPath(const char* dosName) {
   return path;
 }
 
+// Where the rest of the name begins when its first component is PAK
+// (whatever the case); npos when it is not.
+std::size_t AfterDataFolder(const std::string& name) {
+  std::size_t start = 0;
+  while (start < name.size()) {
+    const std::string component = NextComponent(name, start);
+    if (component.empty() || component == ".") continue;
+    return SameIgnoringCase(component.c_str(), "PAK") ? start : std::string::npos;
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
+std::string HostPath(const char* dosName) {
+  const std::string name = dosName ? dosName : "";
+  if (!name.empty() && name[0] == '/') return Resolve("/", name, 0);
+  const MachineConfig& config = Config();
+  if (!config.dataDirectory.empty()) {
+    const std::size_t rest = AfterDataFolder(name);
+    if (rest != std::string::npos) return Resolve(config.dataDirectory, name, rest);
+  }
+  return Resolve(config.directory, name, 0);
+}
+
 }  // namespace platform::detail
+
+namespace platform {
+
+std::string HostNameIn(const std::string& directory, const char* dosName) {
+  return detail::Resolve(directory, dosName ? dosName : "", 0);
+}
+
+}  // namespace platform

@@ -83,7 +83,8 @@ bool AtExit(void (*handler)());
 
 // ---- files -----------------------------------------------------------------
 // Names are DOS names: backslashes separate, letter case does not matter
-// ("PAK\LOGO1.PCX" finds pak/logo1.pcx), relative to the current directory.
+// ("PAK\LOGO1.PCX" finds pak/logo1.pcx), relative to the current directory;
+// PAK\ itself may stand for a data folder elsewhere on the host.
 // PRN and LPT1 to LPT3 are the default printer, NUL discards.
 struct FileHandle;
 struct FileCloser {

@@ -18,11 +18,20 @@ struct MachineConfig {
   int year = 2026, month = 1, day = 5, hour = 9, minute = 0, second = 0;
   // The printer and PDF devices of the host, owned by the front end; none: PRN never responds.
   HostDevices* devices = nullptr;
+  // The host folder the DOS name PAK\ stands for; empty: the PAK folder of
+  // the current directory. An installed tutor reads its pictures from here
+  // while its records stay in the current directory.
+  std::string dataDirectory{};
 };
 
 // Fresh machine: video memory zero, mode 3, the BIOS's own INT 8 and INT 9
 // handlers in the vectors, empty key buffer, no at-exit handlers.
 void PowerOn(FrontEnd& frontEnd, const MachineConfig& config);
+
+// The host path of a DOS name taken from a host folder, matched without
+// regard to case as the machine matches it (for a front end that looks for
+// a PAK folder before power-on). A part that does not exist is kept as given.
+std::string HostNameIn(const std::string& directory, const char* dosName);
 
 // Runs entry (the tutor's main) until it ends. Returns its exit status.
 int Run(void (*entry)());

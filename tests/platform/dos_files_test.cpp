@@ -1,11 +1,15 @@
 // DOS files on the host: names without regard to case, text reads, temporary
 // files, renames, devices and the critical error.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/machine_control.h"
 #include "test_machine.h"
 
 namespace {
@@ -50,6 +54,36 @@ TEST(DosNames, AnExactMatchComesFirstAndNewFilesKeepTheNameAsGiven) {
   ASSERT_TRUE(WriteAll("PAK\\New.Txt", "wb", "new"));
   ASSERT_TRUE(WriteAll("pak\\NEW.TXT", "ab", "er"));  // the same file, whatever the case
   EXPECT_EQ(machine.ReadFile("PAK/New.Txt"), "newer");
+}
+
+// An installed tutor: PAK\ in a data folder of its own, everything else in
+// the current directory.
+TEST(DosNames, PakStandsForTheDataFolderWhenOneIsGiven) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "calcuvane-data-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path base = pattern;
+  const std::filesystem::path data = base / "share" / "calcuvane" / "PAK";
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "Logo1.pcx", std::ios::binary) << "installed";
+  platform::MachineConfig config;
+  config.dataDirectory = data.string();
+  test_support::TestMachine machine("", config);
+  machine.WriteFile("PAK/logo1.pcx", "beside the records");
+  machine.WriteFile("PAKS/logo1.pcx", "another folder");
+  machine.WriteFile("studat.dat", "records");
+  const struct {
+    const char* name;
+    const char* bytes;
+  } cases[] = {
+      {"PAK\\LOGO1.PCX", "installed"},       {".\\pak/logo1.pcx", "installed"}, {"\\PAK\\logo1.pcx", "installed"},
+      {"PAKS\\LOGO1.PCX", "another folder"}, {"STUDAT.DAT", "records"},         {"PAK\\STUDAT.DAT", "<none>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadAll(c.name, "rb"), c.bytes) << c.name;
+  ASSERT_TRUE(WriteAll("Pak\\New.Txt", "wb", "new"));
+  EXPECT_TRUE(std::filesystem::exists(data / "New.Txt"));
+  EXPECT_EQ(platform::HostNameIn(data.string(), "LOGO1.PCX"), (data / "Logo1.pcx").string());
+  EXPECT_EQ(platform::HostNameIn(data.string(), "pak\\none"), (data / "pak/none").string());
+  std::filesystem::remove_all(base);
 }
 
 TEST(DosFiles, TextReadsTurnCrLfIntoLfAndBinaryReadsKeepIt) {

@@ -3,24 +3,38 @@
 #include <cstdio>
 #include <cstring>
 
+#include "front_ends/shared/program_info.h"
 #include "glyph_sheet.h"
 
 namespace {
+
+constexpr const char* kProgram = "calcuvane-glyphs";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "calcuvane-glyphs: %s\n", message.c_str());
   return 1;
 }
 
+void PrintHelp() {
+  std::printf(
+      "Usage: calcuvane-glyphs font GLYPHS.txt font.pcx\n"
+      "  or:  calcuvane-glyphs rom-font GLYPHS.txt rom_font.cpp\n"
+      "Draw the glyph drawings of GLYPHS.txt into the tutor's glyph sheet, or into\n"
+      "the source of the machine's teletype font; a sheet on which two glyphs could\n"
+      "be read as each other is refused.\n"
+      "\n"
+      "      --help     display this help and exit\n"
+      "      --version  output version information and exit\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4 || (std::strcmp(argv[1], "font") != 0 && std::strcmp(argv[1], "rom-font") != 0)) {
-    std::fprintf(stderr,
-                 "usage: calcuvane-glyphs font GLYPHS.txt font.pcx\n"
-                 "       calcuvane-glyphs rom-font GLYPHS.txt rom_font.cpp\n");
-    return 2;
-  }
+  static constexpr const char* kNoOptions[] = {nullptr};
+  int status = 0;
+  if (program_info::EndsAtOptions(argc, argv, kProgram, PrintHelp, kNoOptions, status)) return status;
+  if (argc != 4 || (std::strcmp(argv[1], "font") != 0 && std::strcmp(argv[1], "rom-font") != 0))
+    return program_info::RefuseUsage(kProgram, "give font or rom-font, the glyph drawings and the file to make");
   const std::string source = argv[2], output = argv[3];
   std::string text, error;
   std::vector<glyphs::Glyph> drawn;

@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "glyph_sheet.h"
 #include "formats/pcx_codec.h"
 #include "formats/png_io.h"
+#include "front_ends/shared/program_info.h"
+#include "glyph_sheet.h"
 
 namespace {
+
+constexpr const char* kProgram = "calcuvane-picture";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "calcuvane-picture: %s\n", message.c_str());
@@ -60,21 +63,30 @@ int ToPng(const std::string& in, const std::string& out) {
   return 0;
 }
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: calcuvane-picture [--glyphs GLYPHS.txt] PICTURE.png PICTURE.pcx   (320 x 200)\n"
-               "       calcuvane-picture --any-height PICTURE.png PICTURE.pcx\n"
-               "       calcuvane-picture --to-png PICTURE.pcx PICTURE.png\n"
-               "--glyphs refuses a picture in which the screen reader would find a glyph.\n");
-  return 2;
+void PrintHelp() {
+  std::printf(
+      "Usage: calcuvane-picture [--glyphs GLYPHS.txt] PICTURE.png PICTURE.pcx   (320 x 200)\n"
+      "  or:  calcuvane-picture --any-height PICTURE.png PICTURE.pcx\n"
+      "  or:  calcuvane-picture --to-png PICTURE.pcx PICTURE.png\n"
+      "Turn a four-colour PNG into the PCX picture the tutor loads, or back.\n"
+      "\n"
+      "      --glyphs GLYPHS.txt  refuse a picture in which the screen reader would\n"
+      "                           find a glyph\n"
+      "      --any-height         a picture of any height (a glyph sheet)\n"
+      "      --to-png             a PCX picture back into a PNG\n"
+      "      --help               display this help and exit\n"
+      "      --version            output version information and exit\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  static constexpr const char* kOptions[] = {"--glyphs", "--any-height", "--to-png", nullptr};
+  int status = 0;
+  if (program_info::EndsAtOptions(argc, argv, kProgram, PrintHelp, kOptions, status)) return status;
   if (argc == 4 && std::strcmp(argv[1], "--to-png") == 0) return ToPng(argv[2], argv[3]);
   if (argc == 4 && std::strcmp(argv[1], "--any-height") == 0) return ToPcx(argv[2], argv[3], 0, "");
   if (argc == 3) return ToPcx(argv[1], argv[2], pcx::kPageRows, "");
   if (argc == 5 && std::strcmp(argv[1], "--glyphs") == 0) return ToPcx(argv[3], argv[4], pcx::kPageRows, argv[2]);
-  return Usage();
+  return program_info::RefuseUsage(kProgram, "give a PNG and the PCX to make, or --to-png, a PCX and the PNG");
 }

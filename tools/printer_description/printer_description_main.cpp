@@ -3,6 +3,7 @@
 //
 //   calcuvane-printer-description compile DESCRIPTION.txt PRINTER.PD
 //   calcuvane-printer-description dump PRINTER.PD [DESCRIPTION.txt]
+//   calcuvane-printer-description --help | --version
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "front_ends/shared/program_info.h"
 #include "text_form.h"
 
 namespace {
@@ -81,14 +83,34 @@ int Dump(const char* source, const char* target) {
   return 0;
 }
 
+constexpr const char* kProgram = "calcuvane-printer-description";
+
+void PrintHelp() {
+  std::printf(
+      "Usage: calcuvane-printer-description compile DESCRIPTION.txt PRINTER.PD\n"
+      "  or:  calcuvane-printer-description dump PRINTER.PD [DESCRIPTION.txt]\n"
+      "Turn the readable text form of a printer description into the 449-byte .pd\n"
+      "file the tutor reads from PAK\\, or a .pd file back into its text form (on\n"
+      "standard output when no DESCRIPTION.txt is named).\n"
+      "\n"
+      "      --help     display this help and exit\n"
+      "      --version  output version information and exit\n"
+      "\n"
+      "Exit status: 0 when done, 1 when a file cannot be read, written or used, 2 for\n"
+      "arguments that cannot be used.\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "compile") == 0) return Compile(argv[2], argv[3]);
-  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "dump") == 0) return Dump(argv[2], argc == 4 ? argv[3] : nullptr);
-  std::fprintf(stderr,
-               "usage: %s compile DESCRIPTION.txt PRINTER.PD\n"
-               "       %s dump PRINTER.PD [DESCRIPTION.txt]\n",
-               argv[0], argv[0]);
-  return 2;
+  static constexpr const char* kNoOptions[] = {nullptr};
+  int status = 0;
+  if (program_info::EndsAtOptions(argc, argv, kProgram, PrintHelp, kNoOptions, status)) return status;
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "compile" && argc == 4) return Compile(argv[2], argv[3]);
+  if (command == "dump" && (argc == 3 || argc == 4)) return Dump(argv[2], argc == 4 ? argv[3] : nullptr);
+  if (command == "compile") return program_info::RefuseUsage(kProgram, "compile takes DESCRIPTION.txt PRINTER.PD");
+  if (command == "dump") return program_info::RefuseUsage(kProgram, "dump takes PRINTER.PD [DESCRIPTION.txt]");
+  return program_info::RefuseUsage(
+      kProgram, command.empty() ? "no command: compile or dump" : "unknown command " + command + ": compile or dump");
 }

@@ -9,21 +9,42 @@
 
 #include "front_ends/devices/desktop_devices.h"
 #include "front_ends/headless/glyph_sheet.h"
-#include "front_ends/shared/runner_options.h"
 #include "front_ends/headless/screenshot.h"
-#include "front_ends/shared/scripted_front_end.h"
 #include "front_ends/headless/sound_log.h"
 #include "front_ends/headless/transcript.h"
+#include "front_ends/shared/command_line.h"
+#include "front_ends/shared/program_info.h"
+#include "front_ends/shared/runner_options.h"
+#include "front_ends/shared/scripted_front_end.h"
 #include "platform/machine_control.h"
 #include "shell/shell.h"
 
 namespace {
 
+constexpr const char* kProgram = "calcuvane-headless";
 constexpr int kStatusUnusable = 2;
 
-int Refuse(const std::string& why, bool usage = false) {
-  std::fprintf(stderr, "calcuvane-headless: %s\n%s", why.c_str(), usage ? runner::kUsage : "");
+int Refuse(const std::string& why) {
+  std::fprintf(stderr, "calcuvane-headless: %s\n", why.c_str());
   return kStatusUnusable;
+}
+
+void PrintHelp() {
+  program_info::PrintText(
+      {"Usage: calcuvane-headless [OPTION]...\n"
+       "Run Calcuvane Fractions on a virtual clock with scripted keys, and leave a\n"
+       "transcript of its screens, a screenshot and a sound log.\n\n",
+       runner::kScriptOptionsHelp, runner::kFolderOptionsHelp,
+       "      --transcript FILE\n"
+       "                        the screens read back as text, one at every wait for a key\n"
+       "      --screenshot FILE.png\n"
+       "                        the last screen as a 320x200 PNG\n"
+       "      --sound FILE      a line at every change of the speaker\n"
+       "      --stop-at TICKS   end the run at that tick of the clock\n",
+       runner::kStandardOptionsHelp, "\n", runner::kEnvironmentHelp,
+       "\nExit status: the tutor's own (0 after quitting, 1 after a failure), 4 if keys\n"
+       "were left over, 3 when the keys ran out or the stop tick came, 5 when no key\n"
+       "was waited for in 1000000 ticks, 2 for arguments or outputs that cannot be used.\n"});
 }
 
 // Opens an output named on the command line (an empty name: none wanted).
@@ -83,9 +104,9 @@ int RunTutor(const runner::Options& options) {
 
 int main(int argc, char** argv) {
   runner::Options options;
-  std::string error;
-  if (!runner::ParseOptions(argc, argv, options, error)) return Refuse(error, true);
-  const int status = RunTutor(options);
+  int status = 0;
+  if (!runner::ReadCommandLine(argc, argv, kProgram, PrintHelp, options, status)) return status;
+  status = RunTutor(options);
   // A run the machine stopped (the script ran out, the stop tick came, no
   // blocking read) leaves the tutor where it stood, its windows open and its
   // pictures held: that is not memory lost, so the end skips the checks of a

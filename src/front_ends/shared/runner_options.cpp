@@ -46,6 +46,88 @@ bool ParseTicks(const std::string& text, double& ticks) {
   return end == text.c_str() + text.size() && ticks <= kMostTicks;
 }
 
+struct Parsing {
+  Options& options;
+  bool haveKeys;
+  std::string& error;
+};
+
+bool IsDirectory(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
+bool ReadFolder(const std::string& flag, const std::string& value, Parsing& parsing) {
+  if (!IsDirectory(value)) {
+    parsing.error = flag + " " + value + " is not a directory";
+    return false;
+  }
+  Options& options = parsing.options;
+  (flag == "--dir" ? options.dir : flag == "--records" ? options.records : options.data) = value;
+  if (flag == "--dir") options.machine.directory = value;
+  return true;
+}
+
+bool ReadStart(const std::string&, const std::string& value, Parsing& parsing) {
+  if (ParseStart(value, parsing.options.machine)) return true;
+  parsing.error = "--start \"" + value + "\" is not a date and time \"YYYY-MM-DD HH:MM:SS\" from 1980 to 2099";
+  return false;
+}
+
+bool ReadKeys(const std::string& flag, const std::string& value, Parsing& parsing) {
+  if (parsing.haveKeys) {
+    parsing.error = "only one key script: --keys or --keys-file, once";
+    return false;
+  }
+  parsing.haveKeys = true;
+  if (flag == "--keys") {
+    parsing.options.keys = value;
+    return true;
+  }
+  if (ReadKeysFile(value, parsing.options.keys)) return true;
+  parsing.error = "--keys-file " + value + " cannot be read";
+  return false;
+}
+
+bool ReadStopAt(const std::string&, const std::string& value, Parsing& parsing) {
+  double ticks = 0;
+  if (!ParseTicks(value, ticks)) {
+    parsing.error = "--stop-at " + value + " is not a tick count";
+    return false;
+  }
+  parsing.options.stopAt = ticks;
+  return true;
+}
+
+bool ReadOutput(const std::string& flag, const std::string& value, Parsing& parsing) {
+  if (value.empty()) {
+    parsing.error = flag + " needs a file name";
+    return false;
+  }
+  Options& options = parsing.options;
+  (flag == "--transcript"   ? options.transcriptPath
+   : flag == "--screenshot" ? options.screenshotPath
+                            : options.soundPath) = value;
+  return true;
+}
+
+struct FlagReader {
+  const char* flag;
+  bool (*read)(const std::string& flag, const std::string& value, Parsing& parsing);
+};
+constexpr FlagReader kFlagReaders[] = {
+    {"--dir", ReadFolder},   {"--records", ReadFolder}, {"--data", ReadFolder},       {"--start", ReadStart},
+    {"--keys", ReadKeys},    {"--keys-file", ReadKeys}, {"--transcript", ReadOutput}, {"--screenshot", ReadOutput},
+    {"--sound", ReadOutput}, {"--stop-at", ReadStopAt},
+};
+
+const FlagReader* ReaderOf(const std::string& flag) {
+  for (const FlagReader& reader : kFlagReaders) {
+    if (flag == reader.flag) return &reader;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool ParseStart(const std::string& text, platform::MachineConfig& machine) {
@@ -71,63 +153,27 @@ bool ParseStart(const std::string& text, platform::MachineConfig& machine) {
 
 bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error) {
   options = Options{};
-  bool haveKeys = false;
+  Parsing parsing{options, false, error};
   for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
-    static constexpr const char* kFlags[] = {"--dir",        "--start", "--keys",    "--keys-file",
-                                             "--transcript", "--screenshot", "--sound", "--stop-at"};
-    bool known = false;
-    for (const char* name : kFlags) known = known || flag == name;
-    if (!known) {
-      error = "unknown argument " + flag;
+    if (flag == "--help" || flag == "--version") {
+      (flag == "--help" ? options.help : options.version) = true;
+      return true;
+    }
+    const FlagReader* reader = ReaderOf(flag);
+    if (reader == nullptr) {
+      error = (flag.size() > 1 && flag[0] == '-' ? "unknown option " : "unexpected argument ") + flag;
       return false;
     }
     if (i + 1 >= argc) {
       error = flag + " needs a value";
       return false;
     }
-    const std::string value = argv[++i];
-    if (flag == "--dir") {
-      std::error_code ec;
-      if (!std::filesystem::is_directory(value, ec)) {
-        error = "--dir " + value + " is not a directory";
-        return false;
-      }
-      options.machine.directory = value;
-    } else if (flag == "--start") {
-      if (!ParseStart(value, options.machine)) {
-        error = "--start \"" + value + "\" is not a date and time \"YYYY-MM-DD HH:MM:SS\" from 1980 to 2099";
-        return false;
-      }
-    } else if (flag == "--keys" || flag == "--keys-file") {
-      if (haveKeys) {
-        error = "only one key script: --keys or --keys-file, once";
-        return false;
-      }
-      haveKeys = true;
-      if (flag == "--keys") {
-        options.keys = value;
-      } else if (!ReadKeysFile(value, options.keys)) {
-        error = "--keys-file " + value + " cannot be read";
-        return false;
-      }
-    } else if (flag == "--stop-at") {
-      double ticks = 0;
-      if (!ParseTicks(value, ticks)) {
-        error = "--stop-at " + value + " is not a tick count";
-        return false;
-      }
-      options.stopAt = ticks;
-    } else {
-      std::string& path = flag == "--transcript" ? options.transcriptPath
-                          : flag == "--screenshot" ? options.screenshotPath
-                                                   : options.soundPath;
-      if (value.empty()) {
-        error = flag + " needs a file name";
-        return false;
-      }
-      path = value;
-    }
+    if (!reader->read(flag, argv[++i], parsing)) return false;
+  }
+  if (!options.dir.empty() && !options.records.empty()) {
+    error = "--dir and --records both name the folder of the records: give one";
+    return false;
   }
   return true;
 }

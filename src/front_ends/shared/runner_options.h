@@ -1,6 +1,7 @@
-// The command line of calcuvane-headless:
-//   [--dir DIR] [--start "YYYY-MM-DD HH:MM:SS"] [--keys KEYS | --keys-file FILE]
-//   [--transcript FILE] [--screenshot FILE.png] [--sound FILE] [--stop-at TICKS]
+// The command line of calcuvane-headless (and, in part, of the window):
+//   [--dir DIR | --records DIR] [--data DIR] [--start "YYYY-MM-DD HH:MM:SS"]
+//   [--keys KEYS | --keys-file FILE] [--transcript FILE] [--screenshot FILE.png]
+//   [--sound FILE] [--stop-at TICKS] [--help] [--version]
 #pragma once
 
 #include <optional>
@@ -12,6 +13,13 @@ namespace runner {
 
 struct Options {
   platform::MachineConfig machine;     // --dir and --start
+  // The folders named on the command line, empty when not given; where the
+  // tutor then keeps its records and finds PAK\ is ChooseFolders' to say.
+  std::string dir;                     // --dir (also machine.directory)
+  std::string records;                 // --records
+  std::string data;                    // --data
+  bool help = false;                   // --help: say how to use it, run nothing
+  bool version = false;                // --version
   std::string keys;                    // the key script, from --keys or the file's lines joined
   std::string transcriptPath;          // empty: none
   std::string screenshotPath;
@@ -20,16 +28,34 @@ struct Options {
 };
 
 // Reads argv. On failure returns false with a one-line reason in error.
-// Reads the --keys-file (its line ends are dropped); checks that --dir is a
-// directory. Does not open the outputs.
+// Reads the --keys-file (its line ends are dropped); checks that --dir,
+// --records and --data are directories. Does not open the outputs. Stops at
+// --help or --version.
 bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error);
 
 // "YYYY-MM-DD HH:MM:SS", a real date and time of day from 1980 to 2099 (the
 // years a DOS calendar holds).
 bool ParseStart(const std::string& text, platform::MachineConfig& machine);
 
-constexpr const char* kUsage =
-    "usage: calcuvane-headless [--dir DIR] [--start \"YYYY-MM-DD HH:MM:SS\"] [--keys KEYS | --keys-file FILE]\n"
-    "                          [--transcript FILE] [--screenshot FILE.png] [--sound FILE] [--stop-at TICKS]\n";
+// The help's lines for the options both desktop programs take.
+constexpr const char* kFolderOptionsHelp =
+    "      --records DIR     keep the pupils' records (studat.dat) in DIR\n"
+    "      --data DIR        read the pictures, texts and printer descriptions (PAK\\)\n"
+    "                        from DIR instead of the installed ones\n";
+constexpr const char* kScriptOptionsHelp =
+    "      --dir DIR         run in DIR: PAK\\ and studat.dat are looked up there\n"
+    "      --start \"YYYY-MM-DD HH:MM:SS\"\n"
+    "                        the machine's date and time (default 2026-01-05 09:00:00)\n"
+    "      --keys KEYS       type the key script KEYS\n"
+    "      --keys-file FILE  type the key script in FILE (its line ends are ignored)\n";
+constexpr const char* kStandardOptionsHelp =
+    "      --help            display this help and exit\n"
+    "      --version         output version information and exit\n";
+constexpr const char* kEnvironmentHelp =
+    "Environment:\n"
+    "  CALCUVANE_RECORDS     the records folder, when --records is not given\n"
+    "  CALCUVANE_DATA        the PAK\\ folder, when --data is not given\n"
+    "  XDG_DATA_HOME         the records go to $XDG_DATA_HOME/calcuvane (default\n"
+    "                        ~/.local/share/calcuvane) when nothing else names them\n";
 
 }  // namespace runner

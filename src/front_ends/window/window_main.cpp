@@ -1,8 +1,9 @@
 // calcuvane: the tutor in a window with sound.
 //
-// A person starts it with no arguments. For tests it also takes the headless
-// runner's --dir, --start and key script (--keys, --keys-file), so that its
-// screen can be compared with the runner's for the same keys.
+// A person starts it with no arguments (or --records, --data). For tests it
+// also takes the headless runner's --dir, --start and key script (--keys,
+// --keys-file), so that its screen can be compared with the runner's for the
+// same keys.
 #include <SDL.h>
 
 #include <cstdio>
@@ -12,12 +13,14 @@
 #include <string>
 
 #include "front_ends/devices/desktop_devices.h"
+#include "front_ends/shared/command_line.h"
+#include "front_ends/shared/program_info.h"
 #include "front_ends/shared/runner_options.h"
 #include "front_ends/shared/scripted_front_end.h"
-#include "platform/machine_control.h"
 #include "front_ends/window/screen_view.h"
 #include "front_ends/window/speaker_audio.h"
 #include "front_ends/window/window_front_end.h"
+#include "platform/machine_control.h"
 #include "shell/shell.h"
 
 namespace {
@@ -26,9 +29,28 @@ constexpr const char* kTitle = "Calcuvane Fractions";
 constexpr int kWindowWidth = 960;   // 320 x 200 at the 4:3 shape, three times over
 constexpr int kWindowHeight = 720;
 
-constexpr const char* kUsage =
-    "usage: calcuvane\n"
-    "       (for tests: [--dir DIR] [--start \"YYYY-MM-DD HH:MM:SS\"] [--keys KEYS | --keys-file FILE])\n";
+constexpr const char* kProgram = "calcuvane";
+
+void PrintHelp() {
+  program_info::PrintText(
+      {"Usage: calcuvane [OPTION]...\n"
+       "Calcuvane Fractions: a tutor for adding and subtracting fractions and mixed\n"
+       "numerals, in a window with sound.\n\n",
+       runner::kFolderOptionsHelp, runner::kStandardOptionsHelp, "\nFor tests, as calcuvane-headless takes them:\n",
+       runner::kScriptOptionsHelp, "\n", runner::kEnvironmentHelp,
+       "\nF11 or Alt+Enter switches fullscreen; closing the window quits.\n"
+       "Exit status: 0 after quitting, 1 after a failure, 2 for arguments that cannot be used.\n"});
+}
+
+// The command line into options; a status to end with when there is nothing to run.
+bool ReadCommandLine(int argc, char** argv, runner::Options& options, int& status) {
+  if (!runner::ReadCommandLine(argc, argv, kProgram, PrintHelp, options, status)) return false;
+  if (options.transcriptPath.empty() && options.screenshotPath.empty() && options.soundPath.empty() && !options.stopAt)
+    return true;
+  status = program_info::RefuseUsage(kProgram,
+                                     "--transcript, --screenshot, --sound and --stop-at belong to calcuvane-headless");
+  return false;
+}
 
 bool HasDisplay() {
   const char* x11 = std::getenv("DISPLAY");
@@ -74,17 +96,9 @@ int RunInWindow(const platform::MachineConfig& machine, std::unique_ptr<platform
 
 int main(int argc, char** argv) {
   runner::Options options;
+  int status = 0;
+  if (!ReadCommandLine(argc, argv, options, status)) return status;
   std::string error;
-  if (!runner::ParseOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "calcuvane: %s\n%s", error.c_str(), kUsage);
-    return 2;
-  }
-  if (!options.transcriptPath.empty() || !options.screenshotPath.empty() || !options.soundPath.empty() ||
-      options.stopAt) {
-    std::fprintf(stderr, "calcuvane: --transcript, --screenshot, --sound and --stop-at belong to calcuvane-headless\n%s",
-                 kUsage);
-    return 2;
-  }
   bool scripted = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--keys") == 0 || std::strcmp(argv[i], "--keys-file") == 0) scripted = true;
@@ -119,7 +133,7 @@ int main(int argc, char** argv) {
   for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
     SDL_EventState(type, SDL_IGNORE);
 
-  int status = RunInWindow(options.machine, std::move(script));
+  status = RunInWindow(options.machine, std::move(script));
   SDL_Quit();
   return status;
 }

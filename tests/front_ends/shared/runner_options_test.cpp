@@ -46,6 +46,34 @@ TEST(RunnerOptions, TakesEveryFlag) {
   EXPECT_EQ(options.stopAt, 90.5);
 }
 
+TEST(RunnerOptions, FoldersAreKeptAsNamed) {
+  const std::string dir = testing::TempDir();
+  runner::Options options;
+  std::string error;
+  ASSERT_TRUE(Parse({"--records", dir.c_str(), "--data", dir.c_str()}, options, error)) << error;
+  EXPECT_EQ(options.records, dir);
+  EXPECT_EQ(options.data, dir);
+  EXPECT_EQ(options.dir, "");
+  EXPECT_EQ(options.machine.directory, ".");  // the folders are ChooseFolders' to place
+}
+
+TEST(RunnerOptions, HelpAndVersionStopTheReadingWhereTheyStand) {
+  runner::Options options;
+  std::string error;
+  ASSERT_TRUE(Parse({"--start", "2026-03-02 10:00:00", "--help", "--speed"}, options, error)) << error;
+  EXPECT_TRUE(options.help);
+  ASSERT_TRUE(Parse({"--version"}, options, error)) << error;
+  EXPECT_TRUE(options.version);
+  EXPECT_FALSE(options.help);
+  // As a value, it is a value.
+  ASSERT_TRUE(Parse({"--keys", "--help"}, options, error)) << error;
+  EXPECT_FALSE(options.help);
+  EXPECT_EQ(options.keys, "--help");
+  // An option it does not know is named as one.
+  EXPECT_FALSE(Parse({"--speed", "2"}, options, error));
+  EXPECT_EQ(error, "unknown option --speed");
+}
+
 TEST(RunnerOptions, KeysFileLosesItsLineEnds) {
   const std::string path = testing::TempDir() + "/runner_options_keys.txt";
   std::ofstream(path, std::ios::binary) << "Ann{enter}\r\n{wait 5}\n2\n";
@@ -91,7 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{"StopAtWord", {"--stop-at", "soon"}},
                       BadArguments{"StopAtTwoPoints", {"--stop-at", "1.2.3"}},
                       BadArguments{"StopAtPastTheClock", {"--stop-at", "99999999999999999999"}},
-                      BadArguments{"EmptyOutputName", {"--sound", ""}}),
+                      BadArguments{"EmptyOutputName", {"--sound", ""}},
+                      BadArguments{"RecordsMissing", {"--records", "/nonexistent/calcuvane"}},
+                      BadArguments{"DataIsAFile", {"--data", "/etc/hostname"}},
+                      BadArguments{"DirAndRecords", {"--dir", "/tmp", "--records", "/tmp"}}),
     [](const ::testing::TestParamInfo<BadArguments>& info) { return std::string(info.param.name); });
 
 }  // namespace

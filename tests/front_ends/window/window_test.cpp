@@ -156,7 +156,8 @@ TEST_F(WindowTest, ClosingTheWindowQuits) {
 
 TEST_F(WindowTest, FatalMessageStaysUntilAKeyAndTheStartFails) {
   fs::path dir = RunDirectory("fatal", /*withData=*/false);
-  auto window = StartWindow(dir);
+  // Only in its own folder: a window run from the build would find the build's PAK.
+  auto window = StartWindow(dir, {"--dir", dir.string()});
   WindowId id = display_->FindWindow(kTitle, 10s);
   ASSERT_NE(id, 0u) << "the window opens to show why the tutor cannot start";
   EXPECT_FALSE(window->Wait(1500ms)) << "the message must stay to be read";

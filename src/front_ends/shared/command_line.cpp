@@ -1,0 +1,30 @@
+#include "front_ends/shared/command_line.h"
+
+#include <cstdio>
+#include <string>
+
+#include "front_ends/shared/program_info.h"
+#include "front_ends/shared/tutor_folders.h"
+
+namespace runner {
+
+bool ReadCommandLine(int argc, const char* const* argv, const char* program, void (*printHelp)(), Options& options,
+                     int& status) {
+  std::string error;
+  status = 0;
+  if (!ParseOptions(argc, argv, options, error)) {
+    status = program_info::RefuseUsage(program, error);
+    return false;
+  }
+  if (options.help || options.version) {
+    options.help ? printHelp() : program_info::PrintVersion(program);
+    return false;
+  }
+  const FolderFault fault = ChooseFolders(options, ReadSurroundings(), options.machine, error);
+  if (fault == FolderFault::None) return true;
+  std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+  status = fault == FolderFault::Unusable ? program_info::kStatusUsage : 1;
+  return false;
+}
+
+}  // namespace runner
