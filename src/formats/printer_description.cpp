@@ -119,7 +119,7 @@ void EncodePrinterDescription(const PrinterDescription& description, std::uint8_
 const char* UnusableDescriptionReason(const PrinterDescription& description) {
   if (description.fontCount < 1 || description.fontCount > kMaxFonts) return "font count not 1 to 10";
   double units = description.unitsPerInch;
-  if (!std::isfinite(units) || units <= 0.0 || units > kMaxUnitsPerInch) return "units per inch not usable";
+  if (!std::isfinite(units) || units < kMinUnitsPerInch || units > kMaxUnitsPerInch) return "units per inch not usable";
   double pitch = description.fonts[0].pitch;
   if (!std::isfinite(pitch) || pitch <= 0.0 || pitch > kMaxPitch) return "font 0 pitch not usable";
   return nullptr;

@@ -58,7 +58,9 @@ void EncodePrinterDescription(const PrinterDescription& description, std::uint8_
 const char* UnusableDescriptionReason(const PrinterDescription& description);
 
 // Bounds that keep every move finite: a unit no finer than 1/100000 inch and
-// a character no narrower than 1/1000 inch.
+// no coarser than an inch (so a character's width never rounds away to
+// nothing), and a character no narrower than 1/1000 inch.
+constexpr double kMinUnitsPerInch = 1.0;
 constexpr double kMaxUnitsPerInch = 100000.0;
 constexpr double kMaxPitch = 1000.0;
 

@@ -40,6 +40,7 @@ const RefusalCase kRefusals[] = {
     {"PitchInfinite", "unitsPerInch 10\n" + kDevice + "font \"F\" inf \"\"\n"},
     {"PitchTooFineToEverEndALine", "unitsPerInch 10\n" + kDevice + "font \"F\" 1e300 \"\"\n"},
     {"UnitsZero", "unitsPerInch 0\n" + kDevice + "font \"F\" 10 \"\"\n"},
+    {"UnitsSoCoarseTheWidthVanishes", "unitsPerInch 3e-322\n" + kDevice + "font \"F\" 720 \"\"\n"},
     {"UnitsNotANumber", "unitsPerInch nan\n" + kDevice + "font \"F\" 10 \"\"\n"},
     {"UnitsTooFine", "unitsPerInch 1e12\n" + kDevice + "font \"F\" 10 \"\"\n"},
     {"DeviceThatCannotBeOpened", "unitsPerInch 10\ndeviceName \"NOWHERE\\\\OUT.TXT\"\nfont \"F\" 10 \"\"\n"},
