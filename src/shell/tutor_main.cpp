@@ -3,7 +3,7 @@
 #include "printing/printing.h"
 #include "input/input.h"
 #include "instructions/instructions.h"
-#include "lessons/engine.h"
+#include "lessons/engine/lesson_menus.h"
 #include "platform/machine.h"
 #include "records/progress_report.h"
 #include "records/student_record.h"

@@ -3,7 +3,7 @@
 // blank counts, since a row of problems is centred as a whole.
 #include <cstdio>
 
-#include "lessons/arithmetic.h"
+#include "lessons/engine/arithmetic.h"
 #include "worksheets/worksheets.h"
 
 namespace worksheets {

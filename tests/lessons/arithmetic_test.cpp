@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lessons/arithmetic.h"
+#include "lessons/engine/arithmetic.h"
 #include "base/random.h"
 
 namespace {

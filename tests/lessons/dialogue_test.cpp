@@ -3,7 +3,7 @@
 
 #include "graphics/graphics.h"
 #include "lesson_screen_fixture.h"
-#include "lessons/dialogue.h"
+#include "lessons/engine/dialogue.h"
 #include "records/student_record.h"
 #include "base/random.h"
 

@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lessons/arithmetic.h"
+#include "lessons/engine/arithmetic.h"
 #include "run_headless.h"
 #include "base/random.h"
 

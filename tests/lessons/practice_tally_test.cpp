@@ -3,7 +3,7 @@
 #include <string>
 
 #include "lesson_screen_fixture.h"
-#include "lessons/topics.h"
+#include "lessons/topics/topics.h"
 
 namespace lessons_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "lesson_screen_fixture.h"
-#include "lessons/engine.h"
+#include "lessons/engine/lesson_menus.h"
 #include "front_ends/headless/glyph_sheet.h"
 #include "records/student_record.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "graphics/graphics.h"
-#include "lessons/dialogue.h"
+#include "lessons/engine/dialogue.h"
 #include "front_ends/headless/glyph_sheet.h"
 #include "platform/machine.h"
 #include "platform/machine_control.h"

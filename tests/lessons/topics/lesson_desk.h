@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "lessons/engine.h"
+#include "lessons/engine/lesson_menus.h"
 #include "transcript.h"
 
 namespace topics_test {

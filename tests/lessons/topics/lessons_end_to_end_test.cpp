@@ -9,7 +9,7 @@
 
 #include "lesson_desk.h"
 #include "lesson_runs.h"
-#include "lessons/arithmetic.h"
+#include "lessons/engine/arithmetic.h"
 
 namespace {
 

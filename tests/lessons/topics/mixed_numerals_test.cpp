@@ -7,8 +7,8 @@
 
 #include "lesson_desk.h"
 #include "lesson_runs.h"
-#include "lessons/topic_problems.h"
-#include "lessons/topics.h"
+#include "lessons/steps/problem_draws.h"
+#include "lessons/topics/topics.h"
 
 namespace {
 

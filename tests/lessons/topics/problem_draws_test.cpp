@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "lessons/arithmetic.h"
-#include "lessons/engine.h"
-#include "lessons/topic_problems.h"
+#include "lessons/engine/arithmetic.h"
+#include "lessons/engine/lesson_menus.h"
+#include "lessons/steps/problem_draws.h"
 #include "base/random.h"
 
 namespace {

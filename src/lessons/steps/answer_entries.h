@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "lessons/engine.h"
+#include "lessons/engine/lesson_menus.h"
 
 namespace lessons {
 

@@ -5,9 +5,9 @@
 
 #include "graphics/graphics.h"
 #include "input/input.h"
-#include "lessons/dialogue.h"
-#include "lessons/topic_problems.h"
-#include "lessons/topics.h"
+#include "lessons/engine/dialogue.h"
+#include "lessons/steps/problem_draws.h"
+#include "lessons/topics/topics.h"
 
 namespace FromWholeFractions {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "lessons/engine.h"
+#include "lessons/engine/lesson_menus.h"
 
 namespace lessons {
 

@@ -1,4 +1,4 @@
-#include "lessons/engine.h"
+#include "lessons/engine/lesson_menus.h"
 
 namespace lessons {
 

@@ -1,4 +1,4 @@
-#include "lessons/mixed_numeral_steps.h"
+#include "lessons/steps/mixed_numeral_steps.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -6,8 +6,8 @@
 
 #include "graphics/graphics.h"
 #include "input/input.h"
-#include "lessons/dialogue.h"
-#include "lessons/topics.h"
+#include "lessons/engine/dialogue.h"
+#include "lessons/topics/topics.h"
 
 namespace lessons {
 

@@ -1,7 +1,7 @@
 // The road of one lesson: sign in, choose a topic and a mode, run it, score it.
 #include "graphics/graphics.h"
-#include "lessons/engine.h"
-#include "lessons/topics.h"
+#include "lessons/engine/lesson_menus.h"
+#include "lessons/topics/topics.h"
 #include "platform/machine.h"
 #include "records/student_record.h"
 

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "lessons/engine.h"
+#include "lessons/engine/lesson_menus.h"
 
 namespace AddLikeFractions {  // category 1, levels 1 and 2
 extern lessons::LessonModule module;

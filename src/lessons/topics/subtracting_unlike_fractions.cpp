@@ -1,10 +1,10 @@
 // Topic "Subtracting Unlike Fractions" of module SubtractLikeFractions: the LCD, both
 // fractions converted to it, the numerators subtracted and the difference reduced.
 #include "input/input.h"
-#include "lessons/dialogue.h"
-#include "lessons/topic_problems.h"
-#include "lessons/topics.h"
-#include "lessons/unlike_fraction_steps.h"
+#include "lessons/engine/dialogue.h"
+#include "lessons/steps/problem_draws.h"
+#include "lessons/topics/topics.h"
+#include "lessons/steps/unlike_fraction_steps.h"
 
 namespace SubtractLikeFractions {
 

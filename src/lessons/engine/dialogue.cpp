@@ -1,11 +1,11 @@
-#include "lessons/dialogue.h"
+#include "lessons/engine/dialogue.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "graphics/graphics.h"
 #include "input/input.h"
-#include "lessons/engine.h"
+#include "lessons/engine/lesson_menus.h"
 #include "records/student_record.h"
 #include "base/random.h"
 

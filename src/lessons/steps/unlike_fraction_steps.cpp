@@ -1,14 +1,14 @@
-#include "lessons/unlike_fraction_steps.h"
+#include "lessons/steps/unlike_fraction_steps.h"
 
 #include <cstdio>
 
 #include "graphics/graphics.h"
 #include "input/input.h"
-#include "lessons/answer_entries.h"
-#include "lessons/arithmetic.h"
-#include "lessons/dialogue.h"
-#include "lessons/topic_problems.h"
-#include "lessons/topics.h"
+#include "lessons/steps/answer_entries.h"
+#include "lessons/engine/arithmetic.h"
+#include "lessons/engine/dialogue.h"
+#include "lessons/steps/problem_draws.h"
+#include "lessons/topics/topics.h"
 
 namespace lessons {
 

@@ -1,4 +1,4 @@
-#include "lessons/arithmetic.h"
+#include "lessons/engine/arithmetic.h"
 
 #include "base/random.h"
 

@@ -1,7 +1,7 @@
-#include "lessons/topic_problems.h"
+#include "lessons/steps/problem_draws.h"
 
-#include "lessons/arithmetic.h"
-#include "lessons/engine.h"
+#include "lessons/engine/arithmetic.h"
+#include "lessons/engine/lesson_menus.h"
 #include "base/random.h"
 
 namespace lessons {

@@ -4,7 +4,7 @@
 
 #include "graphics/graphics.h"
 #include "input/input.h"
-#include "lessons/engine.h"
+#include "lessons/engine/lesson_menus.h"
 #include "records/student_record.h"
 
 namespace lessons {

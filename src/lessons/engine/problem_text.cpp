@@ -3,8 +3,8 @@
 
 #include "graphics/graphics.h"
 #include "input/input.h"
-#include "lessons/dialogue.h"
-#include "lessons/topics.h"
+#include "lessons/engine/dialogue.h"
+#include "lessons/topics/topics.h"
 
 namespace lessons {
 

@@ -6,11 +6,11 @@
 
 #include "graphics/graphics.h"
 #include "input/input.h"
-#include "lessons/arithmetic.h"
-#include "lessons/dialogue.h"
-#include "lessons/mixed_numeral_steps.h"
-#include "lessons/topic_problems.h"
-#include "lessons/topics.h"
+#include "lessons/engine/arithmetic.h"
+#include "lessons/engine/dialogue.h"
+#include "lessons/steps/mixed_numeral_steps.h"
+#include "lessons/steps/problem_draws.h"
+#include "lessons/topics/topics.h"
 
 namespace MixedNumerals {
 

@@ -1,7 +1,7 @@
-#include "lessons/answer_entries.h"
+#include "lessons/steps/answer_entries.h"
 
-#include "lessons/dialogue.h"
-#include "lessons/topics.h"
+#include "lessons/engine/dialogue.h"
+#include "lessons/topics/topics.h"
 
 namespace lessons {
 

@@ -4,9 +4,9 @@
 
 #include "graphics/graphics.h"
 #include "input/input.h"
-#include "lessons/arithmetic.h"
-#include "lessons/dialogue.h"
-#include "lessons/topics.h"
+#include "lessons/engine/arithmetic.h"
+#include "lessons/engine/dialogue.h"
+#include "lessons/topics/topics.h"
 
 namespace AddLikeFractions {
 

@@ -3,8 +3,8 @@
 // answer, denominator first, and may then watch the problem worked.
 #include "graphics/graphics.h"
 #include "input/input.h"
-#include "lessons/dialogue.h"
-#include "lessons/topics.h"
+#include "lessons/engine/dialogue.h"
+#include "lessons/topics/topics.h"
 
 namespace lessons {
 

@@ -1,7 +1,7 @@
 // The run of one lesson module: up to ten problems of the chosen topic.
 #include "graphics/graphics.h"
-#include "lessons/dialogue.h"
-#include "lessons/engine.h"
+#include "lessons/engine/dialogue.h"
+#include "lessons/engine/lesson_menus.h"
 
 namespace lessons {
 
