@@ -3,23 +3,31 @@
 #include <string>
 
 #include "lesson_screen_fixture.h"
+#include "lessons/engine/lesson_modules.h"
 #include "lessons/topics/topics.h"
 
 namespace lessons_test {
 namespace {
 
-using Routine = int (*)(std::int16_t, std::int16_t, std::int16_t, int);
-
 struct Topic {
   const char* name;
-  Routine practice;
-  Routine work;
+  const lessons::Topic& routines;
   lessons::LessonModule* module;
+  bool subtracting;
+  // a/d + b/d, or (p + q)/d - q/d with p and q as first and second.
+  lessons::Problem Problem(std::int16_t first, std::int16_t second, std::int16_t den) const {
+    const auto top = static_cast<std::int16_t>(subtracting ? first + second : first);
+    return {{0, {top, den}}, {0, {second, den}}};
+  }
+  int Practice(std::int16_t first, std::int16_t second, std::int16_t den) const {
+    return routines.routines[1](*module, Problem(first, second, den), lessons::kPractice);
+  }
+  int Work(std::int16_t first, std::int16_t second, std::int16_t den) const {
+    return routines.routines[0](*module, Problem(first, second, den), lessons::kExamplesWithHelp);
+  }
 };
-const Topic kAdding{"adding", AddLikeFractions::PracticeAddingLike, AddLikeFractions::WorkAddingLike,
-                    &AddLikeFractions::module};
-const Topic kSubtracting{"subtracting", SubtractLikeFractions::PracticeSubtractingLike,
-                         SubtractLikeFractions::WorkSubtractingLike, &SubtractLikeFractions::module};
+const Topic kAdding{"adding", AddingLikeFractions::topic, &lessons::addLikeFractions, false};
+const Topic kSubtracting{"subtracting", SubtractingLikeFractions::topic, &lessons::subtractLikeFractions, true};
 
 struct TallyCase {
   const Topic& topic;
@@ -39,7 +47,7 @@ TEST_P(PracticeTallyTest, CountsEveryEntryAndWhatIsRight) {
   int right = -1;
   const int status = RunWithKeys(keys, [&] {
     c.topic.module->triedCounter = &tried;
-    right = c.topic.practice(c.first, c.second, c.den, lessons::kPractice);
+    right = c.topic.Practice(c.first, c.second, c.den);
     c.topic.module->triedCounter = nullptr;
   });
   EXPECT_EQ(status, 0) << "the problem waited for exactly these keys: " << keys;
@@ -101,7 +109,7 @@ TEST_P(ExamplesTallyTest, CountsOneEntryPerStep) {
   int right = -1;
   const int status = RunWithKeys(c.keys, [&] {
     c.topic.module->triedCounter = &tried;
-    right = c.topic.work(c.first, c.second, c.den, lessons::kExamplesWithHelp);
+    right = c.topic.Work(c.first, c.second, c.den);
     c.topic.module->triedCounter = nullptr;
   });
   EXPECT_EQ(status, 0) << "the walkthrough waited for exactly these keys: " << c.keys;

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "lessons/engine/lesson_menus.h"
+#include "lessons/engine/lesson_selection.h"
 #include "worksheets/worksheets.h"
 
 namespace {

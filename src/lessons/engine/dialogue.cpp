@@ -5,7 +5,7 @@
 
 #include "graphics/graphics.h"
 #include "input/input.h"
-#include "lessons/engine/lesson_menus.h"
+#include "lessons/engine/lesson_selection.h"
 #include "records/student_record.h"
 #include "base/random.h"
 

@@ -1,4 +1,4 @@
-#include "lessons/engine/lesson_menus.h"
+#include "lessons/engine/lesson_selection.h"
 
 namespace lessons {
 

@@ -1,19 +1,12 @@
+#include "lessons/engine/problem_text.h"
+
 #include <cstdarg>
 #include <cstdio>
 
 #include "graphics/graphics.h"
-#include "input/input.h"
 #include "lessons/engine/dialogue.h"
-#include "lessons/topics/topics.h"
 
 namespace lessons {
-
-void PutProblemHeading(int mode, std::int16_t problemIndex) {
-  char heading[24];
-  std::snprintf(heading, sizeof heading, "%s %d", mode == kDemonstration ? "Example" : "Problem", problemIndex + 1);
-  gfx::PutText(3, 20, 2, heading);
-  input::Delay(0.5f);
-}
 
 void PutNumber(std::uint8_t row, float column, std::int16_t style, int value) {
   char text[12];
@@ -49,10 +42,6 @@ void PutFormattedAt(std::uint8_t row, std::uint8_t column, std::int16_t style, c
   std::vsnprintf(text, sizeof text, format, arguments);
   va_end(arguments);
   gfx::PutTextAt(row, column, style, text);
-}
-
-void CountTried(LessonModule& module, int entries) {
-  if (module.triedCounter != nullptr) *module.triedCounter = static_cast<std::int16_t>(*module.triedCounter + entries);
 }
 
 }  // namespace lessons

@@ -1,7 +1,7 @@
 // The road of one lesson: sign in, choose a topic and a mode, run it, score it.
 #include "graphics/graphics.h"
 #include "lessons/engine/lesson_menus.h"
-#include "lessons/topics/topics.h"
+#include "lessons/engine/lesson_modules.h"
 #include "platform/machine.h"
 #include "records/student_record.h"
 
@@ -9,27 +9,28 @@ namespace lessons {
 
 namespace {
 
-using CategoryRunner = int (*)(int mode, std::int16_t& tried);
-constexpr CategoryRunner CategoryRunners[4] = {nullptr, AddingRunner, SubtractingRunner, MixedNumerals::RunProblemSet};
+using CategoryRunner = int (*)(LessonMode mode, std::int16_t& tried);
+constexpr CategoryRunner CategoryRunners[4] = {nullptr, AddingRunner, SubtractingRunner, MixedNumeralsRunner};
 
-constexpr CategoryRunner AddingModules[2] = {AddLikeFractions::RunProblemSet, CarryFractions::RunProblemSet};
-constexpr CategoryRunner SubtractingModules[2] = {SubtractLikeFractions::RunProblemSet,
-                                                  FromWholeFractions::RunProblemSet};
+LessonModule* const AddingModules[2] = {&addLikeFractions, &carryFractions};
+LessonModule* const SubtractingModules[2] = {&subtractLikeFractions, &fromWholeFractions};
 
 // Levels 1 and 2 belong to the first module of the category, 3 and 4 to the second.
-int RunModuleOfLevel(const CategoryRunner (&modules)[2], int mode, std::int16_t& tried) {
+int RunModuleOfLevel(LessonModule* const (&modules)[2], LessonMode mode, std::int16_t& tried) {
   const int which = (currentLevel - 1) / 2;
   if (which < 0 || which > 1) return 0;
-  return modules[which](mode, tried);
+  return RunProblemSet(*modules[which], mode, tried);
 }
 
 }  // namespace
 
-int AddingRunner(int mode, std::int16_t& tried) { return RunModuleOfLevel(AddingModules, mode, tried); }
+int AddingRunner(LessonMode mode, std::int16_t& tried) { return RunModuleOfLevel(AddingModules, mode, tried); }
 
-int SubtractingRunner(int mode, std::int16_t& tried) { return RunModuleOfLevel(SubtractingModules, mode, tried); }
+int SubtractingRunner(LessonMode mode, std::int16_t& tried) { return RunModuleOfLevel(SubtractingModules, mode, tried); }
 
-int RunLesson(int mode) {
+int MixedNumeralsRunner(LessonMode mode, std::int16_t& tried) { return RunProblemSet(mixedNumerals, mode, tried); }
+
+int RunLesson(LessonMode mode) {
   const dos::Date today = dos::Today();
   std::int16_t tried = 0;
   std::int16_t correct = 0;
@@ -52,7 +53,7 @@ void RunLessons() {
   while (ChooseTopic()) {
     int lastScore = -1, lastMode = -1;
     for (char key; (key = ChooseMode(lastScore, lastMode)) != 'D';) {
-      const int mode = key - 'A';
+      const auto mode = static_cast<LessonMode>(key - 'A');
       gfx::LoadPicture(1, "read_car.pcx");
       lastScore = RunLesson(mode);
       lastMode = mode;

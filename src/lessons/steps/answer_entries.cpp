@@ -1,9 +1,21 @@
 #include "lessons/steps/answer_entries.h"
 
+#include "graphics/graphics.h"
 #include "lessons/engine/dialogue.h"
-#include "lessons/topics/topics.h"
 
 namespace lessons {
+
+bool AskStep(LessonModule& module, std::uint8_t row, const char* prompt, int answer, const char* correction,
+             int& right) {
+  const std::int32_t e = AskNumber(row, prompt);
+  CountTried(module, 1);
+  if (e == answer) {
+    right += Praise(0, "", 0);
+    return true;
+  }
+  gfx::PutText(row, 28, 2, correction);
+  return false;
+}
 
 int JudgeReducedPart(LessonModule& module, std::int32_t entry, int reduced, int unreduced, int& wrong,
                      std::int32_t& wrongEntry) {

@@ -1,12 +1,19 @@
-// Judging one typed part of a Practice answer that should be in lowest
-// terms, as the fraction lessons count it.
+// Judging the pupil's entries as the lessons count them: a step of Examples
+// with Help, and one typed part of a Practice answer that should be in
+// lowest terms.
 #pragma once
 
 #include <cstdint>
 
-#include "lessons/engine/lesson_menus.h"
+#include "lessons/engine/topic.h"
 
 namespace lessons {
+
+// A step that Examples with Help asks on a row: counted as one try, chimed
+// for when right; when wrong, the worked line (the correction) in style 2,
+// centred on column 28 of the row. Returns whether the entry was right.
+bool AskStep(LessonModule& module, std::uint8_t row, const char* prompt, int answer, const char* correction,
+             int& right);
 
 // A typed part of the answer: counted as one try. The reduced value is
 // right. The unreduced value is wrong but still counted right, and costs a

@@ -1,10 +1,9 @@
-// What adding and subtracting like fractions share: the reduction of the
-// answer in the walkthrough, and Practice, where the pupil types the reduced
-// answer, denominator first, and may then watch the problem worked.
+#include "lessons/steps/like_fractions.h"
+
 #include "graphics/graphics.h"
 #include "input/input.h"
 #include "lessons/engine/dialogue.h"
-#include "lessons/topics/topics.h"
+#include "lessons/engine/problem_text.h"
 
 namespace lessons {
 
@@ -28,7 +27,7 @@ int ScoreEntry(LessonModule& module, std::int32_t entry, int reduced, int unredu
 
 }  // namespace
 
-int ReduceLikeAnswer(LessonModule& module, int mode, int num, int den, bool padded, std::int32_t& entry) {
+int ReduceLikeAnswer(LessonModule& module, LessonMode mode, int num, int den, bool padded, std::int32_t& entry) {
   // A padded number also covers the cells beside it.
   void (*const put)(std::uint8_t, int, std::int16_t, int) = padded ? PutPaddedNumber : PutNumberOnColumn;
   if (mode == kDemonstration) {
@@ -65,8 +64,8 @@ int ReduceLikeAnswer(LessonModule& module, int mode, int num, int den, bool padd
   return right;
 }
 
-int PracticeLikeFractions(LessonModule& module, const LikeProblem& problem, const LikeAnswer& answer,
-                          std::int16_t forgotStyle) {
+int PracticeLikeFractions(LessonModule& module, const LikeTopic& topic, const Problem& problem,
+                          const LikeAnswer& answer) {
   const bool reducible = answer.divisor > 1;
   int right = 0, wrong = 0;
   std::int32_t wrongNum = 0, wrongDen = 0;  // 0: no wrong entry (a typed 0 is not redrawn)
@@ -84,7 +83,7 @@ int PracticeLikeFractions(LessonModule& module, const LikeProblem& problem, cons
     return right;
   }
   if (reducible && wrongNum == answer.unreducedNum && wrongDen == answer.unreducedDen) {
-    SayWithName(16, 20, forgotStyle, "You forgot to reduce.");
+    SayWithName(16, 20, topic.forgotStyle, "You forgot to reduce.");
     PutFormatted(18, 20, 2, "Divide by %d.", answer.divisor);
     return right;
   }
@@ -94,14 +93,14 @@ int PracticeLikeFractions(LessonModule& module, const LikeProblem& problem, cons
     if (reducible) {
       // Drawn again in the layout that leaves room for the reduced answer.
       gfx::ClearBox(60, 112, 40, 40);
-      problem.drawShifted(problem.first, problem.second, problem.den);
+      topic.drawShifted(problem);
     } else {
       gfx::ClearBox(60, 80, 40, 64);
       gfx::PutTextAt(7, 26, 3, "    ");
       gfx::PutTextAt(5, 26, 3, "    ");
     }
     // The walkthrough shown on request is not counted.
-    problem.work(problem.first, problem.second, problem.den, kDemonstration);
+    topic.work(module, problem, kDemonstration);
   }
   return right;
 }

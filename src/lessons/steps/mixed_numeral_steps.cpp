@@ -2,42 +2,35 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 
 #include "graphics/graphics.h"
 #include "input/input.h"
 #include "lessons/engine/dialogue.h"
-#include "lessons/topics/topics.h"
+#include "lessons/engine/problem_text.h"
 
 namespace lessons {
-
-int SlotValue(const NumberSlot& slot) { return std::atoi(slot); }
-
-void WriteSlot(NumberSlot& slot, int value) { std::snprintf(slot, sizeof slot, "%d", value); }
 
 namespace {
 char lineBuffer[80];
 
-void PutSlot(std::uint8_t row, float column, std::int16_t style, const NumberSlot& slot) {
-  gfx::PutText(row, column, style, slot);
-}
-
 // A numerator over the LCD, (L ÷ d) × n: asked, or worked on row 16.
-int ConvertNumerator(LessonModule& module, const NumberSlot* slots, MixedSlot d, MixedSlot n, MixedSlot c, int mode,
-                     bool pauseFirst) {
-  const char* lcd = slots[kSlotLcd];
+int ConvertNumerator(LessonModule& module, int lcd, Fraction f, int c, LessonMode mode, bool pauseFirst) {
   if (mode == kDemonstration) {
     if (pauseFirst) input::Delay(1);
-    gfx::PutText(16, 20, 3, FormatLine("(%s \4 %s) \3 %s = %s", lcd, slots[d], slots[n], slots[c]));
+    gfx::PutText(16, 20, 3, FormatLine("(%d \4 %d) \3 %d = %d", lcd, f.denominator, f.numerator, c));
     input::Delay(1.5f);
     return 0;
   }
-  const std::int32_t e = AskNumber(16, FormatLine(" (%s\4%s)\3%s=", lcd, slots[d], slots[n]));
+  const std::int32_t e = AskNumber(16, FormatLine(" (%d\4%d)\3%d=", lcd, f.denominator, f.numerator));
   CountTried(module, 1);
-  if (e == SlotValue(slots[c])) return Praise(0, "", 0);
-  ClearEntryRow(16);
-  gfx::PutText(16, 28, 2, FormatLine("(%s\4%s)\3%s=%s", lcd, slots[d], slots[n], slots[c]));
+  if (e == c) return Praise(0, "", 0);
+  gfx::PutText(16, 28, 2, FormatLine("(%d\4%d)\3%d=%d", lcd, f.denominator, f.numerator, c));
   return 0;
+}
+
+void PutFraction(std::int16_t style, float column, Fraction f) {
+  PutNumber(5, column, style, f.numerator);
+  PutNumber(7, column, style, f.denominator);
 }
 
 }  // namespace
@@ -50,10 +43,11 @@ const char* FormatLine(const char* format, ...) {
   return lineBuffer;
 }
 
-void DrawMixedProblem(const NumberSlot* slots, const char* wholeLine) {
+void DrawMixedProblem(const Problem& problem, const char* wholeLine) {
+  const Fraction first = problem.first.part, second = problem.second.part;
   gfx::PutText(6, 20, 3, wholeLine);
-  gfx::PutText(5, 20, 3, FormatLine("   %s       %s         ", slots[kSlotA1], slots[kSlotA2]));
-  gfx::PutText(7, 20, 3, FormatLine("   %s       %s         ", slots[kSlotD1], slots[kSlotD2]));
+  gfx::PutText(5, 20, 3, FormatLine("   %d       %d         ", first.numerator, second.numerator));
+  gfx::PutText(7, 20, 3, FormatLine("   %d       %d         ", first.denominator, second.denominator));
 }
 
 void CrossOut(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
@@ -61,61 +55,75 @@ void CrossOut(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
     gfx::DrawLine(static_cast<std::int16_t>(x1 + dx), y1, static_cast<std::int16_t>(x2 + dx), y2, 2);
 }
 
-int WorkToLcd(LessonModule& module, const NumberSlot* slots, const char* wholeLine, int mode, bool keepsFirstConverted) {
-  const bool demonstration = mode == kDemonstration;
-  int right = 0;
-  char whole[40];  // the caller's line may sit in the line buffer that the steps reuse
-  std::snprintf(whole, sizeof whole, "%s", wholeLine);
+namespace {
 
-  if (demonstration) {
-    PutWrapped(14, 3, FormatLine("The LCD is %s.", slots[kSlotLcd]));
+// The LCD shown or asked, then written under the three bars of the
+// whole-number line.
+int EnterTheLcd(LessonModule& module, int lcd, const char* wholeLine, LessonMode mode) {
+  int right = 0;
+  if (mode == kDemonstration) {
+    PutWrapped(14, 3, FormatLine("The LCD is %d.", lcd));
     input::Delay(1.5f);
   } else {
     const std::int32_t e = AskNumber(14, "The LCD is ");
     CountTried(module, 1);
-    if (e == SlotValue(slots[kSlotLcd])) {
+    if (e == lcd)
       right += Praise(0, "", 0);
-    } else {
-      ClearEntryRow(14);
-      gfx::PutText(14, 28, 2, FormatLine("%s is the LCD.", slots[kSlotLcd]));
-    }
+    else
+      gfx::PutText(14, 28, 2, FormatLine("%d is the LCD.", lcd));
   }
-  gfx::PutText(10, 20, 3, whole);
+  gfx::PutText(10, 20, 3, wholeLine);
   PutWrapped(16, 3, "I'll enter the denominators.");
   input::Delay(1);
-  PutSlot(11, 13, 3, slots[kSlotLcd]);
-  PutSlot(11, 21, 3, slots[kSlotLcd]);
-  PutSlot(11, 30, 3, slots[kSlotLcd]);
+  PutNumber(11, 13, 3, lcd);
+  PutNumber(11, 21, 3, lcd);
+  PutNumber(11, 30, 3, lcd);
   PressAnyKey(12);
-
-  PutWrapped(14, 1, "Find the numerators.");
-  PutSlot(5, 13, 2, slots[kSlotA1]);
-  PutSlot(7, 13, 2, slots[kSlotD1]);
-  right += ConvertNumerator(module, slots, kSlotD1, kSlotA1, kSlotC1, mode, true);
-  PutSlot(9, 13, 1, slots[kSlotC1]);
-  PressAnyKey(15);
-  PutSlot(5, 13, 3, slots[kSlotA1]);
-  PutSlot(7, 13, 3, slots[kSlotD1]);
-  if (!keepsFirstConverted) PutSlot(9, 13, 3, slots[kSlotC1]);
-  PutSlot(5, 21, 2, slots[kSlotA2]);
-  PutSlot(7, 21, 2, slots[kSlotD2]);
-  if (demonstration) PutSlot(9, 13, 3, slots[kSlotC1]);
-  right += ConvertNumerator(module, slots, kSlotD2, kSlotA2, kSlotC2, mode, false);
-  PutSlot(9, 21, demonstration ? 1 : 3, slots[kSlotC2]);
-  PressAnyKey(12);
-  PutSlot(5, 21, 3, slots[kSlotA2]);
-  PutSlot(7, 21, 3, slots[kSlotD2]);
-  PutSlot(9, 21, 3, slots[kSlotC2]);
   return right;
 }
 
-void ShowBorrowing(const NumberSlot* slots) {
+}  // namespace
+
+int WorkToLcd(LessonModule& module, const Problem& problem, const char* wholeLine, LessonMode mode,
+              bool keepsFirstConverted) {
+  const bool demonstration = mode == kDemonstration;
+  const Fraction first = problem.first.part, second = problem.second.part;
+  const OverLcd o = ToLcd(first, second);
+  char whole[40];  // the caller's line may sit in the line buffer that the steps reuse
+  std::snprintf(whole, sizeof whole, "%s", wholeLine);
+  int right = EnterTheLcd(module, o.lcd, whole, mode);
+
+  PutWrapped(14, 1, "Find the numerators.");
+  PutFraction(2, 13, first);
+  right += ConvertNumerator(module, o.lcd, first, o.c1, mode, true);
+  PutNumber(9, 13, 1, o.c1);
+  PressAnyKey(15);
+  PutFraction(3, 13, first);
+  if (!keepsFirstConverted) PutNumber(9, 13, 3, o.c1);
+  PutFraction(2, 21, second);
+  if (demonstration) PutNumber(9, 13, 3, o.c1);
+  right += ConvertNumerator(module, o.lcd, second, o.c2, mode, false);
+  PutNumber(9, 21, demonstration ? 1 : 3, o.c2);
+  PressAnyKey(12);
+  PutFraction(3, 21, second);
+  PutNumber(9, 21, 3, o.c2);
+  return right;
+}
+
+FirstAfterBorrowing BorrowForSubtracting(const Problem& problem) {
+  const OverLcd o = ToLcd(problem.first.part, problem.second.part);
+  const bool borrowing = o.c1 < o.c2;
+  return {borrowing, static_cast<std::int16_t>(borrowing ? problem.first.whole - 1 : problem.first.whole),
+          static_cast<std::int16_t>(borrowing ? o.c1 + o.lcd : o.c1)};
+}
+
+void ShowBorrowing(const FirstAfterBorrowing& first) {
   PutWrapped(14, 1, "You will have to borrow.");
-  PutSlot(10, 8, 1, slots[kSlotWholeAfter]);
+  PutNumber(10, 8, 1, first.whole);
   CrossOut(82, 78, 74, 86);   // the whole number on row 10
   CrossOut(108, 70, 92, 78);  // c1 on row 9
   input::Delay(1.5f);
-  PutSlot(8, 13, 1, slots[kSlotC1After]);
+  PutNumber(8, 13, 1, first.numerator);
   PressAnyKey(13);
 }
 
@@ -124,12 +132,12 @@ int AskWholeNumber(LessonModule& module, const char* prompt, int whole, bool& wh
   CountTried(module, 1);
   if (e == whole) return Praise(0, "", 0);
   wholeWrong = true;
-  ClearEntryRow(16);
   PutWrapped(16, 2, FormatLine("The whole number is %d.", whole));
   return 0;
 }
 
-int PracticeMixedNumeral(LessonModule& module, const MixedAnswer& answer, int (*walkthrough)(int mode)) {
+int PracticeMixedNumeral(LessonModule& module, const Problem& problem, const MixedAnswer& answer,
+                         ProblemRoutine walkthrough) {
   const bool reducible = answer.divisor > 1;
   // The denominator is right in lowest terms or unreduced; the numerator is
   // right when it makes the answer with the denominator typed (1/6 is not
@@ -169,7 +177,7 @@ int PracticeMixedNumeral(LessonModule& module, const MixedAnswer& answer, int (*
   if (AskShowMe(20) == 'Y') {
     // The walkthrough shown on request is not counted.
     gfx::ClearBox(60, 88, 40, 64);
-    walkthrough(kDemonstration);
+    walkthrough(module, problem, kDemonstration);
   }
   return right;
 }

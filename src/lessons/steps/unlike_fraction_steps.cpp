@@ -4,40 +4,38 @@
 
 #include "graphics/graphics.h"
 #include "input/input.h"
-#include "lessons/steps/answer_entries.h"
 #include "lessons/engine/arithmetic.h"
 #include "lessons/engine/dialogue.h"
-#include "lessons/steps/problem_draws.h"
-#include "lessons/topics/topics.h"
+#include "lessons/engine/problem_text.h"
+#include "lessons/steps/answer_entries.h"
 
 namespace lessons {
 
-UnlikeProblem MakeUnlikeProblem(const UnlikeScript& script, std::int16_t u, std::int16_t d1, std::int16_t v,
-                                std::int16_t d2) {
-  UnlikeProblem p{};
-  p.u = u;
-  p.d1 = d1;
-  p.v = v;
-  p.d2 = d2;
-  const OverLcd o = ToLcd(u, d1, v, d2);
-  p.lcd = o.lcd;
-  p.c1 = o.c1;
-  p.c2 = o.c2;
-  p.combined = static_cast<std::int16_t>(script.subtracting ? p.c1 - p.c2 : p.c1 + p.c2);
-  p.g = Gcd(p.combined, p.lcd);
+UnlikeNumbers WorkOutUnlike(const UnlikeScript& script, const Problem& problem) {
+  UnlikeNumbers n{};
+  n.u = problem.first.part.numerator;
+  n.d1 = problem.first.part.denominator;
+  n.v = problem.second.part.numerator;
+  n.d2 = problem.second.part.denominator;
+  const OverLcd o = ToLcd(problem.first.part, problem.second.part);
+  n.lcd = o.lcd;
+  n.c1 = o.c1;
+  n.c2 = o.c2;
+  n.combined = static_cast<std::int16_t>(script.subtracting ? n.c1 - n.c2 : n.c1 + n.c2);
+  n.g = Gcd(n.combined, n.lcd);
   // Only posed problems (combined at least 1) are reduced; anything else is
   // left as it stands rather than divided by nothing.
-  const std::int16_t g = p.g > 0 ? p.g : 1;
-  p.reducedNumerator = static_cast<std::int16_t>(p.combined / g);
-  p.reducedDenominator = static_cast<std::int16_t>(p.lcd / g);
-  return p;
+  const std::int16_t g = n.g > 0 ? n.g : 1;
+  n.reducedNumerator = static_cast<std::int16_t>(n.combined / g);
+  n.reducedDenominator = static_cast<std::int16_t>(n.lcd / g);
+  return n;
 }
 
-void DrawUnlikeProblem(const UnlikeScript& script, const UnlikeProblem& p, bool practice) {
-  PutNumber(5, 15, 3, p.u);
-  PutNumber(7, 15, 3, p.d1);
-  PutNumber(5, 23, 3, p.v);
-  PutNumber(7, 23, 3, p.d2);
+void DrawUnlikeProblem(const UnlikeScript& script, const UnlikeNumbers& n, bool practice) {
+  PutNumber(5, 15, 3, n.u);
+  PutNumber(7, 15, 3, n.d1);
+  PutNumber(5, 23, 3, n.v);
+  PutNumber(7, 23, 3, n.d2);
   gfx::PutText(6, 21, 3, script.barLine);
   if (practice) gfx::PutText(6, 31, 3, "\5\5\5");
 }
@@ -50,188 +48,200 @@ void Pause(float seconds) {
   if (seconds > 0) input::Delay(seconds);
 }
 
-void PutFirstFraction(std::int16_t style, const UnlikeProblem& p) {
-  PutNumber(5, 15, style, p.u);
-  PutNumber(7, 15, style, p.d1);
+// The walkthrough from step to step: the problem, the mode and what the
+// pupil got right so far.
+struct Walkthrough {
+  LessonModule& module;
+  const UnlikeScript& script;
+  const UnlikeNumbers& n;
+  LessonMode mode;
+  int right;
+
+  bool Demonstration() const { return mode == kDemonstration; }
+  // Asks for a number on a row; counted, and praised in "Nice work!" (shown
+  // when told) when it is the answer.
+  bool Ask(std::uint8_t row, const char* prompt, int answer, int showPraise) {
+    const std::int32_t e = AskNumber(row, prompt);
+    CountTried(module, 1);
+    if (e != answer) return false;
+    right += Praise(17, "Nice work!", showPraise);
+    return true;
+  }
+};
+
+void PutFirstFraction(std::int16_t style, const UnlikeNumbers& n) {
+  PutNumber(5, 15, style, n.u);
+  PutNumber(7, 15, style, n.d1);
 }
 
-void PutSecondFraction(std::int16_t style, const UnlikeProblem& p) {
-  PutNumber(5, 23, style, p.v);
-  PutNumber(7, 23, style, p.d2);
+void PutSecondFraction(std::int16_t style, const UnlikeNumbers& n) {
+  PutNumber(5, 23, style, n.v);
+  PutNumber(7, 23, style, n.d2);
+}
+
+// The LCD, shown or asked; returns the style the denominators are then written in.
+std::int16_t FindTheLcd(Walkthrough& w) {
+  if (w.Demonstration()) {
+    PutWrapped(13, 1, "Find the LCD.");
+    PutFormattedAt(15, 6, 3, "  %d is the LCD.", w.n.lcd);
+    return 3;
+  }
+  if (w.Ask(13, "The LCD is ", w.n.lcd, 1)) return 3;
+  if (w.script.subtracting)
+    PutFormattedAt(15, 6, 3, "  %d is the LCD.", w.n.lcd);
+  else
+    PutFormatted(15, 20, 2, "  %d is the LCD.", w.n.lcd);
+  return 2;
+}
+
+void EnterTheDenominators(const Walkthrough& w, std::int16_t style) {
+  gfx::PutText(10, 21, 3, w.script.barLine);
+  gfx::PutText(10, 31, 3, "\5\5\5");
+  PutWrapped(17, 3, "I'll enter the denominators.");
+  input::Delay(1);
+  PutNumber(11, 15, style, w.n.lcd);
+  PutNumber(11, 23, style, w.n.lcd);
+  PutNumber(11, 31, style, w.n.lcd);
+  BottomPrompt("SPACEBAR to continue", " ");
+  gfx::ClearBox(60, 56, 40, 96);
 }
 
 // One converted numerator: (L ÷ d) × n, worked or asked; returns the style
 // in which it is then written.
-std::int16_t ConvertNumerator(LessonModule& module, const UnlikeProblem& p, std::int16_t d, std::int16_t n,
-                              std::int16_t c, std::uint8_t shownRow, int mode, std::int16_t shownStyle, int& right) {
-  if (mode == kDemonstration) {
-    PutFormatted(shownRow, 20, 3, "(%d \4 %d) \3 %d = %d", p.lcd, d, n, c);
+std::int16_t ConvertNumerator(Walkthrough& w, std::int16_t d, std::int16_t n, std::int16_t c, std::uint8_t shownRow,
+                              std::int16_t shownStyle) {
+  if (w.Demonstration()) {
+    PutFormatted(shownRow, 20, 3, "(%d \4 %d) \3 %d = %d", w.n.lcd, d, n, c);
     input::Delay(1.5f);
     return shownStyle;
   }
   char prompt[32];
-  std::snprintf(prompt, sizeof prompt, " (%d\4%d)\3%d=", p.lcd, d, n);
-  const std::int32_t e = AskNumber(15, prompt);
-  CountTried(module, 1);
-  if (e == c) {
-    right += Praise(17, "Nice work!", 1);
-    return 3;
-  }
-  ClearEntryRow(15);
-  PutFormattedAt(15, 21, 2, "(%d\4%d)\3%d=%d", p.lcd, d, n, c);
+  std::snprintf(prompt, sizeof prompt, " (%d\4%d)\3%d=", w.n.lcd, d, n);
+  if (w.Ask(15, prompt, c, 1)) return 3;
+  PutFormattedAt(15, 21, 2, "(%d\4%d)\3%d=%d", w.n.lcd, d, n, c);
   return 2;
 }
 
-}  // namespace
-
-int WorkUnlikeFractions(LessonModule& module, const UnlikeScript& script, const UnlikeProblem& p, int mode) {
-  const bool demonstration = mode == kDemonstration;
-  const bool subtracting = script.subtracting;
-  int right = 0;
-  std::int16_t w = 3;
-
-  // The LCD.
-  if (demonstration) {
-    PutWrapped(13, 1, "Find the LCD.");
-    PutFormattedAt(15, 6, 3, "  %d is the LCD.", p.lcd);
-  } else {
-    const std::int32_t e = AskNumber(13, "The LCD is ");
-    CountTried(module, 1);
-    if (e == p.lcd) {
-      right += Praise(17, "Nice work!", 1);
-    } else {
-      w = 2;
-      if (subtracting)
-        PutFormattedAt(15, 6, 3, "  %d is the LCD.", p.lcd);
-      else
-        PutFormatted(15, 20, 2, "  %d is the LCD.", p.lcd);
-    }
-  }
-  gfx::PutText(10, 21, 3, script.barLine);
-  gfx::PutText(10, 31, 3, "\5\5\5");
-  PutWrapped(17, 3, "I'll enter the denominators.");
-  input::Delay(1);
-  PutNumber(11, 15, w, p.lcd);
-  PutNumber(11, 23, w, p.lcd);
-  PutNumber(11, 31, w, p.lcd);
-  BottomPrompt("SPACEBAR to continue", " ");
-  gfx::ClearBox(60, 56, 40, 96);
-
-  // The numerators over the LCD.
+// Both numerators over the LCD, one fraction after the other; returns the
+// style of the second, in which Demonstration goes on.
+std::int16_t FindTheNumerators(Walkthrough& w, std::int16_t lcdStyle) {
+  const UnlikeNumbers& n = w.n;
+  const bool subtracting = w.script.subtracting;
   PutWrapped(13, 1, "Find the numerators.");
   input::Delay(1);
-  PutFirstFraction(1, p);
-  w = ConvertNumerator(module, p, p.d1, p.u, p.c1, 15, mode, subtracting ? 1 : w, right);
-  PutNumber(9, 15, w, p.c1);
+  PutFirstFraction(1, n);
+  std::int16_t style = ConvertNumerator(w, n.d1, n.u, n.c1, 15, subtracting ? 1 : lcdStyle);
+  PutNumber(9, 15, style, n.c1);
   BottomPrompt("SPACEBAR to continue", " ");
-  PutFirstFraction(3, p);
-  if (subtracting) PutNumber(9, 15, 3, p.c1);
-  PutSecondFraction(1, p);
-  if (demonstration)
+  PutFirstFraction(3, n);
+  if (subtracting) PutNumber(9, 15, 3, n.c1);
+  PutSecondFraction(1, n);
+  if (w.Demonstration())
     gfx::ClearBox(60, 24, 40, 128);
   else
     gfx::ClearBox(60, 40, 40, 112);
   input::Delay(1);
-  w = ConvertNumerator(module, p, p.d2, p.v, p.c2, 17, mode, w, right);
-  PutNumber(9, 23, w, p.c2);
+  style = ConvertNumerator(w, n.d2, n.v, n.c2, 17, style);
+  PutNumber(9, 23, style, n.c2);
   BottomPrompt("SPACEBAR to continue", " ");
-  PutSecondFraction(3, p);
-  if (subtracting) PutNumber(9, 23, 3, p.c2);
+  PutSecondFraction(3, n);
+  if (subtracting) PutNumber(9, 23, 3, n.c2);
   gfx::ClearBox(60, 56, 40, 96);
+  return style;
+}
 
-  // Combine the numerators.
-  PutWrapped(13, 1, script.combineText);
-  Pause(script.pauseBeforeMarking);
-  PutNumber(9, 15, 1, p.c1);
-  PutNumber(9, 23, 1, p.c2);
-  Pause(script.pauseAfterMarking);
-  bool combinedRight = false;
-  if (demonstration) {
-    PutFormatted(15, 20, 3, script.shownCombined, p.c1, p.c2, p.combined);
+// The numerators added or subtracted; returns whether the pupil typed the result.
+bool CombineTheNumerators(Walkthrough& w, std::int16_t shownStyle) {
+  const UnlikeNumbers& n = w.n;
+  PutWrapped(13, 1, w.script.combineText);
+  Pause(w.script.pauseBeforeMarking);
+  PutNumber(9, 15, 1, n.c1);
+  PutNumber(9, 23, 1, n.c2);
+  Pause(w.script.pauseAfterMarking);
+  bool typedRight = false;
+  std::int16_t style = shownStyle;
+  if (w.Demonstration()) {
+    PutFormatted(15, 20, 3, w.script.shownCombined, n.c1, n.c2, n.combined);
     input::Delay(1.5f);
   } else {
-    w = 3;
     char prompt[32];
-    std::snprintf(prompt, sizeof prompt, script.askCombined, p.c1, p.c2);
-    const std::int32_t e = AskNumber(15, prompt);
-    CountTried(module, 1);
-    if (e == p.combined) {
-      combinedRight = true;
-      right += Praise(17, "Nice work!", p.g > 1);
-    } else {
-      w = 2;
-      ClearEntryRow(15);
-      PutFormatted(15, 28, 2, script.fixCombined, p.c1, p.c2, p.combined);
+    std::snprintf(prompt, sizeof prompt, w.script.askCombined, n.c1, n.c2);
+    typedRight = w.Ask(15, prompt, n.combined, n.g > 1);
+    style = typedRight ? 3 : 2;
+    if (!typedRight) {
+      PutFormatted(15, 28, 2, w.script.fixCombined, n.c1, n.c2, n.combined);
       BottomPrompt("SPACEBAR to continue", " ");
     }
   }
-  PutNumber(9, 31, w, p.combined);
+  PutNumber(9, 31, style, n.combined);
+  return typedRight;
+}
 
-  if (p.g > 1) {
-    if (!subtracting) {
-      PutNumber(9, 15, 3, p.c1);
-      PutNumber(9, 23, 3, p.c2);
-    }
-    PutWrapped(17, 3, "Reduce to lowest terms.");
-    input::Delay(2);
-    gfx::PutText(9, 31, 1, "   ");
-    gfx::PutText(11, 31, 1, "   ");
-    PutNumber(9, 31, 1, p.reducedNumerator);
-    PutNumber(11, 31, 1, p.reducedDenominator);
+void ReduceToLowestTerms(const Walkthrough& w) {
+  const UnlikeNumbers& n = w.n;
+  if (!w.script.subtracting) {
+    PutNumber(9, 15, 3, n.c1);
+    PutNumber(9, 23, 3, n.c2);
   }
+  PutWrapped(17, 3, "Reduce to lowest terms.");
+  input::Delay(2);
+  gfx::PutText(9, 31, 1, "   ");
+  gfx::PutText(11, 31, 1, "   ");
+  PutNumber(9, 31, 1, n.reducedNumerator);
+  PutNumber(11, 31, 1, n.reducedDenominator);
+}
+
+}  // namespace
+
+int WorkUnlikeFractions(LessonModule& module, const UnlikeScript& script, const Problem& problem, LessonMode mode) {
+  const UnlikeNumbers numbers = WorkOutUnlike(script, problem);
+  Walkthrough w{module, script, numbers, mode, 0};
+  const std::int16_t lcdStyle = FindTheLcd(w);
+  EnterTheDenominators(w, lcdStyle);
+  const std::int16_t numeratorStyle = FindTheNumerators(w, lcdStyle);
+  const bool combinedRight = CombineTheNumerators(w, numeratorStyle);
+  if (numbers.g > 1) ReduceToLowestTerms(w);
   gfx::ClearBox(60, 24, 40, 128);
   input::Delay(1.5f);
   SayWithName(17, 20, 1, combinedRight ? "Nice going!" : "That's the way!");
-  return right;
+  return w.right;
 }
 
-int PracticeUnlikeFractions(LessonModule& module, const UnlikeScript& script, const UnlikeProblem& p) {
+int PracticeUnlikeFractions(LessonModule& module, const UnlikeScript& script, const Problem& problem) {
+  const UnlikeNumbers n = WorkOutUnlike(script, problem);
   int right = 0, wrong = 0;
   std::int32_t wrongNum = 0, wrongDen = 0;
 
   PutWrapped(10, 1, "Enter a reduced fraction:");
   std::int32_t e = AskNumberAt(12, "  Enter the denominator.", 7, 30);
-  right += JudgeReducedPart(module, e, p.reducedDenominator, p.lcd, wrong, wrongDen);
+  right += JudgeReducedPart(module, e, n.reducedDenominator, n.lcd, wrong, wrongDen);
   e = AskNumberAt(14, "  Enter the numerator.", 5, 30);
-  right += JudgeReducedPart(module, e, p.reducedNumerator, p.combined, wrong, wrongNum);
+  right += JudgeReducedPart(module, e, n.reducedNumerator, n.combined, wrong, wrongNum);
 
   if (wrong == 0) {
     SayWithName(17, 20, 1, "That's the way!");
     return right;
   }
-  if (p.g > 1 && wrongNum == p.combined && wrongDen == p.lcd) {
+  if (n.g > 1 && wrongNum == n.combined && wrongDen == n.lcd) {
     SayWithName(16, 20, script.forgotStyle, "You forgot to reduce.");
-    PutFormatted(18, 20, 2, "Divide by %d.", p.g);
+    PutFormatted(18, 20, 2, "Divide by %d.", n.g);
     return right;
   }
   if (wrongNum != 0) PutNumberAt(5, 30, 2, static_cast<int>(wrongNum));
   if (wrongDen != 0) PutNumberAt(7, 30, 2, static_cast<int>(wrongDen));
   if (AskShowMe(20) == 'Y') {
     // The walkthrough shown on request is not counted.
-    if (p.g > 1) {
+    if (n.g > 1) {
       gfx::ClearBox(60, 112, 40, 40);
-      DrawUnlikeProblem(script, p, false);
+      DrawUnlikeProblem(script, n, false);
     } else {
       gfx::ClearBox(60, 80, 40, 64);
       gfx::PutTextAt(7, 30, 3, "    ");
       gfx::PutTextAt(5, 30, 3, "    ");
     }
-    WorkUnlikeFractions(module, script, p, kDemonstration);
+    WorkUnlikeFractions(module, script, problem, kDemonstration);
   }
   return right;
-}
-
-int PresentUnlikeFractions(LessonModule& module, const UnlikeScript& script, const UnlikeProblem& p, int mode) {
-  DrawUnlikeProblem(script, p, mode > kExamplesWithHelp);
-  input::Delay(1);
-  using Handler = int (*)(LessonModule&, const UnlikeScript&, const UnlikeProblem&, int);
-  static constexpr Handler kHandlers[2] = {
-      WorkUnlikeFractions,
-      [](LessonModule& m, const UnlikeScript& sc, const UnlikeProblem& pr, int) {
-        return PracticeUnlikeFractions(m, sc, pr);
-      },
-  };
-  return kHandlers[mode > kExamplesWithHelp](module, script, p, mode);
 }
 
 }  // namespace lessons

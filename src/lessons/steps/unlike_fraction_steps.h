@@ -7,16 +7,9 @@
 
 #include <cstdint>
 
-#include "lessons/engine/lesson_menus.h"
+#include "lessons/engine/topic.h"
 
 namespace lessons {
-
-// u/d1 and v/d2 over their LCD; `combined` is c1 + c2 or c1 − c2, reduced by g.
-struct UnlikeProblem {
-  std::int16_t u, d1, v, d2;
-  std::int16_t lcd, c1, c2, combined;
-  std::int16_t g, reducedNumerator, reducedDenominator;
-};
 
 struct UnlikeScript {
   // Subtraction tells a wrong LCD in style 3 at column 6, restores the
@@ -33,17 +26,32 @@ struct UnlikeScript {
   std::int16_t forgotStyle;   // "You forgot to reduce."
 };
 
-// Works out the LCD, the converted numerators and the reduced answer.
-UnlikeProblem MakeUnlikeProblem(const UnlikeScript& script, std::int16_t u, std::int16_t d1, std::int16_t v,
-                                std::int16_t d2);
+// u/d1 and v/d2 over their LCD; `combined` is c1 + c2 or c1 − c2, reduced by g.
+struct UnlikeNumbers {
+  std::int16_t u, d1, v, d2;
+  std::int16_t lcd, c1, c2, combined;
+  std::int16_t g, reducedNumerator, reducedDenominator;
+};
+UnlikeNumbers WorkOutUnlike(const UnlikeScript& script, const Problem& problem);
 
 // The problem as posed: both fractions, the bars and, in Practice, the answer bar.
-void DrawUnlikeProblem(const UnlikeScript& script, const UnlikeProblem& p, bool practice);
+void DrawUnlikeProblem(const UnlikeScript& script, const UnlikeNumbers& numbers, bool practice);
 
-int WorkUnlikeFractions(LessonModule& module, const UnlikeScript& script, const UnlikeProblem& p, int mode);
-int PracticeUnlikeFractions(LessonModule& module, const UnlikeScript& script, const UnlikeProblem& p);
-// Poses the problem as the topic poses a drawn one: drawn, a pause, then the
-// walkthrough (Demonstration, Examples with Help) or Practice.
-int PresentUnlikeFractions(LessonModule& module, const UnlikeScript& script, const UnlikeProblem& p, int mode);
+int WorkUnlikeFractions(LessonModule& module, const UnlikeScript& script, const Problem& problem, LessonMode mode);
+int PracticeUnlikeFractions(LessonModule& module, const UnlikeScript& script, const Problem& problem);
+
+// The topic routines of a lesson on unlike fractions, for its script.
+template <const UnlikeScript& script>
+struct UnlikeTopic {
+  static void ShowProblem(const Problem& problem, LessonMode mode) {
+    DrawUnlikeProblem(script, WorkOutUnlike(script, problem), mode > kExamplesWithHelp);
+  }
+  static int WorkExample(LessonModule& module, const Problem& problem, LessonMode mode) {
+    return WorkUnlikeFractions(module, script, problem, mode);
+  }
+  static int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
+    return PracticeUnlikeFractions(module, script, problem);
+  }
+};
 
 }  // namespace lessons

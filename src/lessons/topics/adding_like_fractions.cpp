@@ -1,4 +1,4 @@
-// Module AddLikeFractions, and its topic "Adding Like Fractions": two
+// Topic "Adding Like Fractions" (module AddLikeFractions, level 1): two
 // fractions over one denominator, the sum reduced to lowest terms.
 #include <cstdio>
 
@@ -6,101 +6,116 @@
 #include "input/input.h"
 #include "lessons/engine/arithmetic.h"
 #include "lessons/engine/dialogue.h"
+#include "lessons/engine/problem_text.h"
+#include "lessons/steps/like_fractions.h"
 #include "lessons/topics/topics.h"
 
-namespace AddLikeFractions {
+namespace AddingLikeFractions {
 
 using namespace lessons;
 
-lessons::LessonModule module = {0, 0, nullptr, 1, {PoseAddingLike, PoseAddingUnlike}};
-
-int RunProblemSet(int mode, std::int16_t& tried) { return RunModuleProblemSet(module, mode, tried); }
-
 namespace {
+
+// a/d + b/d, and its sum in lowest terms.
+struct Numbers {
+  std::int16_t a, b, d;
+  int sum;
+  std::int16_t g;
+  int rn, rd;
+};
+Numbers WorkOut(const Problem& problem) {
+  Numbers n{problem.first.part.numerator, problem.second.part.numerator, problem.first.part.denominator, 0, 0, 0, 0};
+  n.sum = n.a + n.b;
+  n.g = Gcd(static_cast<std::int16_t>(n.sum), n.d);
+  n.rn = n.sum / n.g;
+  n.rd = n.d / n.g;
+  return n;
+}
 
 // The problem, every column moved left by the shift so that a reducible sum
 // leaves room for "=" and the reduced fraction at column 32.
-void DrawProblem(std::int16_t a, std::int16_t b, std::int16_t d, int s) {
-  PutNumber(5, 12 - s, 3, a);
-  PutNumber(5, 20 - s, 3, b);
+void DrawProblem(const Numbers& n, int s) {
+  PutNumber(5, 12 - s, 3, n.a);
+  PutNumber(5, 20 - s, 3, n.b);
   gfx::PutText(5, 28 - s, 3, " ? ");
-  PutNumber(7, 12 - s, 3, d);
+  PutNumber(7, 12 - s, 3, n.d);
   gfx::PutText(6, 20 - s, 3, "\5\5\5  +  \5\5\5  =  \5\5\5");
-  PutNumber(7, 20 - s, 3, d);
+  PutNumber(7, 20 - s, 3, n.d);
   gfx::PutText(7, 28 - s, 3, " ? ");
 }
 
-void DrawShifted(std::int16_t a, std::int16_t b, std::int16_t d) { DrawProblem(a, b, d, 4); }
+void DrawShifted(const Problem& problem) { DrawProblem(WorkOut(problem), 4); }
 
-}  // namespace
+Problem RandomProblem(LessonMode) {
+  Problem p{};
+  RandomLikeSum(p.first.part.numerator, p.second.part.numerator, p.first.part.denominator);
+  p.second.part.denominator = p.first.part.denominator;
+  return p;
+}
 
-int WorkAddingLike(std::int16_t a, std::int16_t b, std::int16_t d, int mode) {
-  const int sum = a + b;
-  const std::int16_t g = Gcd(static_cast<std::int16_t>(sum), d);
-  const int rn = sum / g, rd = d / g;
-  const int s = g > 1 ? 4 : 0;
+void ShowProblem(const Problem& problem, LessonMode mode) {
+  const Numbers n = WorkOut(problem);
+  DrawProblem(n, n.g > 1 && mode <= kExamplesWithHelp ? 4 : 0);
+}
+
+// The denominator is the problem's; the numerators added, shown or asked.
+// Returns the pupil's entry (-1 in Demonstration).
+std::int32_t AddTheNumerators(LessonModule& module, const Numbers& n, int s, LessonMode mode, int& right) {
   const bool demonstration = mode == kDemonstration;
-  int right = 0;
   std::int32_t e = -1;
-
   gfx::PutTextAt(10, 6, 3, "The denominators are alike.");
   input::Delay(1.5f);
   gfx::PutTextAt(12, 6, 3, "I'll enter the denominator.");
   input::Delay(1.5f);
-  PutNumber(7, 28 - s, 3, d);
+  PutNumber(7, 28 - s, 3, n.d);
   input::Delay(1);
   gfx::PutTextAt(14, 6, 1, "Add the numerators.");
-  PutNumber(5, 12 - s, 1, a);
-  PutNumber(5, 20 - s, 1, b);
+  PutNumber(5, 12 - s, 1, n.a);
+  PutNumber(5, 20 - s, 1, n.b);
   if (demonstration) {
-    PutFormatted(16, 20, 3, "%d + %d = %d", a, b, sum);
+    PutFormatted(16, 20, 3, "%d + %d = %d", n.a, n.b, n.sum);
     input::Delay(1.5f);
   } else {
     char prompt[24];
-    std::snprintf(prompt, sizeof prompt, "  %d + %d = ", a, b);
+    std::snprintf(prompt, sizeof prompt, "  %d + %d = ", n.a, n.b);
     e = AskNumber(16, prompt);
     CountTried(module, 1);
-    if (e == sum) {
-      right += Praise(18, "Nice work!", g == 1);
-    } else {
-      ClearEntryRow(16);
-      PutFormatted(16, 28, 2, "%d + %d = %d", a, b, sum);
-    }
+    if (e == n.sum)
+      right += Praise(18, "Nice work!", n.g == 1);
+    else
+      PutFormatted(16, 28, 2, "%d + %d = %d", n.a, n.b, n.sum);
   }
-  PutPaddedNumber(5, 28 - s, demonstration || e == sum ? 3 : 2, sum);
+  PutPaddedNumber(5, 28 - s, demonstration || e == n.sum ? 3 : 2, n.sum);
+  return e;
+}
 
-  if (g > 1) {
+int WorkExample(LessonModule& module, const Problem& problem, LessonMode mode) {
+  const Numbers n = WorkOut(problem);
+  int right = 0;
+  std::int32_t e = AddTheNumerators(module, n, n.g > 1 ? 4 : 0, mode, right);
+  if (n.g > 1) {
     PressAnyKey(10);
-    PutNumber(5, 8, 3, a);
-    PutNumber(5, 16, 3, b);
+    PutNumber(5, 8, 3, n.a);
+    PutNumber(5, 16, 3, n.b);
     gfx::PutTextAt(10, 6, 1, "Reduce to lowest terms.");
     gfx::PutText(6, 30, 3, " =  \5\5\5");
     input::Delay(2);
-    PutFormattedAt(12, 8, 3, "Divide both terms by %d.", g);
-    PutNumber(5, 24, 1, sum);
-    PutNumber(7, 24, 1, d);
-    right += ReduceLikeAnswer(module, mode, rn, rd, true, e);
+    PutFormattedAt(12, 8, 3, "Divide both terms by %d.", n.g);
+    PutNumber(5, 24, 1, n.sum);
+    PutNumber(7, 24, 1, n.d);
+    right += ReduceLikeAnswer(module, mode, n.rn, n.rd, true, e);
   }
-  if (demonstration || e != rn) SayWithName(18, 20, 1, "That's how we do it!");
+  if (mode == kDemonstration || e != n.rn) SayWithName(18, 20, 1, "That's how we do it!");
   return right;
 }
 
-int PracticeAddingLike(std::int16_t a, std::int16_t b, std::int16_t d, int) {
-  const int sum = a + b;
-  const std::int16_t g = Gcd(static_cast<std::int16_t>(sum), d);
-  return PracticeLikeFractions(module, {a, b, d, DrawShifted, WorkAddingLike}, {sum / g, d / g, sum, d, g}, 3);
+int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
+  const Numbers n = WorkOut(problem);
+  return PracticeLikeFractions(module, {DrawShifted, WorkExample, 3}, problem, {n.rn, n.rd, n.sum, n.d, n.g});
 }
 
-int PoseAddingLike(int mode) {
-  PutProblemHeading(mode, module.problemIndex);
-  std::int16_t a, b, d;
-  RandomLikeSum(a, b, d);
-  const std::int16_t g = Gcd(static_cast<std::int16_t>(a + b), d);
-  DrawProblem(a, b, d, g > 1 && mode <= kExamplesWithHelp ? 4 : 0);
-  input::Delay(1);
-  using Handler = int (*)(std::int16_t, std::int16_t, std::int16_t, int);
-  static constexpr Handler kHandlers[2] = {WorkAddingLike, PracticeAddingLike};
-  return kHandlers[mode > kExamplesWithHelp](a, b, d, mode);
-}
+}  // namespace
 
-}  // namespace AddLikeFractions
+const Topic topic = {RandomProblem, ShowProblem, {WorkExample, PracticeProblem}};
+
+}  // namespace AddingLikeFractions

@@ -1,45 +1,61 @@
-// Module MixedNumerals, and its topic "Adding Mixed Numbers": both fractions
-// over the LCD, the numerators and the whole numbers added, and the improper
-// fraction carried into the whole number. The answer is shown, asked for
-// and accepted in lowest terms on every path.
-#include <cstring>
+// Topic "Adding Mixed Numbers" (module MixedNumerals, level 1): both
+// fractions over the LCD, the numerators and the whole numbers added, and
+// the improper fraction carried into the whole number. The answer is shown,
+// asked for and accepted in lowest terms on every path.
+#include <cstdio>
 
 #include "graphics/graphics.h"
 #include "input/input.h"
 #include "lessons/engine/arithmetic.h"
 #include "lessons/engine/dialogue.h"
+#include "lessons/engine/problem_text.h"
+#include "lessons/steps/answer_entries.h"
 #include "lessons/steps/mixed_numeral_steps.h"
 #include "lessons/steps/problem_draws.h"
 #include "lessons/topics/topics.h"
 
-namespace MixedNumerals {
+namespace AddingMixedNumbers {
 
 using namespace lessons;
 
-lessons::LessonModule module = {0, 0, nullptr, 1, {PoseAddingMixed, PoseSubtractingMixed}};
-lessons::NumberSlot numberSlots[kNumberSlotCount];
-
-int RunProblemSet(int mode, std::int16_t& tried) { return RunModuleProblemSet(module, mode, tried); }
-
 namespace {
 
-// Slots 8 and 9 of this topic: the sums of the whole numbers and of the numerators.
-constexpr MixedSlot kSlotWholeSum = kSlotWholeAfter;
-constexpr MixedSlot kSlotNumeratorSum = kSlotC1After;
+// w1 a1/d1 + w2 a2/d2: whole numbers adding to 8 at most, unlike fractions adding to more than 1.
+Problem RandomProblem(LessonMode) {
+  std::int16_t w1, w2;
+  do {
+    w1 = RandomWholeNumber();
+    w2 = RandomWholeNumber();
+  } while (w1 + w2 > 8);
+  Problem p = RandomFractionPair([](const OverLcd& o) { return o.c1 + o.c2 > o.lcd; });
+  p.first.whole = w1;
+  p.second.whole = w2;
+  return p;
+}
 
-int Slot(MixedSlot slot) { return SlotValue(numberSlots[slot]); }
-const char* Text(MixedSlot slot) { return numberSlots[slot]; }
+void ShowProblem(const Problem& problem, LessonMode) {
+  DrawMixedProblem(problem, FormatLine(" %d \5\5\5 + %d \5\5\5  =   \5\5\5", problem.first.whole, problem.second.whole));
+}
 
-// The sum after carrying: W + 1 and r/L with r = N − L, in lowest terms.
+// The sums W = w1 + w2 and N = c1 + c2 over the LCD, and after carrying:
+// W + 1 and r/L with r = N − L, in lowest terms.
 struct CarriedSum {
+  int w1, w2, c1, c2, wholeSum, numeratorSum;
   int whole, remainder, lcd, divisor, numerator, denominator;
 };
 
-CarriedSum Carry() {
+CarriedSum Carry(const Problem& problem) {
+  const OverLcd o = ToLcd(problem.first.part, problem.second.part);
   CarriedSum s{};
-  s.lcd = Slot(kSlotLcd);
-  s.remainder = Slot(kSlotNumeratorSum) - s.lcd;
-  s.whole = Slot(kSlotWholeSum) + 1;
+  s.w1 = problem.first.whole;
+  s.w2 = problem.second.whole;
+  s.c1 = o.c1;
+  s.c2 = o.c2;
+  s.wholeSum = s.w1 + s.w2;
+  s.numeratorSum = o.c1 + o.c2;
+  s.lcd = o.lcd;
+  s.remainder = s.numeratorSum - s.lcd;
+  s.whole = s.wholeSum + 1;
   s.divisor = Gcd(static_cast<std::int16_t>(s.remainder), static_cast<std::int16_t>(s.lcd));
   if (s.divisor < 1) s.divisor = 1;
   s.numerator = s.remainder / s.divisor;
@@ -47,9 +63,45 @@ CarriedSum Carry() {
   return s;
 }
 
+int AddTheNumerators(LessonModule& module, const CarriedSum& s, LessonMode mode) {
+  int right = 0;
+  PutWrapped(14, 1, "Add the numerators.");
+  PutNumber(9, 21, 1, s.c2);
+  PutNumber(9, 13, 1, s.c1);
+  input::Delay(2);
+  if (mode != kDemonstration) {
+    char prompt[40], worked[40];
+    std::snprintf(prompt, sizeof prompt, " %d + %d = ", s.c1, s.c2);
+    std::snprintf(worked, sizeof worked, "%d + %d = %d", s.c1, s.c2, s.numeratorSum);
+    AskStep(module, 16, prompt, s.numeratorSum, worked, right);
+  }
+  PutNumber(9, 30, 1, s.numeratorSum);
+  PressAnyKey(14);
+  return right;
+}
+
+int AddTheWholeNumbers(LessonModule& module, const CarriedSum& s, LessonMode mode, bool& wholeWrong) {
+  int right = 0;
+  PutWrapped(14, 1, "Add the whole numbers.");
+  PutNumber(9, 30, 3, s.numeratorSum);
+  PutNumber(9, 21, 3, s.c2);
+  PutNumber(9, 13, 3, s.c1);
+  PutNumber(10, 18, 1, s.w2);
+  PutNumber(10, 10, 1, s.w1);
+  if (mode == kDemonstration) {
+    PutNumber(9, 21, 3, s.c2);
+    PutNumber(9, 13, 3, s.c1);
+    PutNumber(10, 10, 1, s.w1);
+  } else {
+    right += AskWholeNumber(module, FormatLine(" %d + %d = ", s.w1, s.w2), s.wholeSum, wholeWrong);
+  }
+  PutNumber(10, 27, 1, s.wholeSum);
+  return right;
+}
+
 // The fraction simplified by the pupil: numerator over the crossed-out sum,
 // denominator under the crossed-out LCD, whole number left of the crossed-out W.
-int AskSimplified(const CarriedSum& s) {
+int AskSimplified(LessonModule& module, const CarriedSum& s) {
   int right = 0;
   const std::int32_t num = AskNumberAt(15, "  Enter the numerator.", 8, 29);
   CountTried(module, 1);
@@ -73,97 +125,47 @@ int AskSimplified(const CarriedSum& s) {
   return right;
 }
 
-}  // namespace
-
-int WorkAddingMixed(int mode) {
+// The fraction is more than one, so one whole is carried.
+int Simplify(LessonModule& module, const CarriedSum& s, LessonMode mode) {
   const bool demonstration = mode == kDemonstration;
-  const CarriedSum s = Carry();
-  const char* w1 = Text(kSlotWhole);
-  const char* w2 = Text(kSlotWhole2);
-  int right = WorkToLcd(module, numberSlots, FormatLine(" %s \5\5\5 + %s \5\5\5 =    \5\5\5", w1, w2), mode, false);
-  bool wholeWrong = false;
-
-  PutWrapped(14, 1, "Add the numerators.");
-  gfx::PutText(9, 21, 1, Text(kSlotC2));
-  gfx::PutText(9, 13, 1, Text(kSlotC1));
-  input::Delay(2);
-  if (!demonstration) {
-    const std::int32_t e = AskNumber(16, FormatLine(" %s + %s = ", Text(kSlotC1), Text(kSlotC2)));
-    CountTried(module, 1);
-    if (e == Slot(kSlotNumeratorSum)) {
-      right += Praise(0, "", 0);
-    } else {
-      ClearEntryRow(16);
-      gfx::PutText(16, 28, 2, FormatLine("%s + %s = %s", Text(kSlotC1), Text(kSlotC2), Text(kSlotNumeratorSum)));
-    }
-  }
-  gfx::PutText(9, 30, 1, Text(kSlotNumeratorSum));
   PressAnyKey(14);
-
-  PutWrapped(14, 1, "Add the whole numbers.");
-  gfx::PutText(9, 30, 3, Text(kSlotNumeratorSum));
-  gfx::PutText(9, 21, 3, Text(kSlotC2));
-  gfx::PutText(9, 13, 3, Text(kSlotC1));
-  gfx::PutText(10, 18, 1, w2);
-  gfx::PutText(10, 10, 1, w1);
-  if (demonstration) {
-    gfx::PutText(9, 21, 3, Text(kSlotC2));
-    gfx::PutText(9, 13, 3, Text(kSlotC1));
-    gfx::PutText(10, 10, 1, w1);
-  } else {
-    right += AskWholeNumber(module, FormatLine(" %s + %s = ", w1, w2), Slot(kSlotWholeSum), wholeWrong);
-  }
-  gfx::PutText(10, 27, 1, Text(kSlotWholeSum));
-
-  // Simplify: the fraction is more than one, so one whole is carried.
-  PressAnyKey(14);
-  gfx::PutText(10, 18, 3, w2);
-  gfx::PutText(10, 10, 3, w1);
-  gfx::PutText(10, 27, 3, Text(kSlotWholeSum));
+  PutNumber(10, 18, 3, s.w2);
+  PutNumber(10, 10, 3, s.w1);
+  PutNumber(10, 27, 3, s.wholeSum);
   PutWrapped(13, 1, "Simplify:");
   CrossOut(218, 78, 210, 86);  // W
   CrossOut(246, 70, 230, 78);  // N
   if (!demonstration || s.divisor > 1) CrossOut(246, 86, 230, 94);  // the LCD, replaced when it is reduced
-  if (demonstration) {
-    // The new fraction complete in lowest terms: numerator above, and a
-    // reduced denominator below the crossed-out LCD.
-    PutNumber(8, 30, 1, s.numerator);
-    if (s.divisor > 1) PutNumber(12, 30, 1, s.denominator);
-    PutNumber(10, 26, 1, s.whole);
-  } else {
-    right += AskSimplified(s);
-  }
-  SayWithName(18, 20, 1, demonstration || wholeWrong ? "That's how we do it!" : "Wonderful!");
+  if (!demonstration) return AskSimplified(module, s);
+  // The new fraction complete in lowest terms: numerator above, and a
+  // reduced denominator below the crossed-out LCD.
+  PutNumber(8, 30, 1, s.numerator);
+  if (s.divisor > 1) PutNumber(12, 30, 1, s.denominator);
+  PutNumber(10, 26, 1, s.whole);
+  return 0;
+}
+
+int WorkExample(LessonModule& module, const Problem& problem, LessonMode mode) {
+  const CarriedSum s = Carry(problem);
+  int right = WorkToLcd(module, problem, FormatLine(" %d \5\5\5 + %d \5\5\5 =    \5\5\5", s.w1, s.w2), mode, false);
+  bool wholeWrong = false;
+  right += AddTheNumerators(module, s, mode);
+  right += AddTheWholeNumbers(module, s, mode, wholeWrong);
+  right += Simplify(module, s, mode);
+  SayWithName(18, 20, 1, mode == kDemonstration || wholeWrong ? "That's how we do it!" : "Wonderful!");
   return right;
 }
 
-int PracticeAddingMixed(int) {
-  const CarriedSum s = Carry();
+int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
+  const CarriedSum s = Carry(problem);
   const MixedAnswer answer = {static_cast<std::int16_t>(s.whole),       static_cast<std::int16_t>(s.numerator),
                               static_cast<std::int16_t>(s.denominator), static_cast<std::int16_t>(s.divisor),
                               static_cast<std::int16_t>(s.remainder),   static_cast<std::int16_t>(s.lcd)};
-  return PracticeMixedNumeral(module, answer, WorkAddingMixed);
+  return PracticeMixedNumeral(module, problem, answer, WorkExample);
 }
 
-int PresentAddingMixed(int mode, std::int16_t w1, std::int16_t a1, std::int16_t d1, std::int16_t w2, std::int16_t a2,
-                       std::int16_t d2) {
-  const OverLcd o = ToLcd(a1, d1, a2, d2);
-  std::memset(numberSlots, 0, sizeof numberSlots);
-  const int values[11] = {w1, a1, d1, a2, d2, o.c1, o.c2, o.lcd, w1 + w2, o.c1 + o.c2, w2};
-  for (int i = 0; i < 11; ++i) WriteSlot(numberSlots[i], values[i]);
+}  // namespace
 
-  DrawMixedProblem(numberSlots, FormatLine(" %s \5\5\5 + %s \5\5\5  =   \5\5\5", Text(kSlotWhole), Text(kSlotWhole2)));
-  input::Delay(1);
-  using Handler = int (*)(int);
-  static constexpr Handler kHandlers[2] = {WorkAddingMixed, PracticeAddingMixed};
-  return kHandlers[mode > kExamplesWithHelp](mode);
-}
+const Topic topic = {RandomProblem, ShowProblem, {WorkExample, PracticeProblem}};
 
-int PoseAddingMixed(int mode) {
-  PutProblemHeading(mode, module.problemIndex);
-  std::int16_t w1, a1, d1, w2, a2, d2;
-  DrawMixedSum(w1, a1, d1, w2, a2, d2);
-  return PresentAddingMixed(mode, w1, a1, d1, w2, a2, d2);
-}
-
-}  // namespace MixedNumerals
+}  // namespace AddingMixedNumbers

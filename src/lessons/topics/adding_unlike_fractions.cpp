@@ -1,12 +1,11 @@
-// Topic "Adding Unlike Fractions" of module AddLikeFractions: the LCD, both
-// fractions converted to it, the numerators added and the sum reduced.
-#include "input/input.h"
-#include "lessons/engine/dialogue.h"
+// Topic "Adding Unlike Fractions" (module AddLikeFractions, level 2): the
+// LCD, both fractions converted to it, the numerators added and the sum
+// reduced.
 #include "lessons/steps/problem_draws.h"
-#include "lessons/topics/topics.h"
 #include "lessons/steps/unlike_fraction_steps.h"
+#include "lessons/topics/topics.h"
 
-namespace AddLikeFractions {
+namespace AddingUnlikeFractions {
 
 using namespace lessons;
 
@@ -16,17 +15,15 @@ constexpr UnlikeScript kScript = {
     false, "\5\5\5  +  \5\5\5  = ", "Add the numerators.", 0.5f, 0.0f, "%d + %d = %d", "  %d+%d=", "%d+%d=%d", 1,
 };
 
+// u/d1 + v/d2: unlike denominators, a proper sum over the LCD.
+Problem RandomProblem(LessonMode) {
+  return RandomFractionPair([](const OverLcd& o) { return o.c1 + o.c2 < o.lcd; });
+}
+
+using Routines = UnlikeTopic<kScript>;
+
 }  // namespace
 
-int PresentAddingUnlike(int mode, std::int16_t u, std::int16_t d1, std::int16_t v, std::int16_t d2) {
-  return PresentUnlikeFractions(module, kScript, MakeUnlikeProblem(kScript, u, d1, v, d2), mode);
-}
+const Topic topic = {RandomProblem, Routines::ShowProblem, {Routines::WorkExample, Routines::PracticeProblem}};
 
-int PoseAddingUnlike(int mode) {
-  PutProblemHeading(mode, module.problemIndex);
-  std::int16_t u, d1, v, d2;
-  DrawUnlikeSum(u, d1, v, d2);
-  return PresentAddingUnlike(mode, u, d1, v, d2);
-}
-
-}  // namespace AddLikeFractions
+}  // namespace AddingUnlikeFractions

@@ -1,23 +1,19 @@
-// Module CarryFractions, and its topic "Carrying Like Fractions": two
+// Topic "Carrying Like Fractions" (module CarryFractions, level 3): two
 // fractions over one denominator adding to 1 or more, the sum simplified to
 // the mixed numeral 1 r/d and its fraction reduced.
 #include <cstdio>
 
 #include "graphics/graphics.h"
 #include "input/input.h"
-#include "lessons/steps/answer_entries.h"
 #include "lessons/engine/arithmetic.h"
 #include "lessons/engine/dialogue.h"
-#include "lessons/steps/problem_draws.h"
+#include "lessons/engine/problem_text.h"
+#include "lessons/steps/answer_entries.h"
 #include "lessons/topics/topics.h"
 
-namespace CarryFractions {
+namespace CarryingLikeFractions {
 
 using namespace lessons;
-
-lessons::LessonModule module = {0, 0, nullptr, 3, {PoseCarryingLike, PoseCarryingUnlike}};
-
-int RunProblemSet(int mode, std::int16_t& tried) { return RunModuleProblemSet(module, mode, tried); }
 
 namespace {
 
@@ -35,125 +31,151 @@ constexpr char kBarLine[] = "\5\5\5  +  \5\5\5  =  \5\5\5";
 // Practice): the walkthrough draws the numerators' line again as it stands.
 char answerMark = '?';
 
-}  // namespace
+// a/d + b/d of at least 1; more than 1 in Practice, whose answer always has a remainder.
+Problem RandomProblem(LessonMode mode) {
+  std::int16_t a, b, d;
+  do {
+    RandomLikePair(a, b, d);
+  } while (mode > kExamplesWithHelp ? a + b <= d : a + b < d);
+  return {{0, {a, d}}, {0, {b, d}}};
+}
 
-int WorkCarryingLike(std::int16_t a, std::int16_t b, std::int16_t d, int mode) {
-  const bool demonstration = mode == kDemonstration;
-  const int sum = a + b;
-  const int r = sum - d;
-  const std::int16_t g = Gcd(static_cast<std::int16_t>(r), d);
+void ShowProblem(const Problem& problem, LessonMode mode) {
+  const bool practice = mode > kExamplesWithHelp;
+  const std::int16_t d = problem.first.part.denominator;
+  answerMark = practice ? ' ' : '?';
+  PutProblemLine(5, 3, problem.first.part.numerator, problem.second.part.numerator, answerMark);
+  gfx::PutText(6, 16, 3, practice ? " \5\5\5  +  \5\5\5  =   \5\5 " : kBarLine);
+  PutProblemLine(7, 3, d, d, answerMark);
+}
+
+// The walkthrough from step to step: the numbers of a/d + b/d = 1 r/d, the
+// mode, what the pupil got right and whether the last step asked was wrong.
+struct Walkthrough {
+  LessonModule& module;
+  LessonMode mode;
+  int a, b, d, sum, r;
+  std::int16_t g;
   int right = 0;
-  std::int16_t w = 3;
   bool wrong = false;
-  char text[40];
 
+  bool Demonstration() const { return mode == kDemonstration; }
+  // An entry of Examples with Help: counted, and chimed for when right.
+  bool Judge(std::int32_t entry, int answer) {
+    CountTried(module, 1);
+    wrong = entry != answer;
+    if (!wrong) right += Praise(0, "", 0);
+    return !wrong;
+  }
+};
+
+void EnterTheDenominator(const Walkthrough& w) {
   PutWrapped(9, 3, "The denominators are alike.");
   input::Delay(1.5f);
   PutWrapped(11, 3, "I'll enter the denominator.");
   input::Delay(1.5f);
-  PutNumber(7, 24, 3, d);
+  PutNumber(7, 24, 3, w.d);
   input::Delay(2);
+}
+
+void AddTheNumerators(Walkthrough& w) {
   PutWrapped(13, 1, "Add the numerators.");
-  PutProblemLine(5, 1, a, b, answerMark);
-  if (demonstration) {
-    PutFormatted(15, 20, 3, "%d + %d = %d", a, b, sum);
+  PutProblemLine(5, 1, w.a, w.b, answerMark);
+  std::int16_t style = 3;
+  if (w.Demonstration()) {
+    PutFormatted(15, 20, 3, "%d + %d = %d", w.a, w.b, w.sum);
     input::Delay(1.5f);
   } else {
-    std::snprintf(text, sizeof text, "  %d + %d = ", a, b);
-    const std::int32_t e = AskNumber(15, text);
-    CountTried(module, 1);
-    if (e == sum) {
-      right += Praise(0, "", 0);
-    } else {
-      w = 2;
-      wrong = true;
-      ClearEntryRow(15);
-      PutFormattedAt(15, 23, 2, "%d + %d = %d", a, b, sum);
+    char prompt[40];
+    std::snprintf(prompt, sizeof prompt, "  %d + %d = ", w.a, w.b);
+    if (!w.Judge(AskNumber(15, prompt), w.sum)) {
+      style = 2;
+      PutFormattedAt(15, 23, 2, "%d + %d = %d", w.a, w.b, w.sum);
     }
   }
-  PutNumber(5, 24, w, sum);
+  PutNumber(5, 24, style, w.sum);
+}
 
-  // Simplify: the improper sum is 1 and a remainder.
+// The improper sum divided by the denominator: 1 and a remainder.
+void SimplifyToOne(Walkthrough& w) {
   PressAnyKey(9);
-  PutProblemLine(5, 3, a, b, answerMark);
+  PutProblemLine(5, 3, w.a, w.b, answerMark);
   PutWrapped(9, 1, "Simplify:");
-  PutNumber(5, 24, 1, sum);
-  PutNumber(7, 24, 1, d);
-  if (demonstration) {
-    PutFormatted(11, 20, 3, "%d \4 %d = 1, rem. %d", sum, d, r);
+  PutNumber(5, 24, 1, w.sum);
+  PutNumber(7, 24, 1, w.d);
+  if (w.Demonstration()) {
+    PutFormatted(11, 20, 3, "%d \4 %d = 1, rem. %d", w.sum, w.d, w.r);
     input::Delay(1);
   } else {
-    std::snprintf(text, sizeof text, "  %d \4 %d = ", sum, d);
-    const std::int32_t e = AskNumber(11, text);
-    CountTried(module, 1);
-    wrong = false;
-    if (e == 1) {
-      right += Praise(0, "", 0);
-    } else {
-      wrong = true;
-      std::snprintf(text, sizeof text, "  %d \4 %d = 1", sum, d);
-      ClearEntryRow(11);
+    char text[40];
+    std::snprintf(text, sizeof text, "  %d \4 %d = ", w.sum, w.d);
+    if (!w.Judge(AskNumber(11, text), 1)) {
+      std::snprintf(text, sizeof text, "  %d \4 %d = 1", w.sum, w.d);
       gfx::PutText(11, 27, 2, text);
       PressAnyKey(12);
       gfx::ClearBox(30, 8, 160, 88);
       PutWrapped(11, 3, text);
     }
   }
-  if (r == 0 || !demonstration) gfx::PutText(6, 28, 3, "= 1");
-  if (r > 0) {
-    if (!demonstration) {
-      gfx::PutTextAt(11, 20, 3, "rem. ");
-      const std::int32_t e = ReadNumber(11, 26, 3);
-      w = 3;
-      CountTried(module, 1);
-      wrong = false;
-      if (e == r) {
-        right += Praise(0, "", 0);
-      } else {
-        wrong = true;
-        w = 2;
-        std::snprintf(text, sizeof text, "%d is the remainder.", r);
-        gfx::PutText(13, 20, 2, text);
-        ClearField(11, 26, 3);
-        PutNumberAt(11, 26, 2, r);
-        PressAnyKey(13);
-        PutWrapped(13, 3, text);
-      }
-    }
-    PutNumber(5, 32, w, r);
-    gfx::PutText(6, 30, 3, "= 1 \5\5\5");
-    PutNumber(7, 32, 3, d);
-    if (g > 1) {
-      PutWrapped(13, 1, "Reduce to lowest terms.");
-      if (demonstration) {
-        input::Delay(1);
-        std::snprintf(text, sizeof text, "  Divide by %d.", g);
-        PutWrapped(15, 3, text);
-        BottomPrompt("SPACEBAR to continue", " ");
-      } else {
-        const std::int32_t e = AskNumber(15, "  Divide by ");
-        CountTried(module, 1);
-        wrong = false;
-        if (e == g) {
-          right += Praise(0, "", 0);
-        } else {
-          wrong = true;
-          ClearEntryRow(15);
-          PutFormatted(15, 28, 2, "Divide by %d.", g);
-          PressAnyKey(17);
-        }
-      }
-      // Padded, so that a reduced tenth leaves nothing of the 10 it replaces.
-      PutPaddedNumber(5, 32, 1, r / g);
-      PutPaddedNumber(7, 32, 1, d / g);
-    }
-  }
-  SayWithName(18, 20, 1, !demonstration && !wrong ? "Wonderful!" : "That's how we do it!");
-  return right;
+  if (w.r == 0 || !w.Demonstration()) gfx::PutText(6, 28, 3, "= 1");
 }
 
-int PracticeCarryingLike(std::int16_t a, std::int16_t b, std::int16_t d, int) {
-  const int sum = a + b;
+// The remainder, typed beside "rem." in Examples with Help, written over
+// the answer's denominator.
+void FindTheRemainder(Walkthrough& w) {
+  std::int16_t style = 3;
+  if (!w.Demonstration()) {
+    gfx::PutTextAt(11, 20, 3, "rem. ");
+    if (!w.Judge(ReadNumber(11, 26, 3), w.r)) {
+      style = 2;
+      char text[40];
+      std::snprintf(text, sizeof text, "%d is the remainder.", w.r);
+      gfx::PutText(13, 20, 2, text);
+      PutNumberAt(11, 26, 2, w.r);
+      PressAnyKey(13);
+      PutWrapped(13, 3, text);
+    }
+  }
+  PutNumber(5, 32, style, w.r);
+  gfx::PutText(6, 30, 3, "= 1 \5\5\5");
+  PutNumber(7, 32, 3, w.d);
+}
+
+void ReduceTheRemainder(Walkthrough& w) {
+  PutWrapped(13, 1, "Reduce to lowest terms.");
+  if (w.Demonstration()) {
+    input::Delay(1);
+    char text[40];
+    std::snprintf(text, sizeof text, "  Divide by %d.", w.g);
+    PutWrapped(15, 3, text);
+    BottomPrompt("SPACEBAR to continue", " ");
+  } else if (!w.Judge(AskNumber(15, "  Divide by "), w.g)) {
+    PutFormatted(15, 28, 2, "Divide by %d.", w.g);
+    PressAnyKey(17);
+  }
+  // Padded, so that a reduced tenth leaves nothing of the 10 it replaces.
+  PutPaddedNumber(5, 32, 1, w.r / w.g);
+  PutPaddedNumber(7, 32, 1, w.d / w.g);
+}
+
+int WorkExample(LessonModule& module, const Problem& problem, LessonMode mode) {
+  const int a = problem.first.part.numerator, b = problem.second.part.numerator, d = problem.first.part.denominator;
+  const int r = a + b - d;
+  Walkthrough w{module, mode, a, b, d, a + b, r, Gcd(static_cast<std::int16_t>(r), static_cast<std::int16_t>(d))};
+  EnterTheDenominator(w);
+  AddTheNumerators(w);
+  SimplifyToOne(w);
+  if (r > 0) {
+    FindTheRemainder(w);
+    if (w.g > 1) ReduceTheRemainder(w);
+  }
+  SayWithName(18, 20, 1, !w.Demonstration() && !w.wrong ? "Wonderful!" : "That's how we do it!");
+  return w.right;
+}
+
+int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
+  const std::int16_t d = problem.first.part.denominator;
+  const int sum = problem.first.part.numerator + problem.second.part.numerator;
   const int r = sum - d;
   const std::int16_t g = Gcd(d, static_cast<std::int16_t>(sum));
   const int rn = r / g, rd = d / g;
@@ -162,16 +184,16 @@ int PracticeCarryingLike(std::int16_t a, std::int16_t b, std::int16_t d, int) {
   bool wholeRight = false;
 
   PutWrapped(9, 3, "Enter a mixed numeral:");
-  const std::int32_t whole = AskNumberAt(11, "  The whole number.", 6, 22);
+  std::int32_t e = AskNumberAt(11, "  The whole number.", 6, 22);
   CountTried(module, 1);
-  if (whole == 1) {
+  if (e == 1) {
     right += Praise(0, "", 0);
     wholeRight = true;
   } else {
     ++wrong;
   }
   gfx::ClearBox(60, 8, 40, 88);
-  std::int32_t e = AskNumberAt(11, "  Now the denominator.", 7, 24);
+  e = AskNumberAt(11, "  Now the denominator.", 7, 24);
   right += JudgeReducedPart(module, e, rd, d, wrong, wrongDen);
   gfx::ClearBox(60, 8, 40, 88);
   e = AskNumberAt(11, "  And the numerator.", 5, 24);
@@ -188,38 +210,20 @@ int PracticeCarryingLike(std::int16_t a, std::int16_t b, std::int16_t d, int) {
     PutFormatted(17, 20, 3, "Divide by %d.", g);
     return right;
   }
-  // Marked is what counted wrong: an unreduced part was chimed for and
-  // counted right, a wrong whole number was not.
-  if (wrongNum != 0 && wrongNum != r) PutNumberAt(5, 24, 2, static_cast<int>(wrongNum));
-  if (wrongDen != 0 && wrongDen != d) PutNumberAt(7, 24, 2, static_cast<int>(wrongDen));
-  if (!wholeRight && whole != 0) PutNumberAt(6, 22, 2, static_cast<int>(whole));
+  if (wrongNum != 0) PutNumberAt(5, 24, 2, static_cast<int>(wrongNum));
+  if (wrongDen != 0) PutNumberAt(7, 24, 2, static_cast<int>(wrongDen));
   if (AskShowMe(20) == 'Y') {
     // The walkthrough shown on request is not counted.
     gfx::ClearBox(60, 80, 40, 72);
     gfx::ClearBox(20, 24, 160, 40);
     gfx::PutText(6, 16, 3, kBarLine);
-    WorkCarryingLike(a, b, d, kDemonstration);
+    WorkExample(module, problem, kDemonstration);
   }
   return right;
 }
 
-int PresentCarryingLike(int mode, std::int16_t a, std::int16_t b, std::int16_t d) {
-  const bool practice = mode > kExamplesWithHelp;
-  answerMark = practice ? ' ' : '?';
-  PutProblemLine(5, 3, a, b, answerMark);
-  gfx::PutText(6, 16, 3, practice ? " \5\5\5  +  \5\5\5  =   \5\5 " : kBarLine);
-  PutProblemLine(7, 3, d, d, answerMark);
-  input::Delay(1);
-  using Handler = int (*)(std::int16_t, std::int16_t, std::int16_t, int);
-  static constexpr Handler kHandlers[2] = {WorkCarryingLike, PracticeCarryingLike};
-  return kHandlers[mode > kExamplesWithHelp](a, b, d, mode);
-}
+}  // namespace
 
-int PoseCarryingLike(int mode) {
-  PutProblemHeading(mode, module.problemIndex);
-  std::int16_t a, b, d;
-  DrawLikeCarry(mode, a, b, d);
-  return PresentCarryingLike(mode, a, b, d);
-}
+const Topic topic = {RandomProblem, ShowProblem, {WorkExample, PracticeProblem}};
 
-}  // namespace CarryFractions
+}  // namespace CarryingLikeFractions

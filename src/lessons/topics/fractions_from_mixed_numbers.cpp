@@ -1,101 +1,92 @@
-// Topic "Fractions from Mixed Numbers" of module FromWholeFractions:
+// Topic "Fractions from Mixed Numbers" (module FromWholeFractions, level 4):
 // w a1/d1 − a2/d2 over the LCD, borrowing one from the whole number when the
 // first numerator is the smaller. The answer's fraction is left as it is.
-#include <cstring>
+#include <cstdio>
 
 #include "graphics/graphics.h"
 #include "input/input.h"
+#include "lessons/engine/arithmetic.h"
 #include "lessons/engine/dialogue.h"
+#include "lessons/engine/problem_text.h"
+#include "lessons/steps/answer_entries.h"
 #include "lessons/steps/mixed_numeral_steps.h"
 #include "lessons/steps/problem_draws.h"
 #include "lessons/topics/topics.h"
 
-namespace FromWholeFractions {
+namespace FractionsFromMixedNumbers {
 
 using namespace lessons;
 
 namespace {
 
-NumberSlot numberSlots[10];
-
-int Slot(MixedSlot slot) { return SlotValue(numberSlots[slot]); }
-const char* Text(MixedSlot slot) { return numberSlots[slot]; }
+// w a1/d1 − a2/d2: unlike, c1 + c2 above the LCD and prime to it; w 1 to 9 (10 rarely).
+Problem RandomProblem(LessonMode) {
+  Problem p = RandomFractionPair([](const OverLcd& o) {
+    const auto n = static_cast<std::int16_t>(o.c1 + o.c2);
+    return n > o.lcd && Gcd(n, o.lcd) == 1;
+  });
+  p.first.whole = RandomWholeNumber();
+  return p;
+}
 
 // The whole number and both bars, on the problem's row and the working row.
-const char* WholeLine() { return FormatLine(" %s \5\5\5  -  \5\5\5  =   \5\5\5", Text(kSlotWhole)); }
+const char* WholeLine(const Problem& problem) {
+  return FormatLine(" %d \5\5\5  -  \5\5\5  =   \5\5\5", problem.first.whole);
+}
 
-}  // namespace
+void ShowProblem(const Problem& problem, LessonMode) { DrawMixedProblem(problem, WholeLine(problem)); }
 
-int WorkFromMixed(int mode) {
-  const bool demonstration = mode == kDemonstration;
-  const bool borrowing = Slot(kSlotC1) < Slot(kSlotC2);
-  const int difference = Slot(kSlotC1After) - Slot(kSlotC2);
-  int right = WorkToLcd(module, numberSlots, WholeLine(), mode, true);
-  std::int16_t answerStyle = 3;
-  bool wholeWrong = false;
-
-  if (borrowing) ShowBorrowing(numberSlots);
+// c1′ − c2 over the LCD, after any borrowing. Returns the right entries.
+int SubtractTheNumerators(LessonModule& module, const FirstAfterBorrowing& first, const OverLcd& o, LessonMode mode) {
+  const int difference = first.numerator - o.c2;
+  int right = 0;
+  std::int16_t style = 3;
+  if (first.borrowing) ShowBorrowing(first);
   PutWrapped(14, 1, "Subtract the numerators.");
   input::Delay(2);
-  if (demonstration) {
-    gfx::PutText(9, 21, 1, Text(kSlotC2));
-    if (!borrowing) gfx::PutText(9, 13, 1, Text(kSlotC1));
+  if (mode == kDemonstration) {
+    PutNumber(9, 21, 1, o.c2);
+    if (!first.borrowing) PutNumber(9, 13, 1, o.c1);
   } else {
-    const std::int32_t e = AskNumber(16, FormatLine(" %s - %s = ", Text(kSlotC1After), Text(kSlotC2)));
-    CountTried(module, 1);
-    if (e == difference) {
-      right += Praise(0, "", 0);
-    } else {
-      answerStyle = 2;
-      ClearEntryRow(16);
-      gfx::PutText(16, 28, 2, FormatLine("%s - %s = %d", Text(kSlotC1After), Text(kSlotC2), difference));
-    }
+    char prompt[40], worked[40];
+    std::snprintf(prompt, sizeof prompt, " %d - %d = ", first.numerator, o.c2);
+    std::snprintf(worked, sizeof worked, "%d - %d = %d", first.numerator, o.c2, difference);
+    if (!AskStep(module, 16, prompt, difference, worked, right)) style = 2;
   }
-  PutNumber(9, 30, answerStyle, difference);
+  PutNumber(9, 30, style, difference);
   input::Delay(1);
+  return right;
+}
 
+int WorkExample(LessonModule& module, const Problem& problem, LessonMode mode) {
+  const bool demonstration = mode == kDemonstration;
+  const OverLcd o = ToLcd(problem.first.part, problem.second.part);
+  const FirstAfterBorrowing first = BorrowForSubtracting(problem);
+  int right = WorkToLcd(module, problem, WholeLine(problem), mode, true);
+  right += SubtractTheNumerators(module, first, o, mode);
+  bool wholeWrong = false;
   if (demonstration) {
-    gfx::PutText(9, 21, 3, Text(kSlotC2));
-    if (!borrowing) gfx::PutText(9, 13, 3, Text(kSlotC1));
-    PutWrapped(16, 3, FormatLine("The whole number is %s.", Text(kSlotWholeAfter)));
+    PutNumber(9, 21, 3, o.c2);
+    if (!first.borrowing) PutNumber(9, 13, 3, o.c1);
+    PutWrapped(16, 3, FormatLine("The whole number is %d.", first.whole));
   } else {
     PressAnyKey(16);
-    right += AskWholeNumber(module, "The whole number is: ", Slot(kSlotWholeAfter), wholeWrong);
+    right += AskWholeNumber(module, "The whole number is: ", first.whole, wholeWrong);
   }
-  gfx::PutText(10, 27, 3, Text(kSlotWholeAfter));
+  PutNumber(10, 27, 3, first.whole);
   SayWithName(18, 20, 1, demonstration || wholeWrong ? "That's how we do it!" : "Wonderful!");
   return right;
 }
 
-int PracticeFromMixed(int) {
-  const MixedAnswer answer = {static_cast<std::int16_t>(Slot(kSlotWholeAfter)),
-                              static_cast<std::int16_t>(Slot(kSlotC1After) - Slot(kSlotC2)),
-                              static_cast<std::int16_t>(Slot(kSlotLcd)),
-                              1,
-                              0,
-                              0};
-  return PracticeMixedNumeral(module, answer, WorkFromMixed);
+int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
+  const OverLcd o = ToLcd(problem.first.part, problem.second.part);
+  const FirstAfterBorrowing first = BorrowForSubtracting(problem);
+  const MixedAnswer answer = {first.whole, static_cast<std::int16_t>(first.numerator - o.c2), o.lcd, 1, 0, 0};
+  return PracticeMixedNumeral(module, problem, answer, WorkExample);
 }
 
-int PresentFromMixed(int mode, std::int16_t w, std::int16_t a1, std::int16_t d1, std::int16_t a2, std::int16_t d2) {
-  const OverLcd o = ToLcd(a1, d1, a2, d2);
-  const bool borrowing = o.c1 < o.c2;
-  std::memset(numberSlots, 0, sizeof numberSlots);
-  const int values[10] = {w, a1, d1, a2, d2, o.c1, o.c2, o.lcd, borrowing ? w - 1 : w, borrowing ? o.c1 + o.lcd : o.c1};
-  for (int i = 0; i < 10; ++i) WriteSlot(numberSlots[i], values[i]);
+}  // namespace
 
-  DrawMixedProblem(numberSlots, WholeLine());
-  input::Delay(1);
-  using Handler = int (*)(int);
-  static constexpr Handler kHandlers[2] = {WorkFromMixed, PracticeFromMixed};
-  return kHandlers[mode > kExamplesWithHelp](mode);
-}
+const Topic topic = {RandomProblem, ShowProblem, {WorkExample, PracticeProblem}};
 
-int PoseFromMixed(int mode) {
-  PutProblemHeading(mode, module.problemIndex);
-  std::int16_t w, a1, d1, a2, d2;
-  DrawFromMixed(w, a1, d1, a2, d2);
-  return PresentFromMixed(mode, w, a1, d1, a2, d2);
-}
-
-}  // namespace FromWholeFractions
+}  // namespace FractionsFromMixedNumbers

@@ -1,23 +1,33 @@
-// Module FromWholeFractions, and its topic "Fractions from Whole Numbers":
+// Topic "Fractions from Whole Numbers" (module FromWholeFractions, level 3):
 // 1 − n/d by borrowing, writing the 1 as d/d. The answer is always in
 // lowest terms, so there is nothing to reduce.
 #include <cstdio>
 
 #include "graphics/graphics.h"
 #include "input/input.h"
+#include "lessons/engine/arithmetic.h"
 #include "lessons/engine/dialogue.h"
-#include "lessons/steps/problem_draws.h"
+#include "lessons/engine/problem_text.h"
 #include "lessons/topics/topics.h"
 
-namespace FromWholeFractions {
+namespace FractionsFromWholeNumbers {
 
 using namespace lessons;
 
-lessons::LessonModule module = {0, 0, nullptr, 3, {PoseFromWhole, PoseFromMixed}};
-
-int RunProblemSet(int mode, std::int16_t& tried) { return RunModuleProblemSet(module, mode, tried); }
-
 namespace {
+
+// 1 − n/d.
+Problem RandomProblem(LessonMode) {
+  Problem p{{1, {0, 1}}, {}};
+  RandomFraction(p.second.part.numerator, p.second.part.denominator);
+  return p;
+}
+
+void ShowProblem(const Problem& problem, LessonMode) {
+  PutFormatted(5, 16, 3, "      %-2d   ", problem.second.part.numerator);
+  gfx::PutText(6, 16, 3, " 1 - \5\5\5  =");
+  PutFormatted(7, 16, 3, "      %-2d   ", problem.second.part.denominator);
+}
 
 // d/d, the borrowed 1, under the subtracted fraction's line.
 void PutBorrowedOne(std::int16_t style, std::int16_t d) {
@@ -25,13 +35,8 @@ void PutBorrowedOne(std::int16_t style, std::int16_t d) {
   PutNumber(8, 12, style, d);
 }
 
-}  // namespace
-
-int WorkFromWhole(std::int16_t n, std::int16_t d, int mode) {
-  const bool demonstration = mode == kDemonstration;
-  int right = 0;
-  std::int16_t answerStyle = 3;
-
+// The 1 written as d/d beside n/d, and the answer's denominator.
+void ChangeOneToAnImproperFraction(std::int16_t n, std::int16_t d) {
   PutWrapped(12, 3, "Change 1 to an improper fraction.");
   PutWrapped(16, 3, "(That's how you borrow.)");
   gfx::PutText(9, 18, 3, "\5\5\5  -  \5\5\5  = ");
@@ -46,6 +51,15 @@ int WorkFromWhole(std::int16_t n, std::int16_t d, int mode) {
   PutFormattedAt(12, 6, 3, "The denominator is %d.", d);
   PutNumber(10, 28, 3, d);
   input::Delay(1);
+}
+
+int WorkExample(LessonModule& module, const Problem& problem, LessonMode mode) {
+  const std::int16_t n = problem.second.part.numerator, d = problem.second.part.denominator;
+  const bool demonstration = mode == kDemonstration;
+  int right = 0;
+  std::int16_t answerStyle = 3;
+
+  ChangeOneToAnImproperFraction(n, d);
   PutWrapped(14, 3, "Subtract the numerators.");
   if (demonstration) {
     PutFormatted(16, 20, 3, "%d - %d = %d", d, n, d - n);
@@ -68,7 +82,8 @@ int WorkFromWhole(std::int16_t n, std::int16_t d, int mode) {
   return right;
 }
 
-int PracticeFromWhole(std::int16_t n, std::int16_t d, int) {
+int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
+  const std::int16_t n = problem.second.part.numerator, d = problem.second.part.denominator;
   int right = 0, wrong = 0;
   std::int32_t badNumerator = 0, badDenominator = 0;
 
@@ -101,26 +116,13 @@ int PracticeFromWhole(std::int16_t n, std::int16_t d, int) {
   if (AskShowMe(20) == 'Y') {
     // The walkthrough shown on request is not counted.
     gfx::ClearBox(60, 56, 40, 96);
-    WorkFromWhole(n, d, kDemonstration);
+    WorkExample(module, problem, kDemonstration);
   }
   return right;
 }
 
-int PresentFromWhole(int mode, std::int16_t n, std::int16_t d) {
-  PutFormatted(5, 16, 3, "      %-2d   ", n);
-  gfx::PutText(6, 16, 3, " 1 - \5\5\5  =");
-  PutFormatted(7, 16, 3, "      %-2d   ", d);
-  input::Delay(1);
-  using Handler = int (*)(std::int16_t, std::int16_t, int);
-  static constexpr Handler kHandlers[2] = {WorkFromWhole, PracticeFromWhole};
-  return kHandlers[mode > kExamplesWithHelp](n, d, mode);
-}
+}  // namespace
 
-int PoseFromWhole(int mode) {
-  PutProblemHeading(mode, module.problemIndex);
-  std::int16_t n, d;
-  DrawFromWhole(n, d);
-  return PresentFromWhole(mode, n, d);
-}
+const Topic topic = {RandomProblem, ShowProblem, {WorkExample, PracticeProblem}};
 
-}  // namespace FromWholeFractions
+}  // namespace FractionsFromWholeNumbers

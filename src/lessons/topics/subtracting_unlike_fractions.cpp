@@ -1,12 +1,11 @@
-// Topic "Subtracting Unlike Fractions" of module SubtractLikeFractions: the LCD, both
-// fractions converted to it, the numerators subtracted and the difference reduced.
-#include "input/input.h"
-#include "lessons/engine/dialogue.h"
+// Topic "Subtracting Unlike Fractions" (module SubtractLikeFractions, level
+// 2): the LCD, both fractions converted to it, the numerators subtracted and
+// the difference reduced.
 #include "lessons/steps/problem_draws.h"
-#include "lessons/topics/topics.h"
 #include "lessons/steps/unlike_fraction_steps.h"
+#include "lessons/topics/topics.h"
 
-namespace SubtractLikeFractions {
+namespace SubtractingUnlikeFractions {
 
 using namespace lessons;
 
@@ -17,17 +16,15 @@ constexpr UnlikeScript kScript = {
     2,
 };
 
+// u/d1 - v/d2: unlike denominators, the first the larger.
+Problem RandomProblem(LessonMode) {
+  return RandomFractionPair([](const OverLcd& o) { return o.c1 >= o.c2; });
+}
+
+using Routines = UnlikeTopic<kScript>;
+
 }  // namespace
 
-int PresentSubtractingUnlike(int mode, std::int16_t a1, std::int16_t d1, std::int16_t a2, std::int16_t d2) {
-  return PresentUnlikeFractions(module, kScript, MakeUnlikeProblem(kScript, a1, d1, a2, d2), mode);
-}
+const Topic topic = {RandomProblem, Routines::ShowProblem, {Routines::WorkExample, Routines::PracticeProblem}};
 
-int PoseSubtractingUnlike(int mode) {
-  PutProblemHeading(mode, module.problemIndex);
-  std::int16_t a1, d1, a2, d2;
-  DrawUnlikeDifference(a1, d1, a2, d2);
-  return PresentSubtractingUnlike(mode, a1, d1, a2, d2);
-}
-
-}  // namespace SubtractLikeFractions
+}  // namespace SubtractingUnlikeFractions

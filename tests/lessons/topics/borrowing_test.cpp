@@ -6,7 +6,6 @@
 
 #include "lesson_desk.h"
 #include "lesson_runs.h"
-#include "lessons/steps/problem_draws.h"
 #include "lessons/topics/topics.h"
 
 namespace {
@@ -16,20 +15,24 @@ using topics_test::Entry;
 using topics_test::LessonDesk;
 using topics_test::StartsAt;
 
-constexpr int kDemonstration = 0, kExamplesWithHelp = 1, kPractice = 2;
+using lessons::kDemonstration;
+using lessons::kExamplesWithHelp;
+using lessons::kPractice;
+using lessons::LessonMode;
+using topics_test::MakeProblem;
 
-int FromWhole(int mode, int n, int d) {
-  return FromWholeFractions::PresentFromWhole(mode, static_cast<std::int16_t>(n), static_cast<std::int16_t>(d));
+int FromWhole(LessonMode mode, int n, int d) {
+  return lessons::PresentProblem(lessons::fromWholeFractions, FractionsFromWholeNumbers::topic,
+                                 MakeProblem(1, 0, 1, 0, n, d), mode);
 }
-int FromMixed(int mode, int w, int a1, int d1, int a2, int d2) {
-  return FromWholeFractions::PresentFromMixed(mode, static_cast<std::int16_t>(w), static_cast<std::int16_t>(a1),
-                                              static_cast<std::int16_t>(d1), static_cast<std::int16_t>(a2),
-                                              static_cast<std::int16_t>(d2));
+int FromMixed(LessonMode mode, int w, int a1, int d1, int a2, int d2) {
+  return lessons::PresentProblem(lessons::fromWholeFractions, FractionsFromMixedNumbers::topic,
+                                 MakeProblem(w, a1, d1, 0, a2, d2), mode);
 }
 
 TEST(FractionsFromWholeNumbers, OneLessThreeQuartersBorrowsFourQuarters) {
   LessonDesk desk("{space}");
-  ASSERT_EQ(desk.Run(FromWholeFractions::module, [] { return FromWhole(kDemonstration, 3, 4); }), 0) << desk.Text();
+  ASSERT_EQ(desk.Run(lessons::fromWholeFractions, [] { return FromWhole(kDemonstration, 3, 4); }), 0) << desk.Text();
   const auto& borrowed = desk.Screens().front();  // waiting for a key with 1 written as 4/4
   EXPECT_TRUE(CentredAt(borrowed, "4", 8, 12, '1')) << desk.Text();
   EXPECT_TRUE(CentredAt(borrowed, "4", 10, 12, '1'));
@@ -46,13 +49,13 @@ TEST(FractionsFromWholeNumbers, OneLessThreeQuartersBorrowsFourQuarters) {
 
 TEST(FractionsFromWholeNumbers, ExamplesWithHelpPraisesOrCorrectsTheDifference) {
   LessonDesk right("{space}" + Entry(1));
-  ASSERT_EQ(right.Run(FromWholeFractions::module, [] { return FromWhole(kExamplesWithHelp, 3, 4); }), 0);
+  ASSERT_EQ(right.Run(lessons::fromWholeFractions, [] { return FromWhole(kExamplesWithHelp, 3, 4); }), 0);
   EXPECT_EQ(right.Right(), 1);
   EXPECT_EQ(right.Tried(), 1);
   EXPECT_TRUE(right.Said("Wonderful!"));
 
   LessonDesk wrong("{space}" + Entry(2));
-  ASSERT_EQ(wrong.Run(FromWholeFractions::module, [] { return FromWhole(kExamplesWithHelp, 3, 4); }), 0);
+  ASSERT_EQ(wrong.Run(lessons::fromWholeFractions, [] { return FromWhole(kExamplesWithHelp, 3, 4); }), 0);
   EXPECT_EQ(wrong.Right(), 0);
   EXPECT_TRUE(StartsAt(wrong.Last(), "4 - 3 = 1", 16, 23, '2')) << wrong.Text();
   EXPECT_TRUE(CentredAt(wrong.Last(), "1", 8, 28, '2'));
@@ -61,7 +64,7 @@ TEST(FractionsFromWholeNumbers, ExamplesWithHelpPraisesOrCorrectsTheDifference) 
 
 TEST(FractionsFromWholeNumbers, TenthsFillTheAnswerBar) {
   LessonDesk desk(Entry(10) + Entry(7));
-  ASSERT_EQ(desk.Run(FromWholeFractions::module, [] { return FromWhole(kPractice, 3, 10); }), 0) << desk.Text();
+  ASSERT_EQ(desk.Run(lessons::fromWholeFractions, [] { return FromWhole(kPractice, 3, 10); }), 0) << desk.Text();
   EXPECT_EQ(desk.Right(), 2);
   EXPECT_TRUE(StartsAt(desk.Last(), "10", 7, 24, '3')) << desk.Text();
   EXPECT_TRUE(StartsAt(desk.Last(), "7", 5, 24, '3'));
@@ -70,7 +73,7 @@ TEST(FractionsFromWholeNumbers, TenthsFillTheAnswerBar) {
 
 TEST(FractionsFromWholeNumbers, PracticeBothWrongShowsTheDemonstrationBelow) {
   LessonDesk desk(Entry(5) + Entry(3) + "y{space}");
-  ASSERT_EQ(desk.Run(FromWholeFractions::module, [] { return FromWhole(kPractice, 3, 4); }), 0) << desk.Text();
+  ASSERT_EQ(desk.Run(lessons::fromWholeFractions, [] { return FromWhole(kPractice, 3, 4); }), 0) << desk.Text();
   EXPECT_EQ(desk.Tried(), 2);
   EXPECT_EQ(desk.Right(), 0);
   const auto& asked = topics_test::ScreenShowing(desk.Screens(), " Shall I show you this one? Y/N ");
@@ -82,7 +85,7 @@ TEST(FractionsFromWholeNumbers, PracticeBothWrongShowsTheDemonstrationBelow) {
 
 TEST(FractionsFromMixedNumbers, ThreeAndAHalfLessTwoThirdsBorrows) {
   LessonDesk desk("{space}{space}{space}{space}");
-  ASSERT_EQ(desk.Run(FromWholeFractions::module, [] { return FromMixed(kDemonstration, 3, 1, 2, 2, 3); }), 0)
+  ASSERT_EQ(desk.Run(lessons::fromWholeFractions, [] { return FromMixed(kDemonstration, 3, 1, 2, 2, 3); }), 0)
       << desk.Text();
   EXPECT_TRUE(desk.Shows("You will have to borrow."));
   const auto& last = desk.Last();
@@ -100,7 +103,7 @@ TEST(FractionsFromMixedNumbers, ThreeAndAHalfLessTwoThirdsBorrows) {
 TEST(FractionsFromMixedNumbers, NoBorrowingWhenTheFirstNumeratorIsTheLarger) {
   // 2 3/4 − 1/3 = 2 9/12 − 4/12 = 2 5/12.
   LessonDesk desk("{space}{space}{space}");
-  ASSERT_EQ(desk.Run(FromWholeFractions::module, [] { return FromMixed(kDemonstration, 2, 3, 4, 1, 3); }), 0)
+  ASSERT_EQ(desk.Run(lessons::fromWholeFractions, [] { return FromMixed(kDemonstration, 2, 3, 4, 1, 3); }), 0)
       << desk.Text();
   EXPECT_FALSE(desk.Shows("You will have to borrow."));
   EXPECT_TRUE(CentredAt(desk.Last(), "5", 9, 30)) << desk.Text();
@@ -112,7 +115,7 @@ TEST(FractionsFromMixedNumbers, NoBorrowingWhenTheFirstNumeratorIsTheLarger) {
 TEST(FractionsFromMixedNumbers, ExamplesWithHelpAllFiveRight) {
   LessonDesk desk(Entry(6) + "{space}" + Entry(3) + "{space}" + Entry(4) + "{space}{space}" + Entry(5) + "{space}" +
                   Entry(2));
-  ASSERT_EQ(desk.Run(FromWholeFractions::module, [] { return FromMixed(kExamplesWithHelp, 3, 1, 2, 2, 3); }), 0)
+  ASSERT_EQ(desk.Run(lessons::fromWholeFractions, [] { return FromMixed(kExamplesWithHelp, 3, 1, 2, 2, 3); }), 0)
       << desk.Text();
   EXPECT_EQ(desk.Tried(), 5);
   EXPECT_EQ(desk.Right(), 5);
@@ -122,7 +125,7 @@ TEST(FractionsFromMixedNumbers, ExamplesWithHelpAllFiveRight) {
 TEST(FractionsFromMixedNumbers, AWrongWholeNumberIsToldAndClosesTheWalkthrough) {
   LessonDesk desk(Entry(6) + "{space}" + Entry(3) + "{space}" + Entry(4) + "{space}{space}" + Entry(5) + "{space}" +
                   Entry(3));
-  ASSERT_EQ(desk.Run(FromWholeFractions::module, [] { return FromMixed(kExamplesWithHelp, 3, 1, 2, 2, 3); }), 0)
+  ASSERT_EQ(desk.Run(lessons::fromWholeFractions, [] { return FromMixed(kExamplesWithHelp, 3, 1, 2, 2, 3); }), 0)
       << desk.Text();
   EXPECT_EQ(desk.Right(), 4);
   EXPECT_TRUE(StartsAt(desk.Last(), "The whole number is 2.", 16, 6, '2')) << desk.Text();
@@ -152,7 +155,7 @@ TEST(Borrowing, PracticeTallies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LessonDesk desk(c.entries + (c.offered ? "n" : ""));
-    ASSERT_EQ(desk.Run(FromWholeFractions::module,
+    ASSERT_EQ(desk.Run(lessons::fromWholeFractions,
                        [&] {
                          return c.mixed ? FromMixed(kPractice, c.w, c.a1, c.d1, c.a2, c.d2)
                                         : FromWhole(kPractice, c.a1, c.d1);
@@ -168,7 +171,7 @@ TEST(Borrowing, PracticeTallies) {
 
 TEST(FractionsFromMixedNumbers, AWrongWholeNumberOfZeroIsNotRedrawn) {
   LessonDesk desk(Entry(6) + Entry(5) + Entry(0) + "n");
-  ASSERT_EQ(desk.Run(FromWholeFractions::module, [] { return FromMixed(kPractice, 3, 1, 2, 2, 3); }), 0);
+  ASSERT_EQ(desk.Run(lessons::fromWholeFractions, [] { return FromMixed(kPractice, 3, 1, 2, 2, 3); }), 0);
   EXPECT_EQ(desk.Right(), 2);
   const auto& asked = topics_test::ScreenShowing(desk.Screens(), " Shall I show you this one? Y/N ");
   EXPECT_TRUE(StartsAt(asked, "0", 6, 27, '3')) << desk.Text();

@@ -6,7 +6,6 @@
 
 #include "lesson_desk.h"
 #include "lesson_runs.h"
-#include "lessons/steps/problem_draws.h"
 #include "lessons/topics/topics.h"
 
 namespace {
@@ -16,21 +15,25 @@ using topics_test::Entry;
 using topics_test::LessonDesk;
 using topics_test::StartsAt;
 
-constexpr int kDemonstration = 0, kExamplesWithHelp = 1, kPractice = 2;
+using lessons::kDemonstration;
+using lessons::kExamplesWithHelp;
+using lessons::kPractice;
+using lessons::LessonMode;
+using topics_test::MakeProblem;
 
-int CarryLike(int mode, int a, int b, int d) {
-  return CarryFractions::PresentCarryingLike(mode, static_cast<std::int16_t>(a), static_cast<std::int16_t>(b),
-                                             static_cast<std::int16_t>(d));
+int CarryLike(LessonMode mode, int a, int b, int d) {
+  return lessons::PresentProblem(lessons::carryFractions, CarryingLikeFractions::topic, MakeProblem(0, a, d, 0, b, d),
+                                 mode);
 }
-int CarryUnlike(int mode, int a, int p, int b, int q) {
-  return CarryFractions::PresentCarryingUnlike(mode, static_cast<std::int16_t>(a), static_cast<std::int16_t>(p),
-                                               static_cast<std::int16_t>(b), static_cast<std::int16_t>(q));
+int CarryUnlike(LessonMode mode, int a, int p, int b, int q) {
+  return lessons::PresentProblem(lessons::carryFractions, CarryingUnlikeFractions::topic,
+                                 MakeProblem(0, a, p, 0, b, q), mode);
 }
 
 TEST(CarryingLikeFractions, ASumOfExactlyOneHasNoRemainderStep) {
   // 2/5 + 3/5 = 5/5 = 1.
   LessonDesk desk(Entry(5) + "{space}" + Entry(1));
-  ASSERT_EQ(desk.Run(CarryFractions::module, [] { return CarryLike(kExamplesWithHelp, 2, 3, 5); }), 0) << desk.Text();
+  ASSERT_EQ(desk.Run(lessons::carryFractions, [] { return CarryLike(kExamplesWithHelp, 2, 3, 5); }), 0) << desk.Text();
   EXPECT_EQ(desk.Tried(), 2);
   EXPECT_EQ(desk.Right(), 2);
   EXPECT_FALSE(desk.Shows("rem."));
@@ -41,7 +44,7 @@ TEST(CarryingLikeFractions, ASumOfExactlyOneHasNoRemainderStep) {
 TEST(CarryingLikeFractions, ThreeQuartersTwiceIsReducedToOneAndAHalf) {
   // 6/4 = 1 2/4 = 1 1/2.
   LessonDesk desk(Entry(6) + "{space}" + Entry(1) + Entry(2) + Entry(2));
-  ASSERT_EQ(desk.Run(CarryFractions::module, [] { return CarryLike(kExamplesWithHelp, 3, 3, 4); }), 0) << desk.Text();
+  ASSERT_EQ(desk.Run(lessons::carryFractions, [] { return CarryLike(kExamplesWithHelp, 3, 3, 4); }), 0) << desk.Text();
   EXPECT_EQ(desk.Tried(), 4);
   EXPECT_EQ(desk.Right(), 4);
   EXPECT_TRUE(desk.Shows("Divide by")) << desk.Text();
@@ -53,7 +56,7 @@ TEST(CarryingLikeFractions, ThreeQuartersTwiceIsReducedToOneAndAHalf) {
 
 TEST(CarryingLikeFractions, DemonstrationWorksTheDivisionAndTheDivisor) {
   LessonDesk desk("{space}{space}");
-  ASSERT_EQ(desk.Run(CarryFractions::module, [] { return CarryLike(kDemonstration, 3, 3, 4); }), 0) << desk.Text();
+  ASSERT_EQ(desk.Run(lessons::carryFractions, [] { return CarryLike(kDemonstration, 3, 3, 4); }), 0) << desk.Text();
   EXPECT_EQ(desk.Tried(), 0);
   EXPECT_TRUE(desk.Shows("6 ÷ 4 = 1, rem. 2")) << desk.Text();
   EXPECT_TRUE(desk.Shows("Divide by 2."));
@@ -63,7 +66,7 @@ TEST(CarryingLikeFractions, DemonstrationWorksTheDivisionAndTheDivisor) {
 TEST(CarryingLikeFractions, AWrongStepIsCorrectedAndTheClosingFollowsTheLastStep) {
   // Sum wrong, division right, remainder wrong, divisor right: the last step decides the closing words.
   LessonDesk desk(Entry(7) + "{space}" + Entry(1) + Entry(3) + "{space}" + Entry(2));
-  ASSERT_EQ(desk.Run(CarryFractions::module, [] { return CarryLike(kExamplesWithHelp, 3, 3, 4); }), 0) << desk.Text();
+  ASSERT_EQ(desk.Run(lessons::carryFractions, [] { return CarryLike(kExamplesWithHelp, 3, 3, 4); }), 0) << desk.Text();
   EXPECT_EQ(desk.Tried(), 4);
   EXPECT_EQ(desk.Right(), 2);
   EXPECT_TRUE(desk.Shows("3 + 3 = 6"));
@@ -74,7 +77,7 @@ TEST(CarryingLikeFractions, AWrongStepIsCorrectedAndTheClosingFollowsTheLastStep
 TEST(CarryingLikeFractions, AReducedTenthLeavesNothingOfTheTen) {
   // 3/10 + 9/10 = 1 2/10 = 1 1/5: the 5 replaces the 10 under the answer's bar.
   LessonDesk desk(Entry(12) + "{space}" + Entry(1) + Entry(2) + Entry(2));
-  ASSERT_EQ(desk.Run(CarryFractions::module, [] { return CarryLike(kExamplesWithHelp, 3, 9, 10); }), 0)
+  ASSERT_EQ(desk.Run(lessons::carryFractions, [] { return CarryLike(kExamplesWithHelp, 3, 9, 10); }), 0)
       << desk.Text();
   EXPECT_TRUE(CentredAt(desk.Last(), "5", 7, 32, '1')) << desk.Text();
   EXPECT_EQ(desk.Ink(244, 56, 251, 63), 0);
@@ -83,7 +86,7 @@ TEST(CarryingLikeFractions, AReducedTenthLeavesNothingOfTheTen) {
 
 TEST(CarryingUnlikeFractions, HalfAndTwoThirdsEndsAsOneAndOneSixth) {
   LessonDesk desk("{space}{space}{space}{space}");
-  ASSERT_EQ(desk.Run(CarryFractions::module, [] { return CarryUnlike(kDemonstration, 1, 2, 2, 3); }), 0)
+  ASSERT_EQ(desk.Run(lessons::carryFractions, [] { return CarryUnlike(kDemonstration, 1, 2, 2, 3); }), 0)
       << desk.Text();
   EXPECT_TRUE(desk.Shows("7 ÷ 6 = 1, rem. 1")) << desk.Text();
   EXPECT_TRUE(CentredAt(desk.Last(), "= 1 ───", 10, 31, '3')) << desk.Text();
@@ -95,7 +98,7 @@ TEST(CarryingUnlikeFractions, HalfAndTwoThirdsEndsAsOneAndOneSixth) {
 TEST(CarryingUnlikeFractions, ExamplesWithHelpAsksSixSteps) {
   LessonDesk desk(Entry(6) + "{space}" + Entry(3) + "{space}" + Entry(4) + "{space}" + Entry(7) + "{space}" +
                   Entry(1) + "{space}" + Entry(1));
-  ASSERT_EQ(desk.Run(CarryFractions::module, [] { return CarryUnlike(kExamplesWithHelp, 1, 2, 2, 3); }), 0)
+  ASSERT_EQ(desk.Run(lessons::carryFractions, [] { return CarryUnlike(kExamplesWithHelp, 1, 2, 2, 3); }), 0)
       << desk.Text();
   EXPECT_EQ(desk.Tried(), 6);
   EXPECT_EQ(desk.Right(), 6);
@@ -106,7 +109,7 @@ TEST(CarryingUnlikeFractions, ExamplesWithHelpAsksSixSteps) {
 TEST(CarryingUnlikeFractions, ExamplesWithHelpCorrectsEveryWrongStep) {
   LessonDesk desk(Entry(7) + "{space}" + Entry(4) + "{space}" + Entry(5) + "{space}" + Entry(8) + "{space}" +
                   Entry(2) + "{space}" + Entry(2));
-  ASSERT_EQ(desk.Run(CarryFractions::module, [] { return CarryUnlike(kExamplesWithHelp, 1, 2, 2, 3); }), 0)
+  ASSERT_EQ(desk.Run(lessons::carryFractions, [] { return CarryUnlike(kExamplesWithHelp, 1, 2, 2, 3); }), 0)
       << desk.Text();
   EXPECT_EQ(desk.Tried(), 6);
   EXPECT_EQ(desk.Right(), 0);
@@ -122,7 +125,7 @@ TEST(CarryingUnlikeFractions, ExamplesWithHelpCorrectsEveryWrongStep) {
 TEST(CarryingUnlikeFractions, PracticeRedrawsOnlyTheWrongEntries) {
   // The whole number right, the denominator right, the numerator wrong.
   LessonDesk desk(Entry(1) + Entry(6) + Entry(5) + "n");
-  ASSERT_EQ(desk.Run(CarryFractions::module, [] { return CarryUnlike(kPractice, 1, 2, 2, 3); }), 0) << desk.Text();
+  ASSERT_EQ(desk.Run(lessons::carryFractions, [] { return CarryUnlike(kPractice, 1, 2, 2, 3); }), 0) << desk.Text();
   const auto& asked = topics_test::ScreenShowing(desk.Screens(), " Shall I show you this one? Y/N ");
   EXPECT_TRUE(StartsAt(asked, "5", 5, 27, '2')) << desk.Text();
   EXPECT_TRUE(StartsAt(asked, "6", 7, 27, '3'));
@@ -154,7 +157,7 @@ TEST(Carrying, PracticeTallies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LessonDesk desk(Entry(c.whole) + Entry(c.denominator) + Entry(c.numerator) + (c.offered ? "n" : ""));
-    ASSERT_EQ(desk.Run(CarryFractions::module,
+    ASSERT_EQ(desk.Run(lessons::carryFractions,
                        [&] {
                          return c.unlike ? CarryUnlike(kPractice, c.a, c.d1, c.b, c.d2)
                                          : CarryLike(kPractice, c.a, c.b, c.d1);

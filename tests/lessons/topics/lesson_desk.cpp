@@ -122,6 +122,11 @@ int LessonDesk::Run(lessons::LessonModule& module, const std::function<int()>& r
   return status;
 }
 
+lessons::Problem MakeProblem(int w1, int a1, int d1, int w2, int a2, int d2) {
+  auto n = [](int value) { return static_cast<std::int16_t>(value); };
+  return {{n(w1), {n(a1), n(d1)}}, {n(w2), {n(a2), n(d2)}}};
+}
+
 bool LessonDesk::Said(const std::string& text) const { return SaidIn(screens_, text); }
 
 std::string LessonDesk::Text() const {

@@ -4,7 +4,10 @@
 // of the headless runner's transcript.
 //
 //   LessonDesk desk("3{enter}{space}");
-//   desk.Run(AddLikeFractions::module, [] { return AddLikeFractions::PresentAddingUnlike(1, 1, 2, 1, 3); });
+//   desk.Run(lessons::addLikeFractions, [] {
+//     return lessons::PresentProblem(lessons::addLikeFractions, AddingUnlikeFractions::topic,
+//                                    MakeProblem(0, 1, 2, 0, 1, 3), lessons::kExamplesWithHelp);
+//   });
 //   EXPECT_TRUE(desk.Said("Nice work!"));
 #pragma once
 
@@ -13,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "lessons/engine/lesson_menus.h"
+#include "lessons/engine/lesson_modules.h"
 #include "transcript.h"
 
 namespace topics_test {
@@ -47,6 +50,9 @@ class LessonDesk {
   int right_ = -1;
   std::int16_t tried_ = 0;
 };
+
+// The problem w1 a1/d1 and w2 a2/d2; the whole numbers are 0 for plain fractions.
+lessons::Problem MakeProblem(int w1, int a1, int d1, int w2, int a2, int d2);
 
 // Whether a text stands on a text row centred on a (fractional) column, or
 // starting at a column; with a style ('1' to '3') when one is given.

@@ -7,7 +7,6 @@
 
 #include "lesson_desk.h"
 #include "lesson_runs.h"
-#include "lessons/steps/problem_draws.h"
 #include "lessons/topics/topics.h"
 
 namespace {
@@ -18,21 +17,23 @@ using topics_test::LessonDesk;
 using topics_test::StartsAt;
 using topics_test::StrokePixels;
 
-constexpr int kDemonstration = 0, kExamplesWithHelp = 1, kPractice = 2;
+using lessons::kDemonstration;
+using lessons::kExamplesWithHelp;
+using lessons::kPractice;
+using lessons::LessonMode;
+using topics_test::MakeProblem;
 
 struct Mixed {
   int w1, a1, d1, w2, a2, d2;
 };
 
-int AddMixed(int mode, const Mixed& m) {
-  return MixedNumerals::PresentAddingMixed(
-      mode, static_cast<std::int16_t>(m.w1), static_cast<std::int16_t>(m.a1), static_cast<std::int16_t>(m.d1),
-      static_cast<std::int16_t>(m.w2), static_cast<std::int16_t>(m.a2), static_cast<std::int16_t>(m.d2));
+int AddMixed(LessonMode mode, const Mixed& m) {
+  return lessons::PresentProblem(lessons::mixedNumerals, AddingMixedNumbers::topic,
+                                 MakeProblem(m.w1, m.a1, m.d1, m.w2, m.a2, m.d2), mode);
 }
-int SubtractMixed(int mode, const Mixed& m) {
-  return MixedNumerals::PresentSubtractingMixed(
-      mode, static_cast<std::int16_t>(m.w1), static_cast<std::int16_t>(m.a1), static_cast<std::int16_t>(m.d1),
-      static_cast<std::int16_t>(m.w2), static_cast<std::int16_t>(m.a2), static_cast<std::int16_t>(m.d2));
+int SubtractMixed(LessonMode mode, const Mixed& m) {
+  return lessons::PresentProblem(lessons::mixedNumerals, SubtractingMixedNumbers::topic,
+                                 MakeProblem(m.w1, m.a1, m.d1, m.w2, m.a2, m.d2), mode);
 }
 
 constexpr Mixed kTwoHalfAndThreeTwoThirds{2, 1, 2, 3, 2, 3};  // 5 7/6 = 6 1/6
@@ -43,7 +44,7 @@ int LcdStroke(const LessonDesk& desk) { return StrokePixels(desk, 246, 86, 230, 
 
 TEST(AddingMixedNumbers, DemonstrationConvertsBothFractionsAndCarriesOne) {
   LessonDesk desk("{space}{space}{space}{space}{space}");
-  ASSERT_EQ(desk.Run(MixedNumerals::module, [] { return AddMixed(kDemonstration, kTwoHalfAndThreeTwoThirds); }), 0)
+  ASSERT_EQ(desk.Run(lessons::mixedNumerals, [] { return AddMixed(kDemonstration, kTwoHalfAndThreeTwoThirds); }), 0)
       << desk.Text();
   EXPECT_TRUE(desk.Shows("(6 ÷ 2) × 1 = 3")) << desk.Text();
   EXPECT_TRUE(desk.Shows("(6 ÷ 3) × 2 = 4"));
@@ -60,7 +61,7 @@ TEST(AddingMixedNumbers, DemonstrationConvertsBothFractionsAndCarriesOne) {
 TEST(AddingMixedNumbers, ExamplesWithHelpAllEightRight) {
   LessonDesk desk(Entry(6) + "{space}" + Entry(3) + "{space}" + Entry(4) + "{space}" + Entry(7) + "{space}" +
                   Entry(5) + "{space}" + Entry(1) + Entry(6) + Entry(6));
-  ASSERT_EQ(desk.Run(MixedNumerals::module, [] { return AddMixed(kExamplesWithHelp, kTwoHalfAndThreeTwoThirds); }),
+  ASSERT_EQ(desk.Run(lessons::mixedNumerals, [] { return AddMixed(kExamplesWithHelp, kTwoHalfAndThreeTwoThirds); }),
             0)
       << desk.Text();
   EXPECT_EQ(desk.Tried(), 8);
@@ -81,7 +82,7 @@ TEST(MixedNumerals, ExamplesWithHelpCorrectsTheLcdAndTheNumerators) {
                              (adding ? Entry(8) + "{space}" + Entry(6) + "{space}" + Entry(2) + Entry(7) + Entry(7)
                                      : "{space}" + Entry(6) + "{space}" + Entry(3));
     LessonDesk desk(keys);
-    ASSERT_EQ(desk.Run(MixedNumerals::module,
+    ASSERT_EQ(desk.Run(lessons::mixedNumerals,
                        [&] {
                          return adding ? AddMixed(kExamplesWithHelp, kTwoHalfAndThreeTwoThirds)
                                        : SubtractMixed(kExamplesWithHelp, {5, 1, 2, 2, 2, 3});
@@ -102,7 +103,7 @@ TEST(MixedNumerals, ExamplesWithHelpCorrectsTheLcdAndTheNumerators) {
 TEST(AddingMixedNumbers, AWrongWholeNumberSumIsToldAndClosesTheWalkthrough) {
   LessonDesk desk(Entry(6) + "{space}" + Entry(3) + "{space}" + Entry(4) + "{space}" + Entry(7) + "{space}" +
                   Entry(4) + "{space}" + Entry(1) + Entry(6) + Entry(6));
-  ASSERT_EQ(desk.Run(MixedNumerals::module, [] { return AddMixed(kExamplesWithHelp, kTwoHalfAndThreeTwoThirds); }),
+  ASSERT_EQ(desk.Run(lessons::mixedNumerals, [] { return AddMixed(kExamplesWithHelp, kTwoHalfAndThreeTwoThirds); }),
             0)
       << desk.Text();
   EXPECT_EQ(desk.Right(), 7);
@@ -114,7 +115,7 @@ TEST(AddingMixedNumbers, AWrongWholeNumberSumIsToldAndClosesTheWalkthrough) {
 TEST(AddingMixedNumbers, DemonstrationReducesTheCarriedFractionCompletely) {
   // 1 1/2 + 2 5/6 = 3 8/6 = 4 2/6 = 4 1/3: the sixths are crossed out and thirds written below.
   LessonDesk desk("{space}{space}{space}{space}{space}");
-  ASSERT_EQ(desk.Run(MixedNumerals::module, [] { return AddMixed(kDemonstration, kOneHalfAndTwoFiveSixths); }), 0)
+  ASSERT_EQ(desk.Run(lessons::mixedNumerals, [] { return AddMixed(kDemonstration, kOneHalfAndTwoFiveSixths); }), 0)
       << desk.Text();
   const auto& last = desk.Last();
   EXPECT_TRUE(CentredAt(last, "1", 8, 30, '1')) << desk.Text();
@@ -127,7 +128,7 @@ TEST(AddingMixedNumbers, ExamplesWithHelpAsksForLowestTermsAndWritesThemIntoTheP
   const std::string toSimplify = Entry(6) + "{space}" + Entry(3) + "{space}" + Entry(5) + "{space}" + Entry(8) +
                                  "{space}" + Entry(3) + "{space}";
   LessonDesk reduced(toSimplify + Entry(1) + Entry(3) + Entry(4));
-  ASSERT_EQ(reduced.Run(MixedNumerals::module, [] { return AddMixed(kExamplesWithHelp, kOneHalfAndTwoFiveSixths); }),
+  ASSERT_EQ(reduced.Run(lessons::mixedNumerals, [] { return AddMixed(kExamplesWithHelp, kOneHalfAndTwoFiveSixths); }),
             0)
       << reduced.Text();
   EXPECT_EQ(reduced.Right(), 8);
@@ -140,7 +141,7 @@ TEST(AddingMixedNumbers, ExamplesWithHelpAsksForLowestTermsAndWritesThemIntoTheP
   // Unreduced entries are marked, and the answer shown is still in lowest terms.
   LessonDesk unreduced(toSimplify + Entry(2) + Entry(6) + Entry(4));
   ASSERT_EQ(
-      unreduced.Run(MixedNumerals::module, [] { return AddMixed(kExamplesWithHelp, kOneHalfAndTwoFiveSixths); }), 0)
+      unreduced.Run(lessons::mixedNumerals, [] { return AddMixed(kExamplesWithHelp, kOneHalfAndTwoFiveSixths); }), 0)
       << unreduced.Text();
   EXPECT_EQ(unreduced.Right(), 6);
   EXPECT_TRUE(StartsAt(unreduced.Last(), "2", 8, 29, '2')) << unreduced.Text();
@@ -151,7 +152,7 @@ TEST(AddingMixedNumbers, ExamplesWithHelpAsksForLowestTermsAndWritesThemIntoTheP
 
 TEST(AddingMixedNumbers, PracticeWrongDenominatorOffersTheDemonstrationBelowTheProblem) {
   LessonDesk desk(Entry(7) + Entry(1) + Entry(6) + "y{space}{space}{space}{space}{space}");
-  ASSERT_EQ(desk.Run(MixedNumerals::module, [] { return AddMixed(kPractice, kTwoHalfAndThreeTwoThirds); }), 0)
+  ASSERT_EQ(desk.Run(lessons::mixedNumerals, [] { return AddMixed(kPractice, kTwoHalfAndThreeTwoThirds); }), 0)
       << desk.Text();
   EXPECT_EQ(desk.Tried(), 3);
   EXPECT_EQ(desk.Right(), 2);
@@ -166,7 +167,7 @@ TEST(AddingMixedNumbers, PracticeWrongDenominatorOffersTheDemonstrationBelowTheP
 
 TEST(SubtractingMixedNumbers, FiveAndAHalfLessTwoAndTwoThirdsBorrows) {
   LessonDesk desk("{space}{space}{space}{space}{space}");
-  ASSERT_EQ(desk.Run(MixedNumerals::module, [] { return SubtractMixed(kDemonstration, {5, 1, 2, 2, 2, 3}); }), 0)
+  ASSERT_EQ(desk.Run(lessons::mixedNumerals, [] { return SubtractMixed(kDemonstration, {5, 1, 2, 2, 2, 3}); }), 0)
       << desk.Text();
   EXPECT_TRUE(desk.Shows("You will have to borrow."));
   const auto& last = desk.Last();
@@ -182,7 +183,7 @@ TEST(SubtractingMixedNumbers, FiveAndAHalfLessTwoAndTwoThirdsBorrows) {
 TEST(SubtractingMixedNumbers, NoBorrowingWhenTheFirstNumeratorIsTheLarger) {
   // 4 3/4 − 1 1/2 = 3 1/4.
   LessonDesk desk("{space}{space}{space}{space}");
-  ASSERT_EQ(desk.Run(MixedNumerals::module, [] { return SubtractMixed(kDemonstration, {4, 3, 4, 1, 1, 2}); }), 0)
+  ASSERT_EQ(desk.Run(lessons::mixedNumerals, [] { return SubtractMixed(kDemonstration, {4, 3, 4, 1, 1, 2}); }), 0)
       << desk.Text();
   EXPECT_FALSE(desk.Shows("You will have to borrow."));
   EXPECT_TRUE(CentredAt(desk.Last(), "1", 9, 30, '3')) << desk.Text();
@@ -194,14 +195,14 @@ TEST(SubtractingMixedNumbers, ExamplesWithHelpRightAndAWrongWholeNumber) {
   const std::string toWholes = Entry(6) + "{space}" + Entry(3) + "{space}" + Entry(4) + "{space}{space}" + Entry(5) +
                                "{space}";
   LessonDesk right(toWholes + Entry(2));
-  ASSERT_EQ(right.Run(MixedNumerals::module, [] { return SubtractMixed(kExamplesWithHelp, {5, 1, 2, 2, 2, 3}); }), 0)
+  ASSERT_EQ(right.Run(lessons::mixedNumerals, [] { return SubtractMixed(kExamplesWithHelp, {5, 1, 2, 2, 2, 3}); }), 0)
       << right.Text();
   EXPECT_EQ(right.Tried(), 5);
   EXPECT_EQ(right.Right(), 5);
   EXPECT_TRUE(right.Said("Wonderful!"));
 
   LessonDesk wrong(toWholes + Entry(3));
-  ASSERT_EQ(wrong.Run(MixedNumerals::module, [] { return SubtractMixed(kExamplesWithHelp, {5, 1, 2, 2, 2, 3}); }), 0)
+  ASSERT_EQ(wrong.Run(lessons::mixedNumerals, [] { return SubtractMixed(kExamplesWithHelp, {5, 1, 2, 2, 2, 3}); }), 0)
       << wrong.Text();
   EXPECT_EQ(wrong.Right(), 4);
   EXPECT_TRUE(StartsAt(wrong.Last(), "The whole number is 2.", 16, 6, '2')) << wrong.Text();
@@ -210,7 +211,7 @@ TEST(SubtractingMixedNumbers, ExamplesWithHelpRightAndAWrongWholeNumber) {
 
 TEST(SubtractingMixedNumbers, BorrowingFromTheOnlyWholeMoreLeavesAWholeNumberOfZero) {
   LessonDesk desk("{space}{space}{space}{space}{space}");
-  ASSERT_EQ(desk.Run(MixedNumerals::module, [] { return SubtractMixed(kDemonstration, {3, 1, 2, 2, 2, 3}); }), 0)
+  ASSERT_EQ(desk.Run(lessons::mixedNumerals, [] { return SubtractMixed(kDemonstration, {3, 1, 2, 2, 2, 3}); }), 0)
       << desk.Text();
   EXPECT_TRUE(CentredAt(desk.Last(), "0", 10, 27, '1')) << desk.Text();
 }
@@ -253,7 +254,7 @@ TEST(MixedNumerals, PracticeTallies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LessonDesk desk(Entry(c.denominator) + Entry(c.numerator) + Entry(c.whole) + (c.offered ? "n" : ""));
-    ASSERT_EQ(desk.Run(MixedNumerals::module,
+    ASSERT_EQ(desk.Run(lessons::mixedNumerals,
                        [&] { return c.adding ? AddMixed(kPractice, c.problem) : SubtractMixed(kPractice, c.problem); }),
               0)
         << desk.Text();
@@ -280,7 +281,7 @@ TEST(MixedNumerals, PracticeTallies) {
 
 TEST(AddingMixedNumbers, PracticeUnreducedIsToldWhatToDivideBy) {
   LessonDesk desk(Entry(6) + Entry(2) + Entry(4));
-  ASSERT_EQ(desk.Run(MixedNumerals::module, [] { return AddMixed(kPractice, kOneHalfAndTwoFiveSixths); }), 0);
+  ASSERT_EQ(desk.Run(lessons::mixedNumerals, [] { return AddMixed(kPractice, kOneHalfAndTwoFiveSixths); }), 0);
   EXPECT_TRUE(desk.Said("You forgot to reduce."));
   EXPECT_TRUE(CentredAt(desk.Last(), "Divide by 2.", 19, 20, '2')) << desk.Text();
   EXPECT_FALSE(desk.Said("That's the way!"));

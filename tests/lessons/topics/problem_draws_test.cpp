@@ -7,19 +7,23 @@
 #include <gtest/gtest.h>
 
 #include "lessons/engine/arithmetic.h"
-#include "lessons/engine/lesson_menus.h"
-#include "lessons/steps/problem_draws.h"
+#include "lessons/engine/problem.h"
+#include "lessons/topics/topics.h"
 #include "base/random.h"
 
 namespace {
 
+using lessons::Fraction;
 using lessons::Gcd;
+using lessons::LessonMode;
+using lessons::Problem;
 using lessons::ToLcd;
 
 constexpr std::uint32_t kSeeds = 3000;
 
 // A fraction as RandomFraction gives it: proper, in lowest terms, over 2 to 10.
-void ExpectDrawnFraction(int num, int den) {
+void ExpectDrawnFraction(Fraction f) {
+  const int num = f.numerator, den = f.denominator;
   EXPECT_GE(den, 2);
   EXPECT_LE(den, 10);
   EXPECT_GE(num, 1);
@@ -31,19 +35,18 @@ TEST(UnlikeFractionDraws, SumsAreProperAndDifferencesPositiveOverUnlikeDenominat
   for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE(seed);
     base::SeedRandom(seed);
-    std::int16_t u, d1, v, d2;
-    AddLikeFractions::DrawUnlikeSum(u, d1, v, d2);
-    ExpectDrawnFraction(u, d1);
-    ExpectDrawnFraction(v, d2);
-    EXPECT_NE(d1, d2);
-    const lessons::OverLcd sum = ToLcd(u, d1, v, d2);
+    Problem p = AddingUnlikeFractions::topic.randomProblem(lessons::kPractice);
+    ExpectDrawnFraction(p.first.part);
+    ExpectDrawnFraction(p.second.part);
+    EXPECT_NE(p.first.part.denominator, p.second.part.denominator);
+    const lessons::OverLcd sum = ToLcd(p.first.part, p.second.part);
     EXPECT_LT(sum.c1 + sum.c2, sum.lcd);
 
-    SubtractLikeFractions::DrawUnlikeDifference(u, d1, v, d2);
-    ExpectDrawnFraction(u, d1);
-    ExpectDrawnFraction(v, d2);
-    EXPECT_NE(d1, d2);
-    const lessons::OverLcd difference = ToLcd(u, d1, v, d2);
+    p = SubtractingUnlikeFractions::topic.randomProblem(lessons::kPractice);
+    ExpectDrawnFraction(p.first.part);
+    ExpectDrawnFraction(p.second.part);
+    EXPECT_NE(p.first.part.denominator, p.second.part.denominator);
+    const lessons::OverLcd difference = ToLcd(p.first.part, p.second.part);
     EXPECT_GT(difference.c1, difference.c2);
   }
 }
@@ -52,11 +55,12 @@ TEST(CarryingDraws, LikeSumsReachOneAndPracticeSumsPassIt) {
   int exactlyOne = 0, reducible = 0;
   for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE(seed);
-    for (int mode : {lessons::kDemonstration, lessons::kExamplesWithHelp, lessons::kPractice}) {
+    for (LessonMode mode : {lessons::kDemonstration, lessons::kExamplesWithHelp, lessons::kPractice}) {
       base::SeedRandom(seed);
-      std::int16_t a, b, d;
-      CarryFractions::DrawLikeCarry(mode, a, b, d);
-      ExpectDrawnFraction(a, d);
+      const Problem p = CarryingLikeFractions::topic.randomProblem(mode);
+      const std::int16_t a = p.first.part.numerator, b = p.second.part.numerator, d = p.first.part.denominator;
+      EXPECT_EQ(p.second.part.denominator, d);
+      ExpectDrawnFraction(p.first.part);
       EXPECT_GE(d, 3);
       EXPECT_GE(b, 1);
       EXPECT_LT(b, d);
@@ -77,12 +81,11 @@ TEST(CarryingDraws, UnlikeSumsPassOneAndNeedNoReducing) {
   for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE(seed);
     base::SeedRandom(seed);
-    std::int16_t a, p, b, q;
-    CarryFractions::DrawUnlikeCarry(a, p, b, q);
-    ExpectDrawnFraction(a, p);
-    ExpectDrawnFraction(b, q);
-    EXPECT_NE(p, q);
-    const lessons::OverLcd o = ToLcd(a, p, b, q);
+    const Problem p = CarryingUnlikeFractions::topic.randomProblem(lessons::kPractice);
+    ExpectDrawnFraction(p.first.part);
+    ExpectDrawnFraction(p.second.part);
+    EXPECT_NE(p.first.part.denominator, p.second.part.denominator);
+    const lessons::OverLcd o = ToLcd(p.first.part, p.second.part);
     const auto sum = static_cast<std::int16_t>(o.c1 + o.c2);
     EXPECT_GT(sum, o.lcd);
     EXPECT_EQ(Gcd(static_cast<std::int16_t>(sum - o.lcd), o.lcd), 1);
@@ -94,18 +97,17 @@ TEST(BorrowingDraws, FromWholeAndFromMixedNumbers) {
   for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE(seed);
     base::SeedRandom(seed);
-    std::int16_t n, d;
-    FromWholeFractions::DrawFromWhole(n, d);
-    ExpectDrawnFraction(n, d);
+    ExpectDrawnFraction(FractionsFromWholeNumbers::topic.randomProblem(lessons::kPractice).second.part);
 
-    std::int16_t w, a1, d1, a2, d2;
-    FromWholeFractions::DrawFromMixed(w, a1, d1, a2, d2);
-    ExpectDrawnFraction(a1, d1);
-    ExpectDrawnFraction(a2, d2);
-    EXPECT_NE(d1, d2);
+    const Problem p = FractionsFromMixedNumbers::topic.randomProblem(lessons::kPractice);
+    const int w = p.first.whole;
+    ExpectDrawnFraction(p.first.part);
+    ExpectDrawnFraction(p.second.part);
+    EXPECT_NE(p.first.part.denominator, p.second.part.denominator);
+    EXPECT_EQ(p.second.whole, 0);
     EXPECT_GE(w, 1);
     EXPECT_LE(w, 10);
-    const lessons::OverLcd o = ToLcd(a1, d1, a2, d2);
+    const lessons::OverLcd o = ToLcd(p.first.part, p.second.part);
     const auto sum = static_cast<std::int16_t>(o.c1 + o.c2);
     EXPECT_GT(sum, o.lcd);
     EXPECT_EQ(Gcd(sum, o.lcd), 1);
@@ -123,25 +125,25 @@ TEST(MixedNumeralDraws, SumsCarryAndDifferencesKeepTheFirstWholeNumberLarger) {
   for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE(seed);
     base::SeedRandom(seed);
-    std::int16_t w1, a1, d1, w2, a2, d2;
-    MixedNumerals::DrawMixedSum(w1, a1, d1, w2, a2, d2);
-    ExpectDrawnFraction(a1, d1);
-    ExpectDrawnFraction(a2, d2);
-    EXPECT_NE(d1, d2);
-    EXPECT_GE(w1, 1);
-    EXPECT_GE(w2, 1);
-    EXPECT_LE(w1 + w2, 8);
-    lessons::OverLcd o = ToLcd(a1, d1, a2, d2);
+    Problem p = AddingMixedNumbers::topic.randomProblem(lessons::kPractice);
+    ExpectDrawnFraction(p.first.part);
+    ExpectDrawnFraction(p.second.part);
+    EXPECT_NE(p.first.part.denominator, p.second.part.denominator);
+    EXPECT_GE(p.first.whole, 1);
+    EXPECT_GE(p.second.whole, 1);
+    EXPECT_LE(p.first.whole + p.second.whole, 8);
+    lessons::OverLcd o = ToLcd(p.first.part, p.second.part);
     EXPECT_GT(o.c1 + o.c2, o.lcd);
     reducible += Gcd(static_cast<std::int16_t>(o.c1 + o.c2 - o.lcd), o.lcd) > 1;
 
-    MixedNumerals::DrawMixedDifference(w1, a1, d1, w2, a2, d2);
-    ExpectDrawnFraction(a1, d1);
-    ExpectDrawnFraction(a2, d2);
-    EXPECT_NE(d1, d2);
+    p = SubtractingMixedNumbers::topic.randomProblem(lessons::kPractice);
+    const int w1 = p.first.whole, w2 = p.second.whole;
+    ExpectDrawnFraction(p.first.part);
+    ExpectDrawnFraction(p.second.part);
+    EXPECT_NE(p.first.part.denominator, p.second.part.denominator);
     EXPECT_GT(w1, w2);
     EXPECT_GE(w2, 1);
-    o = ToLcd(a1, d1, a2, d2);
+    o = ToLcd(p.first.part, p.second.part);
     EXPECT_GT(o.c1 + o.c2, o.lcd);
     borrowing += o.c1 < o.c2;
     plain += o.c1 >= o.c2;

@@ -9,7 +9,6 @@
 #include "lesson_desk.h"
 #include "lesson_runs.h"
 #include "lessons/engine/arithmetic.h"
-#include "lessons/steps/problem_draws.h"
 #include "lessons/topics/topics.h"
 
 namespace {
@@ -19,7 +18,11 @@ using topics_test::Entry;
 using topics_test::LessonDesk;
 using topics_test::StartsAt;
 
-constexpr int kDemonstration = 0, kExamplesWithHelp = 1, kPractice = 2;
+using lessons::kDemonstration;
+using lessons::kExamplesWithHelp;
+using lessons::kPractice;
+using lessons::LessonMode;
+using topics_test::MakeProblem;
 
 // The answers of u/d1 ± v/d2.
 struct Unlike {
@@ -41,13 +44,13 @@ struct Unlike {
       : Unlike(p.row5.at(0), p.row7.at(0), p.row5.at(1), p.row7.at(1), subtracting_) {}
 
   lessons::LessonModule& Module() const {
-    return subtracting ? SubtractLikeFractions::module : AddLikeFractions::module;
+    return subtracting ? lessons::subtractLikeFractions : lessons::addLikeFractions;
   }
-  std::function<int()> Present(int mode) const {
-    const auto a = static_cast<std::int16_t>(u), b = static_cast<std::int16_t>(d1), c = static_cast<std::int16_t>(v),
-               d = static_cast<std::int16_t>(d2);
-    if (subtracting) return [=] { return SubtractLikeFractions::PresentSubtractingUnlike(mode, a, b, c, d); };
-    return [=] { return AddLikeFractions::PresentAddingUnlike(mode, a, b, c, d); };
+  std::function<int()> Present(LessonMode mode) const {
+    const lessons::Topic& topic = subtracting ? SubtractingUnlikeFractions::topic : AddingUnlikeFractions::topic;
+    const lessons::Problem problem = MakeProblem(0, u, d1, 0, v, d2);
+    lessons::LessonModule& module = Module();
+    return [=, &topic, &module] { return lessons::PresentProblem(module, topic, problem, mode); };
   }
   // Examples with Help: the LCD, the two numerators and the combined one,
   // each followed by the walkthrough's waits; off by one when wrong.

@@ -1,0 +1,20 @@
+// Numbers and formatted lines on the lesson screen, as the topics draw them.
+#pragma once
+
+#include <cstdint>
+
+namespace lessons {
+
+// A number as decimal text: centred on a column, starting at a column, or
+// centred with a blank on each side (PutPadded) to cover a longer old number.
+void PutNumber(std::uint8_t row, float column, std::int16_t style, int value);
+void PutNumberAt(std::uint8_t row, std::uint8_t column, std::int16_t style, int value);
+void PutPaddedNumber(std::uint8_t row, int column, std::int16_t style, int value);
+
+// Formatted text (bounded to a line) centred on a column, or from a column.
+void PutFormatted(std::uint8_t row, float column, std::int16_t style, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+void PutFormattedAt(std::uint8_t row, std::uint8_t column, std::int16_t style, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+
+}  // namespace lessons
