@@ -26,22 +26,38 @@ void PutPaddedNumber(std::uint8_t row, int column, std::int16_t style, int value
   PutPadded(row, column, style, text);
 }
 
-void PutFormatted(std::uint8_t row, float column, std::int16_t style, const char* format, ...) {
+void PutFraction(float column, std::int16_t style, Fraction fraction) {
+  PutNumber(5, column, style, fraction.numerator);
+  PutNumber(7, column, style, fraction.denominator);
+}
+
+namespace {
+
+// The formatted line centred on the column, or starting at it.
+void PutFormattedLine(bool startsAtColumn, std::uint8_t row, float column, std::int16_t style, const char* format,
+                      va_list arguments) {
   char text[48];
+  std::vsnprintf(text, sizeof text, format, arguments);
+  if (startsAtColumn)
+    gfx::PutTextAt(row, static_cast<std::uint8_t>(column), style, text);
+  else
+    gfx::PutText(row, column, style, text);
+}
+
+}  // namespace
+
+void PutFormatted(std::uint8_t row, float column, std::int16_t style, const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  std::vsnprintf(text, sizeof text, format, arguments);
+  PutFormattedLine(false, row, column, style, format, arguments);
   va_end(arguments);
-  gfx::PutText(row, column, style, text);
 }
 
 void PutFormattedAt(std::uint8_t row, std::uint8_t column, std::int16_t style, const char* format, ...) {
-  char text[48];
   va_list arguments;
   va_start(arguments, format);
-  std::vsnprintf(text, sizeof text, format, arguments);
+  PutFormattedLine(true, row, column, style, format, arguments);
   va_end(arguments);
-  gfx::PutTextAt(row, column, style, text);
 }
 
 }  // namespace lessons

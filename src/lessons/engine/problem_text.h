@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "lessons/engine/problem.h"
+
 namespace lessons {
 
 // A number as decimal text: centred on a column, starting at a column, or
@@ -10,6 +12,10 @@ namespace lessons {
 void PutNumber(std::uint8_t row, float column, std::int16_t style, int value);
 void PutNumberAt(std::uint8_t row, std::uint8_t column, std::int16_t style, int value);
 void PutPaddedNumber(std::uint8_t row, int column, std::int16_t style, int value);
+
+// A fraction of the problem: its numerator on row 5 and its denominator on
+// row 7, centred on a column.
+void PutFraction(float column, std::int16_t style, Fraction fraction);
 
 // Formatted text (bounded to a line) centred on a column, or from a column.
 void PutFormatted(std::uint8_t row, float column, std::int16_t style, const char* format, ...)

@@ -2,6 +2,7 @@
 
 #include "graphics/graphics.h"
 #include "lessons/engine/dialogue.h"
+#include "lessons/engine/problem_text.h"
 
 namespace lessons {
 
@@ -26,6 +27,17 @@ int JudgeReducedPart(LessonModule& module, std::int32_t entry, int reduced, int 
   if (entry != unreduced) return 0;
   CountTried(module, 1);
   return Praise(0, "", 0);
+}
+
+void SayForgotToReduce(std::uint8_t row, std::int16_t style, std::int16_t divideStyle, int divisor) {
+  SayWithName(row, 20, style, "You forgot to reduce.");
+  PutFormatted(static_cast<std::uint8_t>(row + 2), 20, divideStyle, "Divide by %d.", divisor);
+}
+
+bool MarkWrongAndAskShowMe(std::initializer_list<TypedPart> wrongParts) {
+  for (const TypedPart& part : wrongParts)
+    if (part.entry != 0) PutNumberAt(part.row, part.column, 2, static_cast<int>(part.entry));
+  return AskShowMe(20) == 'Y';
 }
 
 }  // namespace lessons

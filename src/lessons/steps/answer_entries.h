@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "lessons/engine/topic.h"
 
@@ -21,5 +22,20 @@ bool AskStep(LessonModule& module, std::uint8_t row, const char* prompt, int ans
 // and counted in `wrong`. Returns the count of right entries (0 or 1).
 int JudgeReducedPart(LessonModule& module, std::int32_t entry, int reduced, int unreduced, int& wrong,
                      std::int32_t& wrongEntry);
+
+// "You forgot to reduce." on a row in a style, and "Divide by %d." with the
+// divisor two rows below.
+void SayForgotToReduce(std::uint8_t row, std::int16_t style, std::int16_t divideStyle, int divisor);
+
+// A part of a Practice answer and the field it was typed in; an entry of 0
+// is not marked (a typed 0 is not redrawn).
+struct TypedPart {
+  std::int32_t entry;
+  std::uint8_t row, column;
+};
+// After a wrong Practice answer: the wrong parts marked in style 2 in their
+// fields, then "Shall I show you this one? Y/N". Returns whether the pupil
+// wants the problem shown.
+bool MarkWrongAndAskShowMe(std::initializer_list<TypedPart> wrongParts);
 
 }  // namespace lessons

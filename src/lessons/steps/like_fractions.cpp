@@ -13,20 +13,9 @@ void PutNumberOnColumn(std::uint8_t row, int column, std::int16_t style, int val
   PutNumber(row, static_cast<float>(column), style, value);
 }
 
-// One typed part of the answer. The unreduced value still counts as right;
-// any wrong entry of an answer that needed reducing costs one try more.
-int ScoreEntry(LessonModule& module, std::int32_t entry, int reduced, int unreduced, bool reducible, int& wrong,
-               std::int32_t& wrongEntry) {
-  CountTried(module, 1);
-  if (entry == reduced) return Praise(0, "", 0);
-  ++wrong;
-  wrongEntry = entry;
-  if (reducible) CountTried(module, 1);
-  return entry == unreduced ? Praise(0, "", 0) : 0;
-}
-
-}  // namespace
-
+// The reduced answer shown (Demonstration) or asked for, denominator first
+// (Examples with Help; entry gets the last number typed). padded draws the
+// shown values with PutPadded. Returns the right entries.
 int ReduceLikeAnswer(LessonModule& module, LessonMode mode, int num, int den, bool padded, std::int32_t& entry) {
   // A padded number also covers the cells beside it.
   void (*const put)(std::uint8_t, int, std::int16_t, int) = padded ? PutPaddedNumber : PutNumberOnColumn;
@@ -64,43 +53,28 @@ int ReduceLikeAnswer(LessonModule& module, LessonMode mode, int num, int den, bo
   return right;
 }
 
-int PracticeLikeFractions(LessonModule& module, const LikeTopic& topic, const Problem& problem,
-                          const LikeAnswer& answer) {
-  const bool reducible = answer.divisor > 1;
-  int right = 0, wrong = 0;
-  std::int32_t wrongNum = 0, wrongDen = 0;  // 0: no wrong entry (a typed 0 is not redrawn)
+}  // namespace
 
-  PutWrapped(10, 1, "Enter a reduced fraction:");
-  gfx::PutTextAt(7, 26, 3, "    ");
-  std::int32_t e = AskNumberAt(12, "  Enter the denominator.", 7, 27);
-  right += ScoreEntry(module, e, answer.den, answer.unreducedDen, reducible, wrong, wrongDen);
-  gfx::PutTextAt(5, 26, 3, "    ");
-  e = AskNumberAt(14, "  Enter the numerator.", 5, 27);
-  right += ScoreEntry(module, e, answer.num, answer.unreducedNum, reducible, wrong, wrongNum);
+int WorkLikeFractions(LessonModule& module, const LikeTopic& topic, const Problem& problem, LessonMode mode) {
+  const ReducedAnswer answer = topic.answer(problem);
+  int right = 0;
+  std::int32_t e = topic.combineNumerators(module, problem, mode, right);
+  if (answer.divisor > 1) {
+    topic.leadIntoReducing(problem);
+    right += ReduceLikeAnswer(module, mode, answer.num, answer.den, topic.paddedAnswer, e);
+  }
+  if (mode == kDemonstration || e != answer.num) SayWithName(18, 20, 1, "That's how we do it!");
+  return right;
+}
 
-  if (wrong == 0) {
-    SayWithName(17, 20, 1, "That's the way!");
-    return right;
-  }
-  if (reducible && wrongNum == answer.unreducedNum && wrongDen == answer.unreducedDen) {
-    SayWithName(16, 20, topic.forgotStyle, "You forgot to reduce.");
-    PutFormatted(18, 20, 2, "Divide by %d.", answer.divisor);
-    return right;
-  }
-  if (wrongNum != 0) PutNumberAt(5, 27, 2, static_cast<int>(wrongNum));
-  if (wrongDen != 0) PutNumberAt(7, 27, 2, static_cast<int>(wrongDen));
-  if (AskShowMe(20) == 'Y') {
-    if (reducible) {
-      // Drawn again in the layout that leaves room for the reduced answer.
-      gfx::ClearBox(60, 112, 40, 40);
-      topic.drawShifted(problem);
-    } else {
-      gfx::ClearBox(60, 80, 40, 64);
-      gfx::PutTextAt(7, 26, 3, "    ");
-      gfx::PutTextAt(5, 26, 3, "    ");
-    }
+int PracticeLikeFractions(LessonModule& module, const LikeTopic& topic, const Problem& problem) {
+  const ReducedAnswer answer = topic.answer(problem);
+  bool show = false;
+  const int right = PracticeReducedFraction(module, {27, 26, true, true, topic.forgotStyle}, answer, show);
+  if (show) {
+    if (answer.divisor > 1) topic.drawShifted(problem);
     // The walkthrough shown on request is not counted.
-    topic.work(module, problem, kDemonstration);
+    WorkLikeFractions(module, topic, problem, kDemonstration);
   }
   return right;
 }

@@ -1,37 +1,50 @@
-// What adding and subtracting like fractions share: the reduction of the
-// answer in the walkthrough, and Practice, where the pupil types the reduced
-// answer, denominator first, and may then watch the problem worked.
+// What adding and subtracting like fractions share: the walkthrough around
+// the topic's own steps, with the reduction of the answer, and Practice,
+// where the pupil types the reduced answer, denominator first, and may then
+// watch the problem worked.
 #pragma once
 
 #include <cstdint>
 
 #include "lessons/engine/topic.h"
+#include "lessons/steps/reduced_fraction_practice.h"
 
 namespace lessons {
 
-// The last steps of a like-fraction walkthrough: the reduced answer shown
-// (Demonstration) or asked for, denominator first (Examples with Help; entry
-// gets the last number typed). padded draws the shown values with PutPadded.
-// Returns the right entries.
-int ReduceLikeAnswer(LessonModule& module, LessonMode mode, int num, int den, bool padded, std::int32_t& entry);
-
-// What a like-fraction topic gives its Practice: the problem drawn again in
-// the layout of the walkthrough, the walkthrough, and the style of "You
-// forgot to reduce."
+// What a like-fraction topic gives the shared walkthrough and Practice.
 struct LikeTopic {
+  ReducedAnswer (*answer)(const Problem& problem);
+  // The walkthrough's own steps up to the combined numerator; returns the
+  // pupil's last entry (-1 in Demonstration) and adds to right.
+  std::int32_t (*combineNumerators)(LessonModule& module, const Problem& problem, LessonMode mode, int& right);
+  // The walkthrough's own lead-in to reducing, when the answer needs it.
+  void (*leadIntoReducing)(const Problem& problem);
+  bool paddedAnswer;  // the reduced answer drawn with PutPadded
+  // The problem drawn again in the layout that leaves room for the reduced
+  // answer, for the walkthrough that Practice offers.
   void (*drawShifted)(const Problem& problem);
-  ProblemRoutine work;
-  std::int16_t forgotStyle;
+  std::int16_t forgotStyle;  // "You forgot to reduce."
 };
-struct LikeAnswer {
-  int num, den;                    // in lowest terms
-  int unreducedNum, unreducedDen;  // still counted right
-  int divisor;                     // the common divisor; 1 when nothing to reduce
-};
+
+// The topic's steps, then the reduced answer shown (Demonstration) or asked
+// for, denominator first (Examples with Help), and "That's how we do it!"
+// unless the pupil typed it. Returns the right entries.
+int WorkLikeFractions(LessonModule& module, const LikeTopic& topic, const Problem& problem, LessonMode mode);
+
 // Enter the denominator, then the numerator; praise, "You forgot to reduce.",
 // or the wrong entries marked and the offer to show the problem. Returns the
 // right entries.
-int PracticeLikeFractions(LessonModule& module, const LikeTopic& topic, const Problem& problem,
-                          const LikeAnswer& answer);
+int PracticeLikeFractions(LessonModule& module, const LikeTopic& topic, const Problem& problem);
+
+// The topic routines of a lesson on like fractions.
+template <const LikeTopic& topic>
+struct LikeTopicRoutines {
+  static int WorkExample(LessonModule& module, const Problem& problem, LessonMode mode) {
+    return WorkLikeFractions(module, topic, problem, mode);
+  }
+  static int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
+    return PracticeLikeFractions(module, topic, problem);
+  }
+};
 
 }  // namespace lessons

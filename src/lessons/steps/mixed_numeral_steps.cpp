@@ -7,31 +7,13 @@
 #include "input/input.h"
 #include "lessons/engine/dialogue.h"
 #include "lessons/engine/problem_text.h"
+#include "lessons/steps/answer_entries.h"
+#include "lessons/steps/lcd_steps.h"
 
 namespace lessons {
 
 namespace {
 char lineBuffer[80];
-
-// A numerator over the LCD, (L ÷ d) × n: asked, or worked on row 16.
-int ConvertNumerator(LessonModule& module, int lcd, Fraction f, int c, LessonMode mode, bool pauseFirst) {
-  if (mode == kDemonstration) {
-    if (pauseFirst) input::Delay(1);
-    gfx::PutText(16, 20, 3, FormatLine("(%d \4 %d) \3 %d = %d", lcd, f.denominator, f.numerator, c));
-    input::Delay(1.5f);
-    return 0;
-  }
-  const std::int32_t e = AskNumber(16, FormatLine(" (%d\4%d)\3%d=", lcd, f.denominator, f.numerator));
-  CountTried(module, 1);
-  if (e == c) return Praise(0, "", 0);
-  gfx::PutText(16, 28, 2, FormatLine("(%d\4%d)\3%d=%d", lcd, f.denominator, f.numerator, c));
-  return 0;
-}
-
-void PutFraction(std::int16_t style, float column, Fraction f) {
-  PutNumber(5, column, style, f.numerator);
-  PutNumber(7, column, style, f.denominator);
-}
 
 }  // namespace
 
@@ -61,23 +43,9 @@ namespace {
 // whole-number line.
 int EnterTheLcd(LessonModule& module, int lcd, const char* wholeLine, LessonMode mode) {
   int right = 0;
-  if (mode == kDemonstration) {
-    PutWrapped(14, 3, FormatLine("The LCD is %d.", lcd));
-    input::Delay(1.5f);
-  } else {
-    const std::int32_t e = AskNumber(14, "The LCD is ");
-    CountTried(module, 1);
-    if (e == lcd)
-      right += Praise(0, "", 0);
-    else
-      gfx::PutText(14, 28, 2, FormatLine("%d is the LCD.", lcd));
-  }
+  FindTheLcd(module, lcd, mode, false, right);
   gfx::PutText(10, 20, 3, wholeLine);
-  PutWrapped(16, 3, "I'll enter the denominators.");
-  input::Delay(1);
-  PutNumber(11, 13, 3, lcd);
-  PutNumber(11, 21, 3, lcd);
-  PutNumber(11, 30, 3, lcd);
+  EnterTheDenominators(16, lcd, 3, {13, 21, 30});
   PressAnyKey(12);
   return right;
 }
@@ -94,18 +62,18 @@ int WorkToLcd(LessonModule& module, const Problem& problem, const char* wholeLin
   int right = EnterTheLcd(module, o.lcd, whole, mode);
 
   PutWrapped(14, 1, "Find the numerators.");
-  PutFraction(2, 13, first);
-  right += ConvertNumerator(module, o.lcd, first, o.c1, mode, true);
+  PutFraction(13, 2, first);
+  ConvertNumerator(module, 16, o.lcd, first, o.c1, mode, true, right);
   PutNumber(9, 13, 1, o.c1);
   PressAnyKey(15);
-  PutFraction(3, 13, first);
+  PutFraction(13, 3, first);
   if (!keepsFirstConverted) PutNumber(9, 13, 3, o.c1);
-  PutFraction(2, 21, second);
+  PutFraction(21, 2, second);
   if (demonstration) PutNumber(9, 13, 3, o.c1);
-  right += ConvertNumerator(module, o.lcd, second, o.c2, mode, false);
+  ConvertNumerator(module, 16, o.lcd, second, o.c2, mode, false, right);
   PutNumber(9, 21, demonstration ? 1 : 3, o.c2);
   PressAnyKey(12);
-  PutFraction(3, 21, second);
+  PutFraction(21, 3, second);
   PutNumber(9, 21, 3, o.c2);
   return right;
 }
@@ -167,14 +135,11 @@ int PracticeMixedNumeral(LessonModule& module, const Problem& problem, const Mix
     return right;
   }
   if (right == 3) {
-    SayWithName(17, 20, 2, "You forgot to reduce.");
-    PutFormatted(19, 20, 2, "Divide by %d.", answer.divisor);
+    SayForgotToReduce(17, 2, 2, answer.divisor);
     return right;
   }
-  if (num != 0 && !numRight) PutNumberAt(5, 29, 2, static_cast<int>(num));
-  if (den != 0 && !denRight) PutNumberAt(7, 29, 2, static_cast<int>(den));
-  if (whole != 0 && !wholeRight) PutNumberAt(6, 27, 2, static_cast<int>(whole));
-  if (AskShowMe(20) == 'Y') {
+  if (MarkWrongAndAskShowMe(
+          {{numRight ? 0 : num, 5, 29}, {denRight ? 0 : den, 7, 29}, {wholeRight ? 0 : whole, 6, 27}})) {
     // The walkthrough shown on request is not counted.
     gfx::ClearBox(60, 88, 40, 64);
     walkthrough(module, problem, kDemonstration);

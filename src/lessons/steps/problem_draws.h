@@ -17,4 +17,9 @@ Problem RandomFractionPair(bool (*accept)(const OverLcd& overLcd));
 // 1 to 9, and 10 only when the draw is 32767.
 std::int16_t RandomWholeNumber();
 
+// Two mixed numerals: the whole numbers drawn again and again until the pair
+// is accepted, then two fractions of unlike denominators whose numerators
+// over the LCD add to more than it.
+Problem RandomMixedPair(bool (*acceptWholes)(int w1, int w2));
+
 }  // namespace lessons

@@ -7,16 +7,15 @@
 #include "lessons/engine/arithmetic.h"
 #include "lessons/engine/dialogue.h"
 #include "lessons/engine/problem_text.h"
-#include "lessons/steps/answer_entries.h"
+#include "lessons/steps/lcd_steps.h"
+#include "lessons/steps/reduced_fraction_practice.h"
 
 namespace lessons {
 
 UnlikeNumbers WorkOutUnlike(const UnlikeScript& script, const Problem& problem) {
   UnlikeNumbers n{};
-  n.u = problem.first.part.numerator;
-  n.d1 = problem.first.part.denominator;
-  n.v = problem.second.part.numerator;
-  n.d2 = problem.second.part.denominator;
+  n.first = problem.first.part;
+  n.second = problem.second.part;
   const OverLcd o = ToLcd(problem.first.part, problem.second.part);
   n.lcd = o.lcd;
   n.c1 = o.c1;
@@ -32,10 +31,8 @@ UnlikeNumbers WorkOutUnlike(const UnlikeScript& script, const Problem& problem) 
 }
 
 void DrawUnlikeProblem(const UnlikeScript& script, const UnlikeNumbers& n, bool practice) {
-  PutNumber(5, 15, 3, n.u);
-  PutNumber(7, 15, 3, n.d1);
-  PutNumber(5, 23, 3, n.v);
-  PutNumber(7, 23, 3, n.d2);
+  PutFraction(15, 3, n.first);
+  PutFraction(23, 3, n.second);
   gfx::PutText(6, 21, 3, script.barLine);
   if (practice) gfx::PutText(6, 31, 3, "\5\5\5");
 }
@@ -69,16 +66,6 @@ struct Walkthrough {
   }
 };
 
-void PutFirstFraction(std::int16_t style, const UnlikeNumbers& n) {
-  PutNumber(5, 15, style, n.u);
-  PutNumber(7, 15, style, n.d1);
-}
-
-void PutSecondFraction(std::int16_t style, const UnlikeNumbers& n) {
-  PutNumber(5, 23, style, n.v);
-  PutNumber(7, 23, style, n.d2);
-}
-
 // The LCD, shown or asked; returns the style the denominators are then written in.
 std::int16_t FindTheLcd(Walkthrough& w) {
   if (w.Demonstration()) {
@@ -94,31 +81,28 @@ std::int16_t FindTheLcd(Walkthrough& w) {
   return 2;
 }
 
-void EnterTheDenominators(const Walkthrough& w, std::int16_t style) {
+void WriteTheDenominators(const Walkthrough& w, std::int16_t style) {
   gfx::PutText(10, 21, 3, w.script.barLine);
   gfx::PutText(10, 31, 3, "\5\5\5");
-  PutWrapped(17, 3, "I'll enter the denominators.");
-  input::Delay(1);
-  PutNumber(11, 15, style, w.n.lcd);
-  PutNumber(11, 23, style, w.n.lcd);
-  PutNumber(11, 31, style, w.n.lcd);
+  EnterTheDenominators(17, w.n.lcd, style, {15, 23, 31});
   BottomPrompt("SPACEBAR to continue", " ");
   gfx::ClearBox(60, 56, 40, 96);
 }
 
 // One converted numerator: (L ÷ d) × n, worked or asked; returns the style
 // in which it is then written.
-std::int16_t ConvertNumerator(Walkthrough& w, std::int16_t d, std::int16_t n, std::int16_t c, std::uint8_t shownRow,
+std::int16_t ConvertNumerator(Walkthrough& w, Fraction f, std::int16_t c, std::uint8_t shownRow,
                               std::int16_t shownStyle) {
+  const int lcd = w.n.lcd;
   if (w.Demonstration()) {
-    PutFormatted(shownRow, 20, 3, "(%d \4 %d) \3 %d = %d", w.n.lcd, d, n, c);
+    PutFormatted(shownRow, 20, 3, "(%d \4 %d) \3 %d = %d", lcd, f.denominator, f.numerator, c);
     input::Delay(1.5f);
     return shownStyle;
   }
   char prompt[32];
-  std::snprintf(prompt, sizeof prompt, " (%d\4%d)\3%d=", w.n.lcd, d, n);
+  std::snprintf(prompt, sizeof prompt, " (%d\4%d)\3%d=", lcd, f.denominator, f.numerator);
   if (w.Ask(15, prompt, c, 1)) return 3;
-  PutFormattedAt(15, 21, 2, "(%d\4%d)\3%d=%d", w.n.lcd, d, n, c);
+  PutFormattedAt(15, 21, 2, "(%d\4%d)\3%d=%d", lcd, f.denominator, f.numerator, c);
   return 2;
 }
 
@@ -129,22 +113,22 @@ std::int16_t FindTheNumerators(Walkthrough& w, std::int16_t lcdStyle) {
   const bool subtracting = w.script.subtracting;
   PutWrapped(13, 1, "Find the numerators.");
   input::Delay(1);
-  PutFirstFraction(1, n);
-  std::int16_t style = ConvertNumerator(w, n.d1, n.u, n.c1, 15, subtracting ? 1 : lcdStyle);
+  PutFraction(15, 1, n.first);
+  std::int16_t style = ConvertNumerator(w, n.first, n.c1, 15, subtracting ? 1 : lcdStyle);
   PutNumber(9, 15, style, n.c1);
   BottomPrompt("SPACEBAR to continue", " ");
-  PutFirstFraction(3, n);
+  PutFraction(15, 3, n.first);
   if (subtracting) PutNumber(9, 15, 3, n.c1);
-  PutSecondFraction(1, n);
+  PutFraction(23, 1, n.second);
   if (w.Demonstration())
     gfx::ClearBox(60, 24, 40, 128);
   else
     gfx::ClearBox(60, 40, 40, 112);
   input::Delay(1);
-  style = ConvertNumerator(w, n.d2, n.v, n.c2, 17, style);
+  style = ConvertNumerator(w, n.second, n.c2, 17, style);
   PutNumber(9, 23, style, n.c2);
   BottomPrompt("SPACEBAR to continue", " ");
-  PutSecondFraction(3, n);
+  PutFraction(23, 3, n.second);
   if (subtracting) PutNumber(9, 23, 3, n.c2);
   gfx::ClearBox(60, 56, 40, 96);
   return style;
@@ -197,7 +181,7 @@ int WorkUnlikeFractions(LessonModule& module, const UnlikeScript& script, const 
   const UnlikeNumbers numbers = WorkOutUnlike(script, problem);
   Walkthrough w{module, script, numbers, mode, 0};
   const std::int16_t lcdStyle = FindTheLcd(w);
-  EnterTheDenominators(w, lcdStyle);
+  WriteTheDenominators(w, lcdStyle);
   const std::int16_t numeratorStyle = FindTheNumerators(w, lcdStyle);
   const bool combinedRight = CombineTheNumerators(w, numeratorStyle);
   if (numbers.g > 1) ReduceToLowestTerms(w);
@@ -209,36 +193,12 @@ int WorkUnlikeFractions(LessonModule& module, const UnlikeScript& script, const 
 
 int PracticeUnlikeFractions(LessonModule& module, const UnlikeScript& script, const Problem& problem) {
   const UnlikeNumbers n = WorkOutUnlike(script, problem);
-  int right = 0, wrong = 0;
-  std::int32_t wrongNum = 0, wrongDen = 0;
-
-  PutWrapped(10, 1, "Enter a reduced fraction:");
-  std::int32_t e = AskNumberAt(12, "  Enter the denominator.", 7, 30);
-  right += JudgeReducedPart(module, e, n.reducedDenominator, n.lcd, wrong, wrongDen);
-  e = AskNumberAt(14, "  Enter the numerator.", 5, 30);
-  right += JudgeReducedPart(module, e, n.reducedNumerator, n.combined, wrong, wrongNum);
-
-  if (wrong == 0) {
-    SayWithName(17, 20, 1, "That's the way!");
-    return right;
-  }
-  if (n.g > 1 && wrongNum == n.combined && wrongDen == n.lcd) {
-    SayWithName(16, 20, script.forgotStyle, "You forgot to reduce.");
-    PutFormatted(18, 20, 2, "Divide by %d.", n.g);
-    return right;
-  }
-  if (wrongNum != 0) PutNumberAt(5, 30, 2, static_cast<int>(wrongNum));
-  if (wrongDen != 0) PutNumberAt(7, 30, 2, static_cast<int>(wrongDen));
-  if (AskShowMe(20) == 'Y') {
+  const ReducedAnswer answer = {n.reducedNumerator, n.reducedDenominator, n.combined, n.lcd, n.g};
+  bool show = false;
+  const int right = PracticeReducedFraction(module, {30, 30, false, false, script.forgotStyle}, answer, show);
+  if (show) {
+    if (n.g > 1) DrawUnlikeProblem(script, n, false);
     // The walkthrough shown on request is not counted.
-    if (n.g > 1) {
-      gfx::ClearBox(60, 112, 40, 40);
-      DrawUnlikeProblem(script, n, false);
-    } else {
-      gfx::ClearBox(60, 80, 40, 64);
-      gfx::PutTextAt(7, 30, 3, "    ");
-      gfx::PutTextAt(5, 30, 3, "    ");
-    }
     WorkUnlikeFractions(module, script, problem, kDemonstration);
   }
   return right;

@@ -26,9 +26,9 @@ struct UnlikeScript {
   std::int16_t forgotStyle;   // "You forgot to reduce."
 };
 
-// u/d1 and v/d2 over their LCD; `combined` is c1 + c2 or c1 − c2, reduced by g.
+// The two fractions over their LCD; `combined` is c1 + c2 or c1 − c2, reduced by g.
 struct UnlikeNumbers {
-  std::int16_t u, d1, v, d2;
+  Fraction first, second;
   std::int16_t lcd, c1, c2, combined;
   std::int16_t g, reducedNumerator, reducedDenominator;
 };

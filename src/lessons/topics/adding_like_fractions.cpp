@@ -58,9 +58,16 @@ void ShowProblem(const Problem& problem, LessonMode mode) {
   DrawProblem(n, n.g > 1 && mode <= kExamplesWithHelp ? 4 : 0);
 }
 
+ReducedAnswer Answer(const Problem& problem) {
+  const Numbers n = WorkOut(problem);
+  return {n.rn, n.rd, n.sum, n.d, n.g};
+}
+
 // The denominator is the problem's; the numerators added, shown or asked.
 // Returns the pupil's entry (-1 in Demonstration).
-std::int32_t AddTheNumerators(LessonModule& module, const Numbers& n, int s, LessonMode mode, int& right) {
+std::int32_t AddTheNumerators(LessonModule& module, const Problem& problem, LessonMode mode, int& right) {
+  const Numbers n = WorkOut(problem);
+  const int s = n.g > 1 ? 4 : 0;
   const bool demonstration = mode == kDemonstration;
   std::int32_t e = -1;
   gfx::PutTextAt(10, 6, 3, "The denominators are alike.");
@@ -89,33 +96,24 @@ std::int32_t AddTheNumerators(LessonModule& module, const Numbers& n, int s, Les
   return e;
 }
 
-int WorkExample(LessonModule& module, const Problem& problem, LessonMode mode) {
+void LeadIntoReducing(const Problem& problem) {
   const Numbers n = WorkOut(problem);
-  int right = 0;
-  std::int32_t e = AddTheNumerators(module, n, n.g > 1 ? 4 : 0, mode, right);
-  if (n.g > 1) {
-    PressAnyKey(10);
-    PutNumber(5, 8, 3, n.a);
-    PutNumber(5, 16, 3, n.b);
-    gfx::PutTextAt(10, 6, 1, "Reduce to lowest terms.");
-    gfx::PutText(6, 30, 3, " =  \5\5\5");
-    input::Delay(2);
-    PutFormattedAt(12, 8, 3, "Divide both terms by %d.", n.g);
-    PutNumber(5, 24, 1, n.sum);
-    PutNumber(7, 24, 1, n.d);
-    right += ReduceLikeAnswer(module, mode, n.rn, n.rd, true, e);
-  }
-  if (mode == kDemonstration || e != n.rn) SayWithName(18, 20, 1, "That's how we do it!");
-  return right;
+  PressAnyKey(10);
+  PutNumber(5, 8, 3, n.a);
+  PutNumber(5, 16, 3, n.b);
+  gfx::PutTextAt(10, 6, 1, "Reduce to lowest terms.");
+  gfx::PutText(6, 30, 3, " =  \5\5\5");
+  input::Delay(2);
+  PutFormattedAt(12, 8, 3, "Divide both terms by %d.", n.g);
+  PutNumber(5, 24, 1, n.sum);
+  PutNumber(7, 24, 1, n.d);
 }
 
-int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
-  const Numbers n = WorkOut(problem);
-  return PracticeLikeFractions(module, {DrawShifted, WorkExample, 3}, problem, {n.rn, n.rd, n.sum, n.d, n.g});
-}
+constexpr LikeTopic kLikeTopic = {Answer, AddTheNumerators, LeadIntoReducing, true, DrawShifted, 3};
+using Routines = LikeTopicRoutines<kLikeTopic>;
 
 }  // namespace
 
-const Topic topic = {RandomProblem, ShowProblem, {WorkExample, PracticeProblem}};
+const Topic topic = {RandomProblem, ShowProblem, {Routines::WorkExample, Routines::PracticeProblem}};
 
 }  // namespace AddingLikeFractions

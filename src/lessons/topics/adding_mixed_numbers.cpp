@@ -22,15 +22,7 @@ namespace {
 
 // w1 a1/d1 + w2 a2/d2: whole numbers adding to 8 at most, unlike fractions adding to more than 1.
 Problem RandomProblem(LessonMode) {
-  std::int16_t w1, w2;
-  do {
-    w1 = RandomWholeNumber();
-    w2 = RandomWholeNumber();
-  } while (w1 + w2 > 8);
-  Problem p = RandomFractionPair([](const OverLcd& o) { return o.c1 + o.c2 > o.lcd; });
-  p.first.whole = w1;
-  p.second.whole = w2;
-  return p;
+  return RandomMixedPair([](int w1, int w2) { return w1 + w2 <= 8; });
 }
 
 void ShowProblem(const Problem& problem, LessonMode) {

@@ -1,6 +1,7 @@
 // Topic "Carrying Like Fractions" (module CarryFractions, level 3): two
 // fractions over one denominator adding to 1 or more, the sum simplified to
 // the mixed numeral 1 r/d and its fraction reduced.
+#include <cstdarg>
 #include <cstdio>
 
 #include "graphics/graphics.h"
@@ -67,6 +68,15 @@ struct Walkthrough {
     if (!wrong) right += Praise(0, "", 0);
     return !wrong;
   }
+  // Asks on a row with a formatted prompt, and judges the entry.
+  __attribute__((format(printf, 4, 5))) bool AskFor(std::uint8_t row, int answer, const char* format, ...) {
+    char prompt[40];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(prompt, sizeof prompt, format, arguments);
+    va_end(arguments);
+    return Judge(AskNumber(row, prompt), answer);
+  }
 };
 
 void EnterTheDenominator(const Walkthrough& w) {
@@ -85,13 +95,9 @@ void AddTheNumerators(Walkthrough& w) {
   if (w.Demonstration()) {
     PutFormatted(15, 20, 3, "%d + %d = %d", w.a, w.b, w.sum);
     input::Delay(1.5f);
-  } else {
-    char prompt[40];
-    std::snprintf(prompt, sizeof prompt, "  %d + %d = ", w.a, w.b);
-    if (!w.Judge(AskNumber(15, prompt), w.sum)) {
-      style = 2;
-      PutFormattedAt(15, 23, 2, "%d + %d = %d", w.a, w.b, w.sum);
-    }
+  } else if (!w.AskFor(15, w.sum, "  %d + %d = ", w.a, w.b)) {
+    style = 2;
+    PutFormattedAt(15, 23, 2, "%d + %d = %d", w.a, w.b, w.sum);
   }
   PutNumber(5, 24, style, w.sum);
 }
@@ -106,16 +112,13 @@ void SimplifyToOne(Walkthrough& w) {
   if (w.Demonstration()) {
     PutFormatted(11, 20, 3, "%d \4 %d = 1, rem. %d", w.sum, w.d, w.r);
     input::Delay(1);
-  } else {
-    char text[40];
-    std::snprintf(text, sizeof text, "  %d \4 %d = ", w.sum, w.d);
-    if (!w.Judge(AskNumber(11, text), 1)) {
-      std::snprintf(text, sizeof text, "  %d \4 %d = 1", w.sum, w.d);
-      gfx::PutText(11, 27, 2, text);
-      PressAnyKey(12);
-      gfx::ClearBox(30, 8, 160, 88);
-      PutWrapped(11, 3, text);
-    }
+  } else if (!w.AskFor(11, 1, "  %d \4 %d = ", w.sum, w.d)) {
+    char worked[40];
+    std::snprintf(worked, sizeof worked, "  %d \4 %d = 1", w.sum, w.d);
+    gfx::PutText(11, 27, 2, worked);
+    PressAnyKey(12);
+    gfx::ClearBox(30, 8, 160, 88);
+    PutWrapped(11, 3, worked);
   }
   if (w.r == 0 || !w.Demonstration()) gfx::PutText(6, 28, 3, "= 1");
 }
@@ -149,7 +152,7 @@ void ReduceTheRemainder(Walkthrough& w) {
     std::snprintf(text, sizeof text, "  Divide by %d.", w.g);
     PutWrapped(15, 3, text);
     BottomPrompt("SPACEBAR to continue", " ");
-  } else if (!w.Judge(AskNumber(15, "  Divide by "), w.g)) {
+  } else if (!w.AskFor(15, w.g, "  Divide by ")) {
     PutFormatted(15, 28, 2, "Divide by %d.", w.g);
     PressAnyKey(17);
   }
@@ -206,13 +209,10 @@ int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
   // Only a right whole number makes the answer merely unreduced; with a
   // wrong one it is a wrong answer and is shown how it is done.
   if (g > 1 && wholeRight && wrongNum == r && wrongDen == d) {
-    SayWithName(15, 20, 2, "You forgot to reduce.");
-    PutFormatted(17, 20, 3, "Divide by %d.", g);
+    SayForgotToReduce(15, 2, 3, g);
     return right;
   }
-  if (wrongNum != 0) PutNumberAt(5, 24, 2, static_cast<int>(wrongNum));
-  if (wrongDen != 0) PutNumberAt(7, 24, 2, static_cast<int>(wrongDen));
-  if (AskShowMe(20) == 'Y') {
+  if (MarkWrongAndAskShowMe({{wrongNum, 5, 24}, {wrongDen, 7, 24}})) {
     // The walkthrough shown on request is not counted.
     gfx::ClearBox(60, 80, 40, 72);
     gfx::ClearBox(20, 24, 160, 40);

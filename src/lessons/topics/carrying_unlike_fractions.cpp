@@ -9,6 +9,7 @@
 #include "lessons/engine/dialogue.h"
 #include "lessons/engine/problem_text.h"
 #include "lessons/steps/answer_entries.h"
+#include "lessons/steps/lcd_steps.h"
 #include "lessons/steps/problem_draws.h"
 #include "lessons/topics/topics.h"
 
@@ -20,13 +21,13 @@ namespace {
 
 // a/p + b/q over the LCD: c1 + c2 = sum, 1 and the remainder over the LCD.
 struct Numbers {
-  int a, p, b, q, c1, c2, lcd, sum, remainder;
+  Fraction first, second;
+  int c1, c2, lcd, sum, remainder;
 };
 Numbers WorkOut(const Problem& problem) {
   const Fraction first = problem.first.part, second = problem.second.part;
   const OverLcd o = ToLcd(first, second);
-  return {first.numerator, first.denominator, second.numerator, second.denominator, o.c1, o.c2, o.lcd,
-          o.c1 + o.c2,     o.c1 + o.c2 - o.lcd};
+  return {first, second, o.c1, o.c2, o.lcd, o.c1 + o.c2, o.c1 + o.c2 - o.lcd};
 }
 
 // a/p + b/q, unlike, more than 1, the sum over the LCD in lowest terms.
@@ -60,84 +61,60 @@ struct Walkthrough {
   bool wrong = false;
 
   bool Demonstration() const { return mode == kDemonstration; }
-  // A step of Examples with Help; returns the style for the number it finds.
-  std::int16_t Ask(std::uint8_t row, const char* prompt, int answer, const char* correction) {
-    wrong = !AskStep(module, row, prompt, answer, correction, right);
-    return wrong ? 2 : 3;
+  // A step of Examples with Help on row 15 about the numbers x and y: the
+  // prompt formatted with them, the worked line with them and the answer.
+  // Returns the style for the number it finds.
+  std::int16_t AskAbout(int x, int y, int answer, const char* promptFormat, const char* workedFormat) {
+    char prompt[64], worked[64];
+    std::snprintf(prompt, sizeof prompt, promptFormat, x, y);
+    std::snprintf(worked, sizeof worked, workedFormat, x, y, answer);
+    return Judged(AskStep(module, 15, prompt, answer, worked, right));
+  }
+  // A step shown or asked: only a step asked can be wrong.
+  std::int16_t Judged(bool typedRight) {
+    if (!Demonstration()) wrong = !typedRight;
+    return typedRight ? 3 : 2;
   }
 };
 
 // The LCD, shown or asked, and written under the three bars.
-void FindTheLcd(Walkthrough& w) {
-  char text[64];
-  std::int16_t style = 3;
-  if (w.Demonstration()) {
-    input::Delay(1);
-    std::snprintf(text, sizeof text, "The LCD is %d.", w.n.lcd);
-    PutWrapped(14, 3, text);
-    input::Delay(1.5f);
-  } else {
-    std::snprintf(text, sizeof text, "%d is the LCD.", w.n.lcd);
-    style = w.Ask(14, "The LCD is ", w.n.lcd, text);
-  }
+void EnterTheLcd(Walkthrough& w) {
+  const std::int16_t style = w.Judged(FindTheLcd(w.module, w.n.lcd, w.mode, true, w.right));
   gfx::PutText(10, 14, 3, "\5\5\5  +  \5\5\5  = ");
   gfx::PutText(10, 24, 3, "\5\5\5");
-  PutWrapped(16, 3, "I'll enter the denominators.");
-  input::Delay(1);
-  PutNumber(11, 8, style, w.n.lcd);
-  PutNumber(11, 16, style, w.n.lcd);
-  PutNumber(11, 24, style, w.n.lcd);
+  EnterTheDenominators(16, w.n.lcd, style, {8, 16, 24});
 }
 
-// A numerator over the LCD: (L ÷ d) × n, worked or asked; returns its style.
-std::int16_t ConvertNumerator(Walkthrough& w, int d, int n, int c, bool pauseFirst) {
-  char prompt[64], worked[64];
-  if (w.Demonstration()) {
-    if (pauseFirst) input::Delay(1);
-    std::snprintf(worked, sizeof worked, "(%d \4 %d) \3 %d = %d", w.n.lcd, d, n, c);
-    gfx::PutText(15, 20, 3, worked);
-    input::Delay(1.5f);
-    return 3;
-  }
-  std::snprintf(prompt, sizeof prompt, " (%d\4%d)\3%d=", w.n.lcd, d, n);
-  std::snprintf(worked, sizeof worked, "(%d\4%d)\3%d=%d", w.n.lcd, d, n, c);
-  return w.Ask(15, prompt, c, worked);
+// A numerator over the LCD on row 15, worked or asked; returns its style.
+std::int16_t ConvertToLcd(Walkthrough& w, Fraction fraction, int converted, bool pauseFirst) {
+  return w.Judged(ConvertNumerator(w.module, 15, w.n.lcd, fraction, converted, w.mode, pauseFirst, w.right));
 }
 
 void FindTheNumerators(Walkthrough& w) {
   const Numbers& n = w.n;
   PressAnyKey(12);
   PutWrapped(13, 1, "Find the numerators.");
-  PutNumber(5, 12, 1, n.a);
-  PutNumber(7, 12, 1, n.p);
-  PutNumber(9, 8, ConvertNumerator(w, n.p, n.a, n.c1, true), n.c1);
+  PutFraction(12, 1, n.first);
+  PutNumber(9, 8, ConvertToLcd(w, n.first, n.c1, true), n.c1);
   PressAnyKey(15);
-  PutNumber(5, 12, 3, n.a);
-  PutNumber(7, 12, 3, n.p);
-  PutNumber(5, 20, 1, n.b);
-  PutNumber(7, 20, 1, n.q);
-  PutNumber(9, 16, ConvertNumerator(w, n.q, n.b, n.c2, false), n.c2);
+  PutFraction(12, 3, n.first);
+  PutFraction(20, 1, n.second);
+  PutNumber(9, 16, ConvertToLcd(w, n.second, n.c2, false), n.c2);
   PressAnyKey(12);
-  PutNumber(5, 20, 3, n.b);
-  PutNumber(7, 20, 3, n.q);
+  PutFraction(20, 3, n.second);
   PutNumber(9, 8, 1, n.c1);
   PutNumber(9, 16, 1, n.c2);
 }
 
 void AddTheNumerators(Walkthrough& w) {
   const Numbers& n = w.n;
-  char prompt[64], text[64];
   std::int16_t style = 3;
   PutWrapped(13, 1, "Add the numerators.");
   input::Delay(2);
-  if (w.Demonstration()) {
-    std::snprintf(text, sizeof text, "%d + %d = %d", n.c1, n.c2, n.sum);
-    gfx::PutText(15, 20, 3, text);
-  } else {
-    std::snprintf(prompt, sizeof prompt, " %d+%d=", n.c1, n.c2);
-    std::snprintf(text, sizeof text, "%d+%d=%d", n.c1, n.c2, n.sum);
-    style = w.Ask(15, prompt, n.sum, text);
-  }
+  if (w.Demonstration())
+    PutFormatted(15, 20, 3, "%d + %d = %d", n.c1, n.c2, n.sum);
+  else
+    style = w.AskAbout(n.c1, n.c2, n.sum, " %d+%d=", "%d+%d=%d");
   PutNumber(9, 24, style, n.sum);
   PressAnyKey(12);
   PutNumber(9, 8, 3, n.c1);
@@ -149,22 +126,16 @@ void AddTheNumerators(Walkthrough& w) {
 // The improper sum is 1 and a remainder over the LCD.
 void Simplify(Walkthrough& w) {
   const Numbers& n = w.n;
-  char prompt[64], text[64];
   std::int16_t style = 3;
   PutWrapped(13, 1, "Simplify:");
   if (w.Demonstration()) {
-    std::snprintf(text, sizeof text, "%d \4 %d = 1, rem. %d", n.sum, n.lcd, n.remainder);
-    gfx::PutText(15, 20, 3, text);
+    PutFormatted(15, 20, 3, "%d \4 %d = 1, rem. %d", n.sum, n.lcd, n.remainder);
   } else {
-    std::snprintf(prompt, sizeof prompt, "  %d \4 %d = ", n.sum, n.lcd);
-    std::snprintf(text, sizeof text, "%d \4 %d = 1", n.sum, n.lcd);
-    w.Ask(15, prompt, 1, text);
+    w.AskAbout(n.sum, n.lcd, 1, "  %d \4 %d = ", "%d \4 %d = %d");
     gfx::PutText(10, 31, 3, "= 1 \5\5\5");
     PressAnyKey(13);
     PutWrapped(13, 1, "Find the new numerator.");
-    std::snprintf(prompt, sizeof prompt, "  %d - %d = ", n.sum, n.lcd);
-    std::snprintf(text, sizeof text, "%d - %d = %d", n.sum, n.lcd, n.remainder);
-    style = w.Ask(15, prompt, n.remainder, text);
+    style = w.AskAbout(n.sum, n.lcd, n.remainder, "  %d - %d = ", "%d - %d = %d");
   }
   PutNumber(9, 33, style, n.remainder);
   if (w.Demonstration()) gfx::PutText(10, 31, 3, "= 1 \5\5\5");
@@ -173,7 +144,7 @@ void Simplify(Walkthrough& w) {
 
 int WorkExample(LessonModule& module, const Problem& problem, LessonMode mode) {
   Walkthrough w{module, WorkOut(problem), mode};
-  FindTheLcd(w);
+  EnterTheLcd(w);
   FindTheNumerators(w);
   AddTheNumerators(w);
   Simplify(w);
@@ -215,10 +186,7 @@ int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
     SayWithName(17, 20, 1, "That's the way!");
     return right;
   }
-  if (nm != 0) PutNumberAt(5, 27, 2, static_cast<int>(nm));
-  if (dn != 0) PutNumberAt(7, 27, 2, static_cast<int>(dn));
-  if (whole != 0) PutNumberAt(6, 25, 2, static_cast<int>(whole));
-  if (AskShowMe(20) == 'Y') {
+  if (MarkWrongAndAskShowMe({{nm, 5, 27}, {dn, 7, 27}, {whole, 6, 25}})) {
     // The walkthrough shown on request is not counted.
     gfx::ClearBox(60, 80, 40, 72);
     WorkExample(module, problem, kDemonstration);

@@ -8,6 +8,7 @@
 #include "lessons/engine/arithmetic.h"
 #include "lessons/engine/dialogue.h"
 #include "lessons/engine/problem_text.h"
+#include "lessons/steps/answer_entries.h"
 #include "lessons/topics/topics.h"
 
 namespace FractionsFromWholeNumbers {
@@ -111,9 +112,7 @@ int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
     SayWithName(17, 20, 1, "That's the way!");
     return right;
   }
-  if (badNumerator != 0) PutNumberAt(5, 24, 2, static_cast<int>(badNumerator));
-  if (badDenominator != 0) PutNumberAt(7, 24, 2, static_cast<int>(badDenominator));
-  if (AskShowMe(20) == 'Y') {
+  if (MarkWrongAndAskShowMe({{badNumerator, 5, 24}, {badDenominator, 7, 24}})) {
     // The walkthrough shown on request is not counted.
     gfx::ClearBox(60, 56, 40, 96);
     WorkExample(module, problem, kDemonstration);

@@ -59,9 +59,15 @@ void ShowProblem(const Problem& problem, LessonMode mode) {
   DrawProblem(n, n.k > 1 && mode <= kExamplesWithHelp ? 4 : 0, mode);
 }
 
+ReducedAnswer Answer(const Problem& problem) {
+  const Numbers n = WorkOut(problem);
+  return {n.rn, n.rd, n.p, n.d, n.k};
+}
+
 // The denominator is the problem's; the numerators subtracted, shown or
 // asked. Returns the pupil's entry (-1 in Demonstration).
-std::int32_t SubtractTheNumerators(LessonModule& module, const Numbers& n, LessonMode mode, int& right) {
+std::int32_t SubtractTheNumerators(LessonModule& module, const Problem& problem, LessonMode mode, int& right) {
+  const Numbers n = WorkOut(problem);
   const int s = n.k > 1 ? 4 : 0;
   const int answerColumn = 28 - s, workColumn = 20 - s;
   const bool demonstration = mode == kDemonstration;
@@ -90,32 +96,22 @@ std::int32_t SubtractTheNumerators(LessonModule& module, const Numbers& n, Lesso
   return e;
 }
 
-int WorkExample(LessonModule& module, const Problem& problem, LessonMode mode) {
-  const Numbers n = WorkOut(problem);
-  int right = 0;
-  std::int32_t e = SubtractTheNumerators(module, n, mode, right);
-  if (n.k > 1) {
-    BottomPrompt("SPACEBAR to continue", " ");
-    gfx::ClearBox(60, 72, 40, 80);
-    PutWrapped(10, 3, "Reduce to lowest terms.");
-    gfx::PutText(6, 30, 3, " =  \5\5\5");
-    input::Delay(2);
-    char line[32];
-    std::snprintf(line, sizeof line, "  Divide both terms by %d.", n.k);
-    PutWrapped(12, 1, line);
-    right += ReduceLikeAnswer(module, mode, n.rn, n.rd, false, e);
-  }
-  if (mode == kDemonstration || e != n.rn) SayWithName(18, 20, 1, "That's how we do it!");
-  return right;
+void LeadIntoReducing(const Problem& problem) {
+  BottomPrompt("SPACEBAR to continue", " ");
+  gfx::ClearBox(60, 72, 40, 80);
+  PutWrapped(10, 3, "Reduce to lowest terms.");
+  gfx::PutText(6, 30, 3, " =  \5\5\5");
+  input::Delay(2);
+  char line[32];
+  std::snprintf(line, sizeof line, "  Divide both terms by %d.", WorkOut(problem).k);
+  PutWrapped(12, 1, line);
 }
 
-int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
-  const Numbers n = WorkOut(problem);
-  return PracticeLikeFractions(module, {DrawShifted, WorkExample, 2}, problem, {n.rn, n.rd, n.p, n.d, n.k});
-}
+constexpr LikeTopic kLikeTopic = {Answer, SubtractTheNumerators, LeadIntoReducing, false, DrawShifted, 2};
+using Routines = LikeTopicRoutines<kLikeTopic>;
 
 }  // namespace
 
-const Topic topic = {RandomProblem, ShowProblem, {WorkExample, PracticeProblem}};
+const Topic topic = {RandomProblem, ShowProblem, {Routines::WorkExample, Routines::PracticeProblem}};
 
 }  // namespace SubtractingLikeFractions

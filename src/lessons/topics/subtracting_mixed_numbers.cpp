@@ -21,15 +21,7 @@ namespace {
 
 // w1 a1/d1 − w2 a2/d2: w1 > w2, unlike fractions whose converted numerators add to more than the LCD.
 Problem RandomProblem(LessonMode) {
-  std::int16_t w1, w2;
-  do {
-    w1 = RandomWholeNumber();
-    w2 = RandomWholeNumber();
-  } while (w1 <= w2);
-  Problem p = RandomFractionPair([](const OverLcd& o) { return o.c1 + o.c2 > o.lcd; });
-  p.first.whole = w1;
-  p.second.whole = w2;
-  return p;
+  return RandomMixedPair([](int w1, int w2) { return w1 > w2; });
 }
 
 // The whole numbers and the bars, on the problem's row and the working row.
