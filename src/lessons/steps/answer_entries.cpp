@@ -34,10 +34,32 @@ void SayForgotToReduce(std::uint8_t row, std::int16_t style, std::int16_t divide
   PutFormatted(static_cast<std::uint8_t>(row + 2), 20, divideStyle, "Divide by %d.", divisor);
 }
 
+TypedPart AskPart(LessonModule& module, std::uint8_t promptRow, const char* prompt, std::uint8_t row,
+                  std::uint8_t column, int answer, int& right, int& wrong) {
+  const std::int32_t e = AskNumberAt(promptRow, prompt, row, column);
+  CountTried(module, 1);
+  if (e == answer) {
+    right += Praise(0, "", 0);
+    return {0, row, column};
+  }
+  ++wrong;
+  return {e, row, column};
+}
+
 bool MarkWrongAndAskShowMe(std::initializer_list<TypedPart> wrongParts) {
   for (const TypedPart& part : wrongParts)
     if (part.entry != 0) PutNumberAt(part.row, part.column, 2, static_cast<int>(part.entry));
   return AskShowMe(20) == 'Y';
+}
+
+void EndPractice(LessonModule& module, const Problem& problem, int wrong, std::initializer_list<TypedPart> wrongParts,
+                 ClearedBox box, ProblemRoutine walkthrough) {
+  if (wrong == 0) {
+    SayWithName(17, 20, 1, "That's the way!");
+  } else if (MarkWrongAndAskShowMe(wrongParts)) {
+    gfx::ClearBox(box.widthBytes, box.height, box.x, box.y);
+    walkthrough(module, problem, kDemonstration);
+  }
 }
 
 }  // namespace lessons

@@ -1,6 +1,6 @@
 // Judging the pupil's entries as the lessons count them: a step of Examples
-// with Help, and one typed part of a Practice answer that should be in
-// lowest terms.
+// with Help, the parts of a Practice answer, and how Practice tells the
+// pupil about them.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +33,31 @@ struct TypedPart {
   std::int32_t entry;
   std::uint8_t row, column;
 };
+// A part of a Practice answer asked for on a row and typed in its field:
+// counted as one try, chimed for when right, counted in `wrong` when wrong.
+// Returns the part for marking (entry 0 when right).
+TypedPart AskPart(LessonModule& module, std::uint8_t promptRow, const char* prompt, std::uint8_t row,
+                  std::uint8_t column, int answer, int& right, int& wrong);
+
 // After a wrong Practice answer: the wrong parts marked in style 2 in their
 // fields, then "Shall I show you this one? Y/N". Returns whether the pupil
 // wants the problem shown.
 bool MarkWrongAndAskShowMe(std::initializer_list<TypedPart> wrongParts);
+
+// The box of the working area cleared for the walkthrough that Practice
+// shows on request, as gfx::ClearBox takes it.
+struct ClearedBox {
+  std::uint8_t widthBytes;
+  std::uint16_t height;
+  std::int16_t x;
+  std::uint8_t y;
+};
+
+// The end of a Practice answer with nothing to reduce: "That's the way!"
+// when no part was wrong, else the wrong parts marked and the offer to show
+// the problem; taken, the box is cleared and the walkthrough shown, not
+// counted.
+void EndPractice(LessonModule& module, const Problem& problem, int wrong, std::initializer_list<TypedPart> wrongParts,
+                 ClearedBox box, ProblemRoutine walkthrough);
 
 }  // namespace lessons

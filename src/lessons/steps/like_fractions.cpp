@@ -55,10 +55,16 @@ int ReduceLikeAnswer(LessonModule& module, LessonMode mode, int num, int den, bo
 
 }  // namespace
 
+int LikeShift(const ReducedAnswer& answer) { return answer.divisor > 1 ? 4 : 0; }
+
+void ShowLikeProblem(const LikeTopic& topic, const Problem& problem, LessonMode mode) {
+  topic.drawProblem(problem, mode <= kExamplesWithHelp ? LikeShift(topic.answer(problem)) : 0, mode);
+}
+
 int WorkLikeFractions(LessonModule& module, const LikeTopic& topic, const Problem& problem, LessonMode mode) {
   const ReducedAnswer answer = topic.answer(problem);
   int right = 0;
-  std::int32_t e = topic.combineNumerators(module, problem, mode, right);
+  std::int32_t e = topic.combineNumerators(module, problem, LikeShift(answer), mode, right);
   if (answer.divisor > 1) {
     topic.leadIntoReducing(problem);
     right += ReduceLikeAnswer(module, mode, answer.num, answer.den, topic.paddedAnswer, e);
@@ -72,7 +78,8 @@ int PracticeLikeFractions(LessonModule& module, const LikeTopic& topic, const Pr
   bool show = false;
   const int right = PracticeReducedFraction(module, {27, 26, true, true, topic.forgotStyle}, answer, show);
   if (show) {
-    if (answer.divisor > 1) topic.drawShifted(problem);
+    // Drawn again in the layout that leaves room for the reduced answer.
+    if (answer.divisor > 1) topic.drawProblem(problem, LikeShift(answer), kDemonstration);
     // The walkthrough shown on request is not counted.
     WorkLikeFractions(module, topic, problem, kDemonstration);
   }

@@ -14,17 +14,24 @@ namespace lessons {
 // What a like-fraction topic gives the shared walkthrough and Practice.
 struct LikeTopic {
   ReducedAnswer (*answer)(const Problem& problem);
+  // The problem as posed in the mode, every column moved left by the shift.
+  void (*drawProblem)(const Problem& problem, int shift, LessonMode mode);
   // The walkthrough's own steps up to the combined numerator; returns the
   // pupil's last entry (-1 in Demonstration) and adds to right.
-  std::int32_t (*combineNumerators)(LessonModule& module, const Problem& problem, LessonMode mode, int& right);
+  std::int32_t (*combineNumerators)(LessonModule& module, const Problem& problem, int shift, LessonMode mode,
+                                    int& right);
   // The walkthrough's own lead-in to reducing, when the answer needs it.
   void (*leadIntoReducing)(const Problem& problem);
   bool paddedAnswer;  // the reduced answer drawn with PutPadded
-  // The problem drawn again in the layout that leaves room for the reduced
-  // answer, for the walkthrough that Practice offers.
-  void (*drawShifted)(const Problem& problem);
   std::int16_t forgotStyle;  // "You forgot to reduce."
 };
+
+// The shift of the walkthrough's layout: 4 columns left when the answer
+// reduces, so that "=" and the reduced fraction find room at column 32.
+int LikeShift(const ReducedAnswer& answer);
+
+// The problem as posed: shifted for the walkthrough, as it stands in Practice.
+void ShowLikeProblem(const LikeTopic& topic, const Problem& problem, LessonMode mode);
 
 // The topic's steps, then the reduced answer shown (Demonstration) or asked
 // for, denominator first (Examples with Help), and "That's how we do it!"
@@ -39,6 +46,7 @@ int PracticeLikeFractions(LessonModule& module, const LikeTopic& topic, const Pr
 // The topic routines of a lesson on like fractions.
 template <const LikeTopic& topic>
 struct LikeTopicRoutines {
+  static void ShowProblem(const Problem& problem, LessonMode mode) { ShowLikeProblem(topic, problem, mode); }
   static int WorkExample(LessonModule& module, const Problem& problem, LessonMode mode) {
     return WorkLikeFractions(module, topic, problem, mode);
   }

@@ -130,20 +130,13 @@ int PracticeMixedNumeral(LessonModule& module, const Problem& problem, const Mix
   if (wholeRight) Praise(0, "", 0);
 
   const int right = denRight + numRight + wholeRight;
-  if (right == 3 && denLowest) {
-    SayWithName(17, 20, 1, "That's the way!");
-    return right;
-  }
-  if (right == 3) {
+  if (right == 3 && !denLowest) {
     SayForgotToReduce(17, 2, 2, answer.divisor);
     return right;
   }
-  if (MarkWrongAndAskShowMe(
-          {{numRight ? 0 : num, 5, 29}, {denRight ? 0 : den, 7, 29}, {wholeRight ? 0 : whole, 6, 27}})) {
-    // The walkthrough shown on request is not counted.
-    gfx::ClearBox(60, 88, 40, 64);
-    walkthrough(module, problem, kDemonstration);
-  }
+  EndPractice(module, problem, 3 - right,
+              {{numRight ? 0 : num, 5, 29}, {denRight ? 0 : den, 7, 29}, {wholeRight ? 0 : whole, 6, 27}},
+              {60, 88, 40, 64}, walkthrough);
   return right;
 }
 

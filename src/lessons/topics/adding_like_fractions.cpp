@@ -32,9 +32,14 @@ Numbers WorkOut(const Problem& problem) {
   return n;
 }
 
-// The problem, every column moved left by the shift so that a reducible sum
-// leaves room for "=" and the reduced fraction at column 32.
-void DrawProblem(const Numbers& n, int s) {
+ReducedAnswer Answer(const Problem& problem) {
+  const Numbers n = WorkOut(problem);
+  return {n.rn, n.rd, n.sum, n.d, n.g};
+}
+
+// The problem, every column moved left by the shift.
+void DrawProblem(const Problem& problem, int s, LessonMode) {
+  const Numbers n = WorkOut(problem);
   PutNumber(5, 12 - s, 3, n.a);
   PutNumber(5, 20 - s, 3, n.b);
   gfx::PutText(5, 28 - s, 3, " ? ");
@@ -44,8 +49,6 @@ void DrawProblem(const Numbers& n, int s) {
   gfx::PutText(7, 28 - s, 3, " ? ");
 }
 
-void DrawShifted(const Problem& problem) { DrawProblem(WorkOut(problem), 4); }
-
 Problem RandomProblem(LessonMode) {
   Problem p{};
   RandomLikeSum(p.first.part.numerator, p.second.part.numerator, p.first.part.denominator);
@@ -53,21 +56,10 @@ Problem RandomProblem(LessonMode) {
   return p;
 }
 
-void ShowProblem(const Problem& problem, LessonMode mode) {
-  const Numbers n = WorkOut(problem);
-  DrawProblem(n, n.g > 1 && mode <= kExamplesWithHelp ? 4 : 0);
-}
-
-ReducedAnswer Answer(const Problem& problem) {
-  const Numbers n = WorkOut(problem);
-  return {n.rn, n.rd, n.sum, n.d, n.g};
-}
-
 // The denominator is the problem's; the numerators added, shown or asked.
 // Returns the pupil's entry (-1 in Demonstration).
-std::int32_t AddTheNumerators(LessonModule& module, const Problem& problem, LessonMode mode, int& right) {
+std::int32_t AddTheNumerators(LessonModule& module, const Problem& problem, int s, LessonMode mode, int& right) {
   const Numbers n = WorkOut(problem);
-  const int s = n.g > 1 ? 4 : 0;
   const bool demonstration = mode == kDemonstration;
   std::int32_t e = -1;
   gfx::PutTextAt(10, 6, 3, "The denominators are alike.");
@@ -109,11 +101,11 @@ void LeadIntoReducing(const Problem& problem) {
   PutNumber(7, 24, 1, n.d);
 }
 
-constexpr LikeTopic kLikeTopic = {Answer, AddTheNumerators, LeadIntoReducing, true, DrawShifted, 3};
+constexpr LikeTopic kLikeTopic = {Answer, DrawProblem, AddTheNumerators, LeadIntoReducing, true, 3};
 using Routines = LikeTopicRoutines<kLikeTopic>;
 
 }  // namespace
 
-const Topic topic = {RandomProblem, ShowProblem, {Routines::WorkExample, Routines::PracticeProblem}};
+const Topic topic = {RandomProblem, Routines::ShowProblem, {Routines::WorkExample, Routines::PracticeProblem}};
 
 }  // namespace AddingLikeFractions

@@ -184,19 +184,12 @@ int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
   const int rn = r / g, rd = d / g;
   int right = 0, wrong = 0;
   std::int32_t wrongNum = 0, wrongDen = 0;
-  bool wholeRight = false;
 
   PutWrapped(9, 3, "Enter a mixed numeral:");
-  std::int32_t e = AskNumberAt(11, "  The whole number.", 6, 22);
-  CountTried(module, 1);
-  if (e == 1) {
-    right += Praise(0, "", 0);
-    wholeRight = true;
-  } else {
-    ++wrong;
-  }
+  AskPart(module, 11, "  The whole number.", 6, 22, 1, right, wrong);
+  const bool wholeRight = wrong == 0;
   gfx::ClearBox(60, 8, 40, 88);
-  e = AskNumberAt(11, "  Now the denominator.", 7, 24);
+  std::int32_t e = AskNumberAt(11, "  Now the denominator.", 7, 24);
   right += JudgeReducedPart(module, e, rd, d, wrong, wrongDen);
   gfx::ClearBox(60, 8, 40, 88);
   e = AskNumberAt(11, "  And the numerator.", 5, 24);

@@ -70,6 +70,13 @@ struct Walkthrough {
     std::snprintf(worked, sizeof worked, workedFormat, x, y, answer);
     return Judged(AskStep(module, 15, prompt, answer, worked, right));
   }
+  // Demonstration's worked line about x and y on row 15, or the step asked.
+  std::int16_t WorkOrAsk(int x, int y, int answer, const char* shownFormat, const char* promptFormat,
+                         const char* workedFormat) {
+    if (!Demonstration()) return AskAbout(x, y, answer, promptFormat, workedFormat);
+    PutFormatted(15, 20, 3, shownFormat, x, y, answer);
+    return 3;
+  }
   // A step shown or asked: only a step asked can be wrong.
   std::int16_t Judged(bool typedRight) {
     if (!Demonstration()) wrong = !typedRight;
@@ -108,14 +115,9 @@ void FindTheNumerators(Walkthrough& w) {
 
 void AddTheNumerators(Walkthrough& w) {
   const Numbers& n = w.n;
-  std::int16_t style = 3;
   PutWrapped(13, 1, "Add the numerators.");
   input::Delay(2);
-  if (w.Demonstration())
-    PutFormatted(15, 20, 3, "%d + %d = %d", n.c1, n.c2, n.sum);
-  else
-    style = w.AskAbout(n.c1, n.c2, n.sum, " %d+%d=", "%d+%d=%d");
-  PutNumber(9, 24, style, n.sum);
+  PutNumber(9, 24, w.WorkOrAsk(n.c1, n.c2, n.sum, "%d + %d = %d", " %d+%d=", "%d+%d=%d"), n.sum);
   PressAnyKey(12);
   PutNumber(9, 8, 3, n.c1);
   PutNumber(9, 16, 3, n.c2);
@@ -155,42 +157,11 @@ int WorkExample(LessonModule& module, const Problem& problem, LessonMode mode) {
 int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
   const Numbers n = WorkOut(problem);
   int right = 0, wrong = 0;
-
   PutWrapped(9, 3, "Enter a mixed numeral:");
-  std::int32_t whole = AskNumberAt(11, "  The whole number.", 6, 25);
-  CountTried(module, 1);
-  if (whole == 1) {
-    right += Praise(0, "", 0);
-    whole = 0;
-  } else {
-    wrong = 1;
-  }
-  std::int32_t dn = AskNumberAt(13, "  Now the denominator.", 7, 27);
-  CountTried(module, 1);
-  if (dn == n.lcd) {
-    right += Praise(0, "", 0);
-    dn = 0;
-  } else {
-    ++wrong;
-  }
-  std::int32_t nm = AskNumberAt(15, "  And the numerator.", 5, 27);
-  CountTried(module, 1);
-  if (nm == n.remainder) {
-    right += Praise(0, "", 0);
-    nm = 0;
-  } else {
-    ++wrong;
-  }
-
-  if (wrong == 0) {
-    SayWithName(17, 20, 1, "That's the way!");
-    return right;
-  }
-  if (MarkWrongAndAskShowMe({{nm, 5, 27}, {dn, 7, 27}, {whole, 6, 25}})) {
-    // The walkthrough shown on request is not counted.
-    gfx::ClearBox(60, 80, 40, 72);
-    WorkExample(module, problem, kDemonstration);
-  }
+  const TypedPart whole = AskPart(module, 11, "  The whole number.", 6, 25, 1, right, wrong);
+  const TypedPart den = AskPart(module, 13, "  Now the denominator.", 7, 27, n.lcd, right, wrong);
+  const TypedPart num = AskPart(module, 15, "  And the numerator.", 5, 27, n.remainder, right, wrong);
+  EndPractice(module, problem, wrong, {num, den, whole}, {60, 80, 40, 72}, WorkExample);
   return right;
 }
 

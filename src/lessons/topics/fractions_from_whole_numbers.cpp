@@ -86,37 +86,12 @@ int WorkExample(LessonModule& module, const Problem& problem, LessonMode mode) {
 int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
   const std::int16_t n = problem.second.part.numerator, d = problem.second.part.denominator;
   int right = 0, wrong = 0;
-  std::int32_t badNumerator = 0, badDenominator = 0;
-
   gfx::PutText(6, 24, 3, " \5\5\5");
   gfx::PutTextAt(7, 23, 3, "    ");
-  std::int32_t e = AskNumberAt(12, "  Enter the denominator.", 7, 24);
-  CountTried(module, 1);
-  if (e == d) {
-    right += Praise(0, "", 0);
-  } else {
-    ++wrong;
-    badDenominator = e;
-  }
+  const TypedPart den = AskPart(module, 12, "  Enter the denominator.", 7, 24, d, right, wrong);
   gfx::PutTextAt(5, 23, 3, "    ");
-  e = AskNumberAt(14, "  Enter the numerator.", 5, 24);
-  CountTried(module, 1);
-  if (e == d - n) {
-    right += Praise(0, "", 0);
-  } else {
-    ++wrong;
-    badNumerator = e;
-  }
-
-  if (wrong == 0) {
-    SayWithName(17, 20, 1, "That's the way!");
-    return right;
-  }
-  if (MarkWrongAndAskShowMe({{badNumerator, 5, 24}, {badDenominator, 7, 24}})) {
-    // The walkthrough shown on request is not counted.
-    gfx::ClearBox(60, 56, 40, 96);
-    WorkExample(module, problem, kDemonstration);
-  }
+  const TypedPart num = AskPart(module, 14, "  Enter the numerator.", 5, 24, d - n, right, wrong);
+  EndPractice(module, problem, wrong, {num, den}, {60, 56, 40, 96}, WorkExample);
   return right;
 }
 

@@ -28,9 +28,15 @@ Numbers WorkOut(const Problem& problem) {
   return {p, q, d, k, p / k, d / k};
 }
 
+ReducedAnswer Answer(const Problem& problem) {
+  const Numbers n = WorkOut(problem);
+  return {n.rn, n.rd, n.p, n.d, n.k};
+}
+
 // The problem moved left by the shift. Practice gets its two entry fields at
 // column 27; a one-digit reduced denominator there has a two-glyph bar.
-void DrawProblem(const Numbers& n, int s, LessonMode mode) {
+void DrawProblem(const Problem& problem, int s, LessonMode mode) {
+  const Numbers n = WorkOut(problem);
   const bool practice = mode > kExamplesWithHelp;
   PutNumber(5, 12 - s, 3, n.p + n.q);
   PutNumber(5, 20 - s, 3, n.q);
@@ -46,29 +52,17 @@ void DrawProblem(const Numbers& n, int s, LessonMode mode) {
   }
 }
 
-void DrawShifted(const Problem& problem) { DrawProblem(WorkOut(problem), 4, kDemonstration); }
-
 Problem RandomProblem(LessonMode) {
   std::int16_t p, q, d;
   RandomLikeSum(p, q, d);
   return {{0, {static_cast<std::int16_t>(p + q), d}}, {0, {q, d}}};
 }
 
-void ShowProblem(const Problem& problem, LessonMode mode) {
-  const Numbers n = WorkOut(problem);
-  DrawProblem(n, n.k > 1 && mode <= kExamplesWithHelp ? 4 : 0, mode);
-}
-
-ReducedAnswer Answer(const Problem& problem) {
-  const Numbers n = WorkOut(problem);
-  return {n.rn, n.rd, n.p, n.d, n.k};
-}
-
 // The denominator is the problem's; the numerators subtracted, shown or
 // asked. Returns the pupil's entry (-1 in Demonstration).
-std::int32_t SubtractTheNumerators(LessonModule& module, const Problem& problem, LessonMode mode, int& right) {
+std::int32_t SubtractTheNumerators(LessonModule& module, const Problem& problem, int s, LessonMode mode,
+                                   int& right) {
   const Numbers n = WorkOut(problem);
-  const int s = n.k > 1 ? 4 : 0;
   const int answerColumn = 28 - s, workColumn = 20 - s;
   const bool demonstration = mode == kDemonstration;
   std::int32_t e = -1;
@@ -107,11 +101,11 @@ void LeadIntoReducing(const Problem& problem) {
   PutWrapped(12, 1, line);
 }
 
-constexpr LikeTopic kLikeTopic = {Answer, SubtractTheNumerators, LeadIntoReducing, false, DrawShifted, 2};
+constexpr LikeTopic kLikeTopic = {Answer, DrawProblem, SubtractTheNumerators, LeadIntoReducing, false, 2};
 using Routines = LikeTopicRoutines<kLikeTopic>;
 
 }  // namespace
 
-const Topic topic = {RandomProblem, ShowProblem, {Routines::WorkExample, Routines::PracticeProblem}};
+const Topic topic = {RandomProblem, Routines::ShowProblem, {Routines::WorkExample, Routines::PracticeProblem}};
 
 }  // namespace SubtractingLikeFractions
