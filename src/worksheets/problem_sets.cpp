@@ -1,7 +1,7 @@
 // The fresh set of random problems behind each worksheet.
 #include "graphics/graphics.h"
 #include "lessons/engine/arithmetic.h"
-#include "lessons/engine/lesson_menus.h"
+#include "lessons/engine/lesson_selection.h"
 #include "base/random.h"
 #include "worksheets/worksheets.h"
 

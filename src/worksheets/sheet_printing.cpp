@@ -5,7 +5,7 @@
 
 #include "graphics/graphics.h"
 #include "input/input.h"
-#include "lessons/engine/lesson_menus.h"
+#include "lessons/engine/lesson_selection.h"
 #include "printing/printing.h"
 #include "worksheets/worksheets.h"
 

@@ -4,7 +4,7 @@
 
 #include "graphics/graphics.h"
 #include "input/input.h"
-#include "lessons/engine/lesson_menus.h"
+#include "lessons/engine/lesson_selection.h"
 #include "printing/print_run.h"
 #include "worksheets/worksheets.h"
 

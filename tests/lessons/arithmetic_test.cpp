@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "lessons/engine/arithmetic.h"
+#include "lessons/engine/problem.h"
 #include "base/random.h"
 
 namespace {
@@ -38,6 +39,21 @@ TEST(Lcm, ASecondArgumentOfZeroGivesZeroInsteadOfDividingByZero) {
   std::int16_t out = -1;
   EXPECT_EQ(Lcm(4, 0, out), 0);
   EXPECT_EQ(out, 0);
+}
+
+TEST(ToLcd, ConvertsBothNumeratorsToTheLeastCommonDenominator) {
+  struct Case {
+    lessons::Fraction first, second;
+    std::int16_t lcd, c1, c2;
+  };
+  const Case cases[] = {{{1, 2}, {1, 3}, 6, 3, 2},  {{3, 4}, {5, 6}, 12, 9, 10},   {{1, 4}, {1, 2}, 4, 1, 2},
+                        {{2, 3}, {5, 9}, 9, 6, 5},  {{7, 8}, {3, 10}, 40, 35, 12}, {{2, 5}, {2, 5}, 5, 2, 2}};
+  for (const Case& c : cases) {
+    const lessons::OverLcd o = lessons::ToLcd(c.first, c.second);
+    EXPECT_EQ(o.lcd, c.lcd) << c.first.numerator << "/" << c.first.denominator;
+    EXPECT_EQ(o.c1, c.c1) << c.first.numerator << "/" << c.first.denominator;
+    EXPECT_EQ(o.c2, c.c2) << c.second.numerator << "/" << c.second.denominator;
+  }
 }
 
 // The first seed from `from` whose first draw is `value`.

@@ -36,7 +36,7 @@ int RunProblemSet(LessonModule& module, LessonMode mode, std::int16_t& tried) {
     ++module.problemIndex;
     char key;
     if (module.problemIndex < 10)
-      key = BottomPrompt(mode > 0 ? "SPACEBAR for next problem, ESC to menu" : "SPACEBAR for next example, ESC to menu",
+      key = BottomPrompt(mode > kDemonstration ? "SPACEBAR for next problem, ESC to menu" : "SPACEBAR for next example, ESC to menu",
                          " \033");
     else
       key = BottomPrompt("SPACEBAR to continue", " ");
