@@ -26,8 +26,8 @@ struct Topic {
     return routines.routines[0](*module, Problem(first, second, den), lessons::kExamplesWithHelp);
   }
 };
-const Topic kAdding{"adding", AddingLikeFractions::topic, &lessons::addLikeFractions, false};
-const Topic kSubtracting{"subtracting", SubtractingLikeFractions::topic, &lessons::subtractLikeFractions, true};
+const Topic kAdding{"adding", topics::addingLikeFractions, &lessons::addLikeFractions, false};
+const Topic kSubtracting{"subtracting", topics::subtractingLikeFractions, &lessons::subtractLikeFractions, true};
 
 struct TallyCase {
   const Topic& topic;

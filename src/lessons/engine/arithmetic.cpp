@@ -8,9 +8,7 @@ namespace {
 
 // Every range is the product with a fresh draw, divided by 32767 and
 // truncated: the top value comes only with the draw 32767.
-std::int16_t Draw(std::int32_t span) {
-  return static_cast<std::int16_t>(span * base::Random() / base::kRandomMax);
-}
+std::int16_t Draw(std::int32_t span) { return static_cast<std::int16_t>(span * base::Random() / base::kRandomMax); }
 
 }  // namespace
 

@@ -36,8 +36,9 @@ int RunProblemSet(LessonModule& module, LessonMode mode, std::int16_t& tried) {
     ++module.problemIndex;
     char key;
     if (module.problemIndex < 10)
-      key = BottomPrompt(mode > kDemonstration ? "SPACEBAR for next problem, ESC to menu" : "SPACEBAR for next example, ESC to menu",
-                         " \033");
+      key = BottomPrompt(
+          mode > kDemonstration ? "SPACEBAR for next problem, ESC to menu" : "SPACEBAR for next example, ESC to menu",
+          " \033");
     else
       key = BottomPrompt("SPACEBAR to continue", " ");
     if (key != ' ' || module.problemIndex >= 10) break;

@@ -26,7 +26,9 @@ int RunModuleOfLevel(LessonModule* const (&modules)[2], LessonMode mode, std::in
 
 int AddingRunner(LessonMode mode, std::int16_t& tried) { return RunModuleOfLevel(AddingModules, mode, tried); }
 
-int SubtractingRunner(LessonMode mode, std::int16_t& tried) { return RunModuleOfLevel(SubtractingModules, mode, tried); }
+int SubtractingRunner(LessonMode mode, std::int16_t& tried) {
+  return RunModuleOfLevel(SubtractingModules, mode, tried);
+}
 
 int MixedNumeralsRunner(LessonMode mode, std::int16_t& tried) { return RunProblemSet(mixedNumerals, mode, tried); }
 

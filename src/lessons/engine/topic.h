@@ -44,4 +44,22 @@ int PresentProblem(LessonModule& module, const Topic& topic, const Problem& prob
 // Adds entries to the run's tried count (no-op outside a run).
 void CountTried(LessonModule& module, int entries);
 
+// The routines of a topic that runs steps shared with another topic over a
+// script of its own: show(script, problem, mode), work(module, script,
+// problem, mode) and practice(module, script, problem).
+template <const auto& script, auto show, auto work, auto practice>
+struct ScriptedTopic {
+  static void ShowProblem(const Problem& problem, LessonMode mode) { show(script, problem, mode); }
+  static int WorkExample(LessonModule& module, const Problem& problem, LessonMode mode) {
+    return work(module, script, problem, mode);
+  }
+  static int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
+    return practice(module, script, problem);
+  }
+  // The topic's entry in the topic table, with its random problem.
+  static constexpr Topic Entry(Problem (*randomProblem)(LessonMode mode)) {
+    return {randomProblem, ShowProblem, {WorkExample, PracticeProblem}};
+  }
+};
+
 }  // namespace lessons

@@ -22,7 +22,7 @@ struct LikeTopic {
                                     int& right);
   // The walkthrough's own lead-in to reducing, when the answer needs it.
   void (*leadIntoReducing)(const Problem& problem);
-  bool paddedAnswer;  // the reduced answer drawn with PutPadded
+  bool paddedAnswer;         // the reduced answer drawn with PutPadded
   std::int16_t forgotStyle;  // "You forgot to reduce."
 };
 
@@ -42,17 +42,5 @@ int WorkLikeFractions(LessonModule& module, const LikeTopic& topic, const Proble
 // or the wrong entries marked and the offer to show the problem. Returns the
 // right entries.
 int PracticeLikeFractions(LessonModule& module, const LikeTopic& topic, const Problem& problem);
-
-// The topic routines of a lesson on like fractions.
-template <const LikeTopic& topic>
-struct LikeTopicRoutines {
-  static void ShowProblem(const Problem& problem, LessonMode mode) { ShowLikeProblem(topic, problem, mode); }
-  static int WorkExample(LessonModule& module, const Problem& problem, LessonMode mode) {
-    return WorkLikeFractions(module, topic, problem, mode);
-  }
-  static int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
-    return PracticeLikeFractions(module, topic, problem);
-  }
-};
 
 }  // namespace lessons

@@ -37,6 +37,10 @@ void DrawUnlikeProblem(const UnlikeScript& script, const UnlikeNumbers& n, bool 
   if (practice) gfx::PutText(6, 31, 3, "\5\5\5");
 }
 
+void ShowUnlikeProblem(const UnlikeScript& script, const Problem& problem, LessonMode mode) {
+  DrawUnlikeProblem(script, WorkOutUnlike(script, problem), mode > kExamplesWithHelp);
+}
+
 namespace {
 
 // A lesson with no pause at a step goes straight on: a wait of 0 would still

@@ -16,9 +16,9 @@ struct UnlikeScript {
   // converted numerators to style 3 once written, and Demonstration writes
   // them in style 1; addition restores them only before reducing.
   bool subtracting;
-  const char* barLine;        // row 6 and row 10, centred on column 21
-  const char* combineText;    // "Add the numerators."
-  float pauseBeforeMarking;   // after combineText, before the numerators turn style 1
+  const char* barLine;       // row 6 and row 10, centred on column 21
+  const char* combineText;   // "Add the numerators."
+  float pauseBeforeMarking;  // after combineText, before the numerators turn style 1
   float pauseAfterMarking;
   const char* shownCombined;  // Demonstration's worked line
   const char* askCombined;    // Examples with Help's prompt
@@ -36,22 +36,9 @@ UnlikeNumbers WorkOutUnlike(const UnlikeScript& script, const Problem& problem);
 
 // The problem as posed: both fractions, the bars and, in Practice, the answer bar.
 void DrawUnlikeProblem(const UnlikeScript& script, const UnlikeNumbers& numbers, bool practice);
+void ShowUnlikeProblem(const UnlikeScript& script, const Problem& problem, LessonMode mode);
 
 int WorkUnlikeFractions(LessonModule& module, const UnlikeScript& script, const Problem& problem, LessonMode mode);
 int PracticeUnlikeFractions(LessonModule& module, const UnlikeScript& script, const Problem& problem);
-
-// The topic routines of a lesson on unlike fractions, for its script.
-template <const UnlikeScript& script>
-struct UnlikeTopic {
-  static void ShowProblem(const Problem& problem, LessonMode mode) {
-    DrawUnlikeProblem(script, WorkOutUnlike(script, problem), mode > kExamplesWithHelp);
-  }
-  static int WorkExample(LessonModule& module, const Problem& problem, LessonMode mode) {
-    return WorkUnlikeFractions(module, script, problem, mode);
-  }
-  static int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
-    return PracticeUnlikeFractions(module, script, problem);
-  }
-};
 
 }  // namespace lessons

@@ -102,10 +102,12 @@ void LeadIntoReducing(const Problem& problem) {
 }
 
 constexpr LikeTopic kLikeTopic = {Answer, DrawProblem, AddTheNumerators, LeadIntoReducing, true, 3};
-using Routines = LikeTopicRoutines<kLikeTopic>;
+// The walkthrough and Practice are the shared steps over this topic's own part.
+using Routines = ScriptedTopic<kLikeTopic, ShowLikeProblem, WorkLikeFractions, PracticeLikeFractions>;
 
 }  // namespace
 
-const Topic topic = {RandomProblem, Routines::ShowProblem, {Routines::WorkExample, Routines::PracticeProblem}};
-
 }  // namespace AddingLikeFractions
+
+const lessons::Topic topics::addingLikeFractions =
+    AddingLikeFractions::Routines::Entry(AddingLikeFractions::RandomProblem);

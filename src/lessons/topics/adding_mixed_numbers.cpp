@@ -26,7 +26,8 @@ Problem RandomProblem(LessonMode) {
 }
 
 void ShowProblem(const Problem& problem, LessonMode) {
-  DrawMixedProblem(problem, FormatLine(" %d \5\5\5 + %d \5\5\5  =   \5\5\5", problem.first.whole, problem.second.whole));
+  DrawMixedProblem(problem,
+                   FormatLine(" %d \5\5\5 + %d \5\5\5  =   \5\5\5", problem.first.whole, problem.second.whole));
 }
 
 // The sums W = w1 + w2 and N = c1 + c2 over the LCD, and after carrying:
@@ -125,8 +126,8 @@ int Simplify(LessonModule& module, const CarriedSum& s, LessonMode mode) {
   PutNumber(10, 10, 3, s.w1);
   PutNumber(10, 27, 3, s.wholeSum);
   PutWrapped(13, 1, "Simplify:");
-  CrossOut(218, 78, 210, 86);  // W
-  CrossOut(246, 70, 230, 78);  // N
+  CrossOut(218, 78, 210, 86);                                       // W
+  CrossOut(246, 70, 230, 78);                                       // N
   if (!demonstration || s.divisor > 1) CrossOut(246, 86, 230, 94);  // the LCD, replaced when it is reduced
   if (!demonstration) return AskSimplified(module, s);
   // The new fraction complete in lowest terms: numerator above, and a
@@ -156,8 +157,10 @@ int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
   return PracticeMixedNumeral(module, problem, answer, WorkExample);
 }
 
+constexpr Topic kTopic = {RandomProblem, ShowProblem, {WorkExample, PracticeProblem}};
+
 }  // namespace
 
-const Topic topic = {RandomProblem, ShowProblem, {WorkExample, PracticeProblem}};
-
 }  // namespace AddingMixedNumbers
+
+const lessons::Topic topics::addingMixedNumbers = AddingMixedNumbers::kTopic;

@@ -20,10 +20,12 @@ Problem RandomProblem(LessonMode) {
   return RandomFractionPair([](const OverLcd& o) { return o.c1 + o.c2 < o.lcd; });
 }
 
-using Routines = UnlikeTopic<kScript>;
+// The walkthrough and Practice are the shared steps over this topic's own part.
+using Routines = ScriptedTopic<kScript, ShowUnlikeProblem, WorkUnlikeFractions, PracticeUnlikeFractions>;
 
 }  // namespace
 
-const Topic topic = {RandomProblem, Routines::ShowProblem, {Routines::WorkExample, Routines::PracticeProblem}};
-
 }  // namespace AddingUnlikeFractions
+
+const lessons::Topic topics::addingUnlikeFractions =
+    AddingUnlikeFractions::Routines::Entry(AddingUnlikeFractions::RandomProblem);

@@ -215,8 +215,10 @@ int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
   return right;
 }
 
+constexpr Topic kTopic = {RandomProblem, ShowProblem, {WorkExample, PracticeProblem}};
+
 }  // namespace
 
-const Topic topic = {RandomProblem, ShowProblem, {WorkExample, PracticeProblem}};
-
 }  // namespace CarryingLikeFractions
+
+const lessons::Topic topics::carryingLikeFractions = CarryingLikeFractions::kTopic;

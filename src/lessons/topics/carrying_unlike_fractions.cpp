@@ -165,8 +165,10 @@ int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
   return right;
 }
 
+constexpr Topic kTopic = {RandomProblem, ShowProblem, {WorkExample, PracticeProblem}};
+
 }  // namespace
 
-const Topic topic = {RandomProblem, ShowProblem, {WorkExample, PracticeProblem}};
-
 }  // namespace CarryingUnlikeFractions
+
+const lessons::Topic topics::carryingUnlikeFractions = CarryingUnlikeFractions::kTopic;

@@ -85,8 +85,10 @@ int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
   return PracticeMixedNumeral(module, problem, answer, WorkExample);
 }
 
+constexpr Topic kTopic = {RandomProblem, ShowProblem, {WorkExample, PracticeProblem}};
+
 }  // namespace
 
-const Topic topic = {RandomProblem, ShowProblem, {WorkExample, PracticeProblem}};
-
 }  // namespace FractionsFromMixedNumbers
+
+const lessons::Topic topics::fractionsFromMixedNumbers = FractionsFromMixedNumbers::kTopic;

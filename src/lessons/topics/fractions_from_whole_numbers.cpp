@@ -95,8 +95,10 @@ int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
   return right;
 }
 
+constexpr Topic kTopic = {RandomProblem, ShowProblem, {WorkExample, PracticeProblem}};
+
 }  // namespace
 
-const Topic topic = {RandomProblem, ShowProblem, {WorkExample, PracticeProblem}};
-
 }  // namespace FractionsFromWholeNumbers
+
+const lessons::Topic topics::fractionsFromWholeNumbers = FractionsFromWholeNumbers::kTopic;

@@ -5,12 +5,15 @@
 
 namespace lessons {
 
-LessonModule addLikeFractions = {kDemonstration, 0, nullptr, 1, {&AddingLikeFractions::topic, &AddingUnlikeFractions::topic}};
-LessonModule carryFractions = {kDemonstration, 0, nullptr, 3, {&CarryingLikeFractions::topic, &CarryingUnlikeFractions::topic}};
-LessonModule subtractLikeFractions = {kDemonstration, 0, nullptr, 1,
-                                      {&SubtractingLikeFractions::topic, &SubtractingUnlikeFractions::topic}};
-LessonModule fromWholeFractions = {kDemonstration, 0, nullptr, 3,
-                                   {&FractionsFromWholeNumbers::topic, &FractionsFromMixedNumbers::topic}};
-LessonModule mixedNumerals = {kDemonstration, 0, nullptr, 1, {&AddingMixedNumbers::topic, &SubtractingMixedNumbers::topic}};
+LessonModule addLikeFractions = {
+    kDemonstration, 0, nullptr, 1, {&topics::addingLikeFractions, &topics::addingUnlikeFractions}};
+LessonModule carryFractions = {
+    kDemonstration, 0, nullptr, 3, {&topics::carryingLikeFractions, &topics::carryingUnlikeFractions}};
+LessonModule subtractLikeFractions = {
+    kDemonstration, 0, nullptr, 1, {&topics::subtractingLikeFractions, &topics::subtractingUnlikeFractions}};
+LessonModule fromWholeFractions = {
+    kDemonstration, 0, nullptr, 3, {&topics::fractionsFromWholeNumbers, &topics::fractionsFromMixedNumbers}};
+LessonModule mixedNumerals = {
+    kDemonstration, 0, nullptr, 1, {&topics::addingMixedNumbers, &topics::subtractingMixedNumbers}};
 
 }  // namespace lessons

@@ -60,8 +60,7 @@ Problem RandomProblem(LessonMode) {
 
 // The denominator is the problem's; the numerators subtracted, shown or
 // asked. Returns the pupil's entry (-1 in Demonstration).
-std::int32_t SubtractTheNumerators(LessonModule& module, const Problem& problem, int s, LessonMode mode,
-                                   int& right) {
+std::int32_t SubtractTheNumerators(LessonModule& module, const Problem& problem, int s, LessonMode mode, int& right) {
   const Numbers n = WorkOut(problem);
   const int answerColumn = 28 - s, workColumn = 20 - s;
   const bool demonstration = mode == kDemonstration;
@@ -102,10 +101,12 @@ void LeadIntoReducing(const Problem& problem) {
 }
 
 constexpr LikeTopic kLikeTopic = {Answer, DrawProblem, SubtractTheNumerators, LeadIntoReducing, false, 2};
-using Routines = LikeTopicRoutines<kLikeTopic>;
+// The walkthrough and Practice are the shared steps over this topic's own part.
+using Routines = ScriptedTopic<kLikeTopic, ShowLikeProblem, WorkLikeFractions, PracticeLikeFractions>;
 
 }  // namespace
 
-const Topic topic = {RandomProblem, Routines::ShowProblem, {Routines::WorkExample, Routines::PracticeProblem}};
-
 }  // namespace SubtractingLikeFractions
+
+const lessons::Topic topics::subtractingLikeFractions =
+    SubtractingLikeFractions::Routines::Entry(SubtractingLikeFractions::RandomProblem);

@@ -93,12 +93,18 @@ int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
   const OverLcd o = ToLcd(problem.first.part, problem.second.part);
   const FirstAfterBorrowing first = BorrowForSubtracting(problem);
   const MixedAnswer answer = {static_cast<std::int16_t>(first.whole - problem.second.whole),
-                              static_cast<std::int16_t>(first.numerator - o.c2), o.lcd, 1, 0, 0};
+                              static_cast<std::int16_t>(first.numerator - o.c2),
+                              o.lcd,
+                              1,
+                              0,
+                              0};
   return PracticeMixedNumeral(module, problem, answer, WorkExample);
 }
 
+constexpr Topic kTopic = {RandomProblem, ShowProblem, {WorkExample, PracticeProblem}};
+
 }  // namespace
 
-const Topic topic = {RandomProblem, ShowProblem, {WorkExample, PracticeProblem}};
-
 }  // namespace SubtractingMixedNumbers
+
+const lessons::Topic topics::subtractingMixedNumbers = SubtractingMixedNumbers::kTopic;

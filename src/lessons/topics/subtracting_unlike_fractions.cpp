@@ -12,7 +12,14 @@ using namespace lessons;
 namespace {
 
 constexpr UnlikeScript kScript = {
-    true, "\5\5\5  -  \5\5\5  = ", "Subtract the numerators.", 0.0f, 2.0f, "%d - %d = %d", "  %d - %d = ", "%d - %d = %d",
+    true,
+    "\5\5\5  -  \5\5\5  = ",
+    "Subtract the numerators.",
+    0.0f,
+    2.0f,
+    "%d - %d = %d",
+    "  %d - %d = ",
+    "%d - %d = %d",
     2,
 };
 
@@ -21,10 +28,12 @@ Problem RandomProblem(LessonMode) {
   return RandomFractionPair([](const OverLcd& o) { return o.c1 >= o.c2; });
 }
 
-using Routines = UnlikeTopic<kScript>;
+// The walkthrough and Practice are the shared steps over this topic's own part.
+using Routines = ScriptedTopic<kScript, ShowUnlikeProblem, WorkUnlikeFractions, PracticeUnlikeFractions>;
 
 }  // namespace
 
-const Topic topic = {RandomProblem, Routines::ShowProblem, {Routines::WorkExample, Routines::PracticeProblem}};
-
 }  // namespace SubtractingUnlikeFractions
+
+const lessons::Topic topics::subtractingUnlikeFractions =
+    SubtractingUnlikeFractions::Routines::Entry(SubtractingUnlikeFractions::RandomProblem);

@@ -5,13 +5,10 @@
 
 #include "lessons/engine/topic.h"
 
-namespace AddingLikeFractions { extern const lessons::Topic topic; }
-namespace AddingUnlikeFractions { extern const lessons::Topic topic; }
-namespace CarryingLikeFractions { extern const lessons::Topic topic; }
-namespace CarryingUnlikeFractions { extern const lessons::Topic topic; }
-namespace SubtractingLikeFractions { extern const lessons::Topic topic; }
-namespace SubtractingUnlikeFractions { extern const lessons::Topic topic; }
-namespace FractionsFromWholeNumbers { extern const lessons::Topic topic; }
-namespace FractionsFromMixedNumbers { extern const lessons::Topic topic; }
-namespace AddingMixedNumbers { extern const lessons::Topic topic; }
-namespace SubtractingMixedNumbers { extern const lessons::Topic topic; }
+namespace topics {
+
+extern const lessons::Topic addingLikeFractions, addingUnlikeFractions, carryingLikeFractions, carryingUnlikeFractions,
+    subtractingLikeFractions, subtractingUnlikeFractions, fractionsFromWholeNumbers, fractionsFromMixedNumbers,
+    addingMixedNumbers, subtractingMixedNumbers;
+
+}  // namespace topics

@@ -22,11 +22,11 @@ using lessons::LessonMode;
 using topics_test::MakeProblem;
 
 int FromWhole(LessonMode mode, int n, int d) {
-  return lessons::PresentProblem(lessons::fromWholeFractions, FractionsFromWholeNumbers::topic,
+  return lessons::PresentProblem(lessons::fromWholeFractions, topics::fractionsFromWholeNumbers,
                                  MakeProblem(1, 0, 1, 0, n, d), mode);
 }
 int FromMixed(LessonMode mode, int w, int a1, int d1, int a2, int d2) {
-  return lessons::PresentProblem(lessons::fromWholeFractions, FractionsFromMixedNumbers::topic,
+  return lessons::PresentProblem(lessons::fromWholeFractions, topics::fractionsFromMixedNumbers,
                                  MakeProblem(w, a1, d1, 0, a2, d2), mode);
 }
 

@@ -22,11 +22,11 @@ using lessons::LessonMode;
 using topics_test::MakeProblem;
 
 int CarryLike(LessonMode mode, int a, int b, int d) {
-  return lessons::PresentProblem(lessons::carryFractions, CarryingLikeFractions::topic, MakeProblem(0, a, d, 0, b, d),
+  return lessons::PresentProblem(lessons::carryFractions, topics::carryingLikeFractions, MakeProblem(0, a, d, 0, b, d),
                                  mode);
 }
 int CarryUnlike(LessonMode mode, int a, int p, int b, int q) {
-  return lessons::PresentProblem(lessons::carryFractions, CarryingUnlikeFractions::topic,
+  return lessons::PresentProblem(lessons::carryFractions, topics::carryingUnlikeFractions,
                                  MakeProblem(0, a, p, 0, b, q), mode);
 }
 

@@ -5,7 +5,7 @@
 //
 //   LessonDesk desk("3{enter}{space}");
 //   desk.Run(lessons::addLikeFractions, [] {
-//     return lessons::PresentProblem(lessons::addLikeFractions, AddingUnlikeFractions::topic,
+//     return lessons::PresentProblem(lessons::addLikeFractions, topics::addingUnlikeFractions,
 //                                    MakeProblem(0, 1, 2, 0, 1, 3), lessons::kExamplesWithHelp);
 //   });
 //   EXPECT_TRUE(desk.Said("Nice work!"));

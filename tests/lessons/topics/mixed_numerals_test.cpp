@@ -28,11 +28,11 @@ struct Mixed {
 };
 
 int AddMixed(LessonMode mode, const Mixed& m) {
-  return lessons::PresentProblem(lessons::mixedNumerals, AddingMixedNumbers::topic,
+  return lessons::PresentProblem(lessons::mixedNumerals, topics::addingMixedNumbers,
                                  MakeProblem(m.w1, m.a1, m.d1, m.w2, m.a2, m.d2), mode);
 }
 int SubtractMixed(LessonMode mode, const Mixed& m) {
-  return lessons::PresentProblem(lessons::mixedNumerals, SubtractingMixedNumbers::topic,
+  return lessons::PresentProblem(lessons::mixedNumerals, topics::subtractingMixedNumbers,
                                  MakeProblem(m.w1, m.a1, m.d1, m.w2, m.a2, m.d2), mode);
 }
 

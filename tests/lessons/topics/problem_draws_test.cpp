@@ -35,14 +35,14 @@ TEST(UnlikeFractionDraws, SumsAreProperAndDifferencesPositiveOverUnlikeDenominat
   for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE(seed);
     base::SeedRandom(seed);
-    Problem p = AddingUnlikeFractions::topic.randomProblem(lessons::kPractice);
+    Problem p = topics::addingUnlikeFractions.randomProblem(lessons::kPractice);
     ExpectDrawnFraction(p.first.part);
     ExpectDrawnFraction(p.second.part);
     EXPECT_NE(p.first.part.denominator, p.second.part.denominator);
     const lessons::OverLcd sum = ToLcd(p.first.part, p.second.part);
     EXPECT_LT(sum.c1 + sum.c2, sum.lcd);
 
-    p = SubtractingUnlikeFractions::topic.randomProblem(lessons::kPractice);
+    p = topics::subtractingUnlikeFractions.randomProblem(lessons::kPractice);
     ExpectDrawnFraction(p.first.part);
     ExpectDrawnFraction(p.second.part);
     EXPECT_NE(p.first.part.denominator, p.second.part.denominator);
@@ -57,7 +57,7 @@ TEST(CarryingDraws, LikeSumsReachOneAndPracticeSumsPassIt) {
     SCOPED_TRACE(seed);
     for (LessonMode mode : {lessons::kDemonstration, lessons::kExamplesWithHelp, lessons::kPractice}) {
       base::SeedRandom(seed);
-      const Problem p = CarryingLikeFractions::topic.randomProblem(mode);
+      const Problem p = topics::carryingLikeFractions.randomProblem(mode);
       const std::int16_t a = p.first.part.numerator, b = p.second.part.numerator, d = p.first.part.denominator;
       EXPECT_EQ(p.second.part.denominator, d);
       ExpectDrawnFraction(p.first.part);
@@ -81,7 +81,7 @@ TEST(CarryingDraws, UnlikeSumsPassOneAndNeedNoReducing) {
   for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE(seed);
     base::SeedRandom(seed);
-    const Problem p = CarryingUnlikeFractions::topic.randomProblem(lessons::kPractice);
+    const Problem p = topics::carryingUnlikeFractions.randomProblem(lessons::kPractice);
     ExpectDrawnFraction(p.first.part);
     ExpectDrawnFraction(p.second.part);
     EXPECT_NE(p.first.part.denominator, p.second.part.denominator);
@@ -97,9 +97,9 @@ TEST(BorrowingDraws, FromWholeAndFromMixedNumbers) {
   for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE(seed);
     base::SeedRandom(seed);
-    ExpectDrawnFraction(FractionsFromWholeNumbers::topic.randomProblem(lessons::kPractice).second.part);
+    ExpectDrawnFraction(topics::fractionsFromWholeNumbers.randomProblem(lessons::kPractice).second.part);
 
-    const Problem p = FractionsFromMixedNumbers::topic.randomProblem(lessons::kPractice);
+    const Problem p = topics::fractionsFromMixedNumbers.randomProblem(lessons::kPractice);
     const int w = p.first.whole;
     ExpectDrawnFraction(p.first.part);
     ExpectDrawnFraction(p.second.part);
@@ -125,7 +125,7 @@ TEST(MixedNumeralDraws, SumsCarryAndDifferencesKeepTheFirstWholeNumberLarger) {
   for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE(seed);
     base::SeedRandom(seed);
-    Problem p = AddingMixedNumbers::topic.randomProblem(lessons::kPractice);
+    Problem p = topics::addingMixedNumbers.randomProblem(lessons::kPractice);
     ExpectDrawnFraction(p.first.part);
     ExpectDrawnFraction(p.second.part);
     EXPECT_NE(p.first.part.denominator, p.second.part.denominator);
@@ -136,7 +136,7 @@ TEST(MixedNumeralDraws, SumsCarryAndDifferencesKeepTheFirstWholeNumberLarger) {
     EXPECT_GT(o.c1 + o.c2, o.lcd);
     reducible += Gcd(static_cast<std::int16_t>(o.c1 + o.c2 - o.lcd), o.lcd) > 1;
 
-    p = SubtractingMixedNumbers::topic.randomProblem(lessons::kPractice);
+    p = topics::subtractingMixedNumbers.randomProblem(lessons::kPractice);
     const int w1 = p.first.whole, w2 = p.second.whole;
     ExpectDrawnFraction(p.first.part);
     ExpectDrawnFraction(p.second.part);

@@ -47,7 +47,7 @@ struct Unlike {
     return subtracting ? lessons::subtractLikeFractions : lessons::addLikeFractions;
   }
   std::function<int()> Present(LessonMode mode) const {
-    const lessons::Topic& topic = subtracting ? SubtractingUnlikeFractions::topic : AddingUnlikeFractions::topic;
+    const lessons::Topic& topic = subtracting ? topics::subtractingUnlikeFractions : topics::addingUnlikeFractions;
     const lessons::Problem problem = MakeProblem(0, u, d1, 0, v, d2);
     lessons::LessonModule& module = Module();
     return [=, &topic, &module] { return lessons::PresentProblem(module, topic, problem, mode); };
