@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/random.h"
 #include "lessons/engine/arithmetic.h"
 #include "lessons/engine/problem.h"
-#include "base/random.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ TEST(ToLcd, ConvertsBothNumeratorsToTheLeastCommonDenominator) {
     lessons::Fraction first, second;
     std::int16_t lcd, c1, c2;
   };
-  const Case cases[] = {{{1, 2}, {1, 3}, 6, 3, 2},  {{3, 4}, {5, 6}, 12, 9, 10},   {{1, 4}, {1, 2}, 4, 1, 2},
-                        {{2, 3}, {5, 9}, 9, 6, 5},  {{7, 8}, {3, 10}, 40, 35, 12}, {{2, 5}, {2, 5}, 5, 2, 2}};
+  const Case cases[] = {{{1, 2}, {1, 3}, 6, 3, 2}, {{3, 4}, {5, 6}, 12, 9, 10},   {{1, 4}, {1, 2}, 4, 1, 2},
+                        {{2, 3}, {5, 9}, 9, 6, 5}, {{7, 8}, {3, 10}, 40, 35, 12}, {{2, 5}, {2, 5}, 5, 2, 2}};
   for (const Case& c : cases) {
     const lessons::OverLcd o = lessons::ToLcd(c.first, c.second);
     EXPECT_EQ(o.lcd, c.lcd) << c.first.numerator << "/" << c.first.denominator;

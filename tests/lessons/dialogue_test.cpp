@@ -1,11 +1,11 @@
 // The dialogue routines: the name in praise, wrapped explanations, number entry.
 #include <cstdio>
 
+#include "base/random.h"
 #include "graphics/graphics.h"
 #include "lesson_screen_fixture.h"
 #include "lessons/engine/dialogue.h"
 #include "records/student_record.h"
-#include "base/random.h"
 
 namespace lessons_test {
 namespace {

@@ -16,9 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/random.h"
 #include "lessons/engine/arithmetic.h"
 #include "run_headless.h"
-#include "base/random.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <string>
 
+#include "front_ends/headless/glyph_sheet.h"
 #include "lesson_screen_fixture.h"
 #include "lessons/engine/lesson_menus.h"
-#include "front_ends/headless/glyph_sheet.h"
 #include "records/student_record.h"
 
 namespace lessons_test {

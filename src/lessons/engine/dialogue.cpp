@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/random.h"
 #include "graphics/graphics.h"
 #include "input/input.h"
 #include "lessons/engine/lesson_selection.h"
 #include "records/student_record.h"
-#include "base/random.h"
 
 namespace lessons {
 

@@ -1,7 +1,7 @@
 #include "lessons/steps/problem_draws.h"
 
-#include "lessons/engine/arithmetic.h"
 #include "base/random.h"
+#include "lessons/engine/arithmetic.h"
 
 namespace lessons {
 

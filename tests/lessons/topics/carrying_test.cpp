@@ -77,8 +77,7 @@ TEST(CarryingLikeFractions, AWrongStepIsCorrectedAndTheClosingFollowsTheLastStep
 TEST(CarryingLikeFractions, AReducedTenthLeavesNothingOfTheTen) {
   // 3/10 + 9/10 = 1 2/10 = 1 1/5: the 5 replaces the 10 under the answer's bar.
   LessonDesk desk(Entry(12) + "{space}" + Entry(1) + Entry(2) + Entry(2));
-  ASSERT_EQ(desk.Run(lessons::carryFractions, [] { return CarryLike(kExamplesWithHelp, 3, 9, 10); }), 0)
-      << desk.Text();
+  ASSERT_EQ(desk.Run(lessons::carryFractions, [] { return CarryLike(kExamplesWithHelp, 3, 9, 10); }), 0) << desk.Text();
   EXPECT_TRUE(CentredAt(desk.Last(), "5", 7, 32, '1')) << desk.Text();
   EXPECT_EQ(desk.Ink(244, 56, 251, 63), 0);
   EXPECT_EQ(desk.Ink(260, 56, 267, 63), 0);

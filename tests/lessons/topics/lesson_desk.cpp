@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <utility>
 
+#include "front_ends/headless/glyph_sheet.h"
 #include "graphics/graphics.h"
 #include "lessons/engine/dialogue.h"
-#include "front_ends/headless/glyph_sheet.h"
 #include "platform/machine.h"
 #include "platform/machine_control.h"
 #include "records/student_record.h"

@@ -61,8 +61,7 @@ TEST(AddingMixedNumbers, DemonstrationConvertsBothFractionsAndCarriesOne) {
 TEST(AddingMixedNumbers, ExamplesWithHelpAllEightRight) {
   LessonDesk desk(Entry(6) + "{space}" + Entry(3) + "{space}" + Entry(4) + "{space}" + Entry(7) + "{space}" +
                   Entry(5) + "{space}" + Entry(1) + Entry(6) + Entry(6));
-  ASSERT_EQ(desk.Run(lessons::mixedNumerals, [] { return AddMixed(kExamplesWithHelp, kTwoHalfAndThreeTwoThirds); }),
-            0)
+  ASSERT_EQ(desk.Run(lessons::mixedNumerals, [] { return AddMixed(kExamplesWithHelp, kTwoHalfAndThreeTwoThirds); }), 0)
       << desk.Text();
   EXPECT_EQ(desk.Tried(), 8);
   EXPECT_EQ(desk.Right(), 8);
@@ -103,8 +102,7 @@ TEST(MixedNumerals, ExamplesWithHelpCorrectsTheLcdAndTheNumerators) {
 TEST(AddingMixedNumbers, AWrongWholeNumberSumIsToldAndClosesTheWalkthrough) {
   LessonDesk desk(Entry(6) + "{space}" + Entry(3) + "{space}" + Entry(4) + "{space}" + Entry(7) + "{space}" +
                   Entry(4) + "{space}" + Entry(1) + Entry(6) + Entry(6));
-  ASSERT_EQ(desk.Run(lessons::mixedNumerals, [] { return AddMixed(kExamplesWithHelp, kTwoHalfAndThreeTwoThirds); }),
-            0)
+  ASSERT_EQ(desk.Run(lessons::mixedNumerals, [] { return AddMixed(kExamplesWithHelp, kTwoHalfAndThreeTwoThirds); }), 0)
       << desk.Text();
   EXPECT_EQ(desk.Right(), 7);
   EXPECT_TRUE(desk.Shows("The whole number is 5."));
@@ -140,8 +138,8 @@ TEST(AddingMixedNumbers, ExamplesWithHelpAsksForLowestTermsAndWritesThemIntoTheP
 
   // Unreduced entries are marked, and the answer shown is still in lowest terms.
   LessonDesk unreduced(toSimplify + Entry(2) + Entry(6) + Entry(4));
-  ASSERT_EQ(
-      unreduced.Run(lessons::mixedNumerals, [] { return AddMixed(kExamplesWithHelp, kOneHalfAndTwoFiveSixths); }), 0)
+  ASSERT_EQ(unreduced.Run(lessons::mixedNumerals, [] { return AddMixed(kExamplesWithHelp, kOneHalfAndTwoFiveSixths); }),
+            0)
       << unreduced.Text();
   EXPECT_EQ(unreduced.Right(), 6);
   EXPECT_TRUE(StartsAt(unreduced.Last(), "2", 8, 29, '2')) << unreduced.Text();
@@ -167,7 +165,11 @@ TEST(AddingMixedNumbers, PracticeWrongDenominatorOffersTheDemonstrationBelowTheP
 
 TEST(SubtractingMixedNumbers, FiveAndAHalfLessTwoAndTwoThirdsBorrows) {
   LessonDesk desk("{space}{space}{space}{space}{space}");
-  ASSERT_EQ(desk.Run(lessons::mixedNumerals, [] { return SubtractMixed(kDemonstration, {5, 1, 2, 2, 2, 3}); }), 0)
+  ASSERT_EQ(desk.Run(lessons::mixedNumerals,
+                     [] {
+                       return SubtractMixed(kDemonstration, {5, 1, 2, 2, 2, 3});
+                     }),
+            0)
       << desk.Text();
   EXPECT_TRUE(desk.Shows("You will have to borrow."));
   const auto& last = desk.Last();
@@ -183,7 +185,11 @@ TEST(SubtractingMixedNumbers, FiveAndAHalfLessTwoAndTwoThirdsBorrows) {
 TEST(SubtractingMixedNumbers, NoBorrowingWhenTheFirstNumeratorIsTheLarger) {
   // 4 3/4 − 1 1/2 = 3 1/4.
   LessonDesk desk("{space}{space}{space}{space}");
-  ASSERT_EQ(desk.Run(lessons::mixedNumerals, [] { return SubtractMixed(kDemonstration, {4, 3, 4, 1, 1, 2}); }), 0)
+  ASSERT_EQ(desk.Run(lessons::mixedNumerals,
+                     [] {
+                       return SubtractMixed(kDemonstration, {4, 3, 4, 1, 1, 2});
+                     }),
+            0)
       << desk.Text();
   EXPECT_FALSE(desk.Shows("You will have to borrow."));
   EXPECT_TRUE(CentredAt(desk.Last(), "1", 9, 30, '3')) << desk.Text();
@@ -195,14 +201,22 @@ TEST(SubtractingMixedNumbers, ExamplesWithHelpRightAndAWrongWholeNumber) {
   const std::string toWholes = Entry(6) + "{space}" + Entry(3) + "{space}" + Entry(4) + "{space}{space}" + Entry(5) +
                                "{space}";
   LessonDesk right(toWholes + Entry(2));
-  ASSERT_EQ(right.Run(lessons::mixedNumerals, [] { return SubtractMixed(kExamplesWithHelp, {5, 1, 2, 2, 2, 3}); }), 0)
+  ASSERT_EQ(right.Run(lessons::mixedNumerals,
+                      [] {
+                        return SubtractMixed(kExamplesWithHelp, {5, 1, 2, 2, 2, 3});
+                      }),
+            0)
       << right.Text();
   EXPECT_EQ(right.Tried(), 5);
   EXPECT_EQ(right.Right(), 5);
   EXPECT_TRUE(right.Said("Wonderful!"));
 
   LessonDesk wrong(toWholes + Entry(3));
-  ASSERT_EQ(wrong.Run(lessons::mixedNumerals, [] { return SubtractMixed(kExamplesWithHelp, {5, 1, 2, 2, 2, 3}); }), 0)
+  ASSERT_EQ(wrong.Run(lessons::mixedNumerals,
+                      [] {
+                        return SubtractMixed(kExamplesWithHelp, {5, 1, 2, 2, 2, 3});
+                      }),
+            0)
       << wrong.Text();
   EXPECT_EQ(wrong.Right(), 4);
   EXPECT_TRUE(StartsAt(wrong.Last(), "The whole number is 2.", 16, 6, '2')) << wrong.Text();
@@ -211,7 +225,11 @@ TEST(SubtractingMixedNumbers, ExamplesWithHelpRightAndAWrongWholeNumber) {
 
 TEST(SubtractingMixedNumbers, BorrowingFromTheOnlyWholeMoreLeavesAWholeNumberOfZero) {
   LessonDesk desk("{space}{space}{space}{space}{space}");
-  ASSERT_EQ(desk.Run(lessons::mixedNumerals, [] { return SubtractMixed(kDemonstration, {3, 1, 2, 2, 2, 3}); }), 0)
+  ASSERT_EQ(desk.Run(lessons::mixedNumerals,
+                     [] {
+                       return SubtractMixed(kDemonstration, {3, 1, 2, 2, 2, 3});
+                     }),
+            0)
       << desk.Text();
   EXPECT_TRUE(CentredAt(desk.Last(), "0", 10, 27, '1')) << desk.Text();
 }

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/random.h"
 #include "lessons/engine/arithmetic.h"
 #include "lessons/engine/problem.h"
 #include "lessons/topics/topics.h"
-#include "base/random.h"
 
 namespace {
 
