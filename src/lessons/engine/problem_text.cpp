@@ -60,4 +60,20 @@ void PutFormattedAt(std::uint8_t row, std::uint8_t column, std::int16_t style, c
   va_end(arguments);
 }
 
+void PutCorrection(std::uint8_t row, float column, const char* format, ...) {
+  ClearEntryRow(row);
+  va_list arguments;
+  va_start(arguments, format);
+  PutFormattedLine(false, row, column, 2, format, arguments);
+  va_end(arguments);
+}
+
+void PutCorrectionAt(std::uint8_t row, std::uint8_t column, const char* format, ...) {
+  ClearEntryRow(row);
+  va_list arguments;
+  va_start(arguments, format);
+  PutFormattedLine(true, row, column, 2, format, arguments);
+  va_end(arguments);
+}
+
 }  // namespace lessons

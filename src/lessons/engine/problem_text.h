@@ -23,4 +23,11 @@ void PutFormatted(std::uint8_t row, float column, std::int16_t style, const char
 void PutFormattedAt(std::uint8_t row, std::uint8_t column, std::int16_t style, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 
+// The correction of a wrong entry, formatted in style 2 on the entry's row,
+// centred on a column or from a column. A correction never stands beside
+// what the pupil typed: the row is cleared first.
+void PutCorrection(std::uint8_t row, float column, const char* format, ...) __attribute__((format(printf, 3, 4)));
+void PutCorrectionAt(std::uint8_t row, std::uint8_t column, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
 }  // namespace lessons

@@ -14,7 +14,7 @@ bool AskStep(LessonModule& module, std::uint8_t row, const char* prompt, int ans
     right += Praise(0, "", 0);
     return true;
   }
-  gfx::PutText(row, 28, 2, correction);
+  PutCorrection(row, 28, "%s", correction);
   return false;
 }
 

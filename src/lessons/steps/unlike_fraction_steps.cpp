@@ -106,7 +106,7 @@ std::int16_t ConvertNumerator(Walkthrough& w, Fraction f, std::int16_t c, std::u
   char prompt[32];
   std::snprintf(prompt, sizeof prompt, " (%d\4%d)\3%d=", lcd, f.denominator, f.numerator);
   if (w.Ask(15, prompt, c, 1)) return 3;
-  PutFormattedAt(15, 21, 2, "(%d\4%d)\3%d=%d", lcd, f.denominator, f.numerator, c);
+  PutCorrectionAt(15, 21, "(%d\4%d)\3%d=%d", lcd, f.denominator, f.numerator, c);
   return 2;
 }
 
@@ -157,7 +157,7 @@ bool CombineTheNumerators(Walkthrough& w, std::int16_t shownStyle) {
     typedRight = w.Ask(15, prompt, n.combined, n.g > 1);
     style = typedRight ? 3 : 2;
     if (!typedRight) {
-      PutFormatted(15, 28, 2, w.script.fixCombined, n.c1, n.c2, n.combined);
+      PutCorrection(15, 28, w.script.fixCombined, n.c1, n.c2, n.combined);
       BottomPrompt("SPACEBAR to continue", " ");
     }
   }

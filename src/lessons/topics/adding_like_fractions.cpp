@@ -82,7 +82,7 @@ std::int32_t AddTheNumerators(LessonModule& module, const Problem& problem, int 
     if (e == n.sum)
       right += Praise(18, "Nice work!", n.g == 1);
     else
-      PutFormatted(16, 28, 2, "%d + %d = %d", n.a, n.b, n.sum);
+      PutCorrection(16, 28, "%d + %d = %d", n.a, n.b, n.sum);
   }
   PutPaddedNumber(5, 28 - s, demonstration || e == n.sum ? 3 : 2, n.sum);
   return e;

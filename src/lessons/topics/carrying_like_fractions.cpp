@@ -97,7 +97,7 @@ void AddTheNumerators(Walkthrough& w) {
     input::Delay(1.5f);
   } else if (!w.AskFor(15, w.sum, "  %d + %d = ", w.a, w.b)) {
     style = 2;
-    PutFormattedAt(15, 23, 2, "%d + %d = %d", w.a, w.b, w.sum);
+    PutCorrectionAt(15, 23, "%d + %d = %d", w.a, w.b, w.sum);
   }
   PutNumber(5, 24, style, w.sum);
 }
@@ -115,7 +115,7 @@ void SimplifyToOne(Walkthrough& w) {
   } else if (!w.AskFor(11, 1, "  %d \4 %d = ", w.sum, w.d)) {
     char worked[40];
     std::snprintf(worked, sizeof worked, "  %d \4 %d = 1", w.sum, w.d);
-    gfx::PutText(11, 27, 2, worked);
+    PutCorrection(11, 27, "%s", worked);
     PressAnyKey(12);
     gfx::ClearBox(30, 8, 160, 88);
     PutWrapped(11, 3, worked);
@@ -134,6 +134,7 @@ void FindTheRemainder(Walkthrough& w) {
       char text[40];
       std::snprintf(text, sizeof text, "%d is the remainder.", w.r);
       gfx::PutText(13, 20, 2, text);
+      ClearField(11, 26, 3);
       PutNumberAt(11, 26, 2, w.r);
       PressAnyKey(13);
       PutWrapped(13, 3, text);
@@ -153,7 +154,7 @@ void ReduceTheRemainder(Walkthrough& w) {
     PutWrapped(15, 3, text);
     BottomPrompt("SPACEBAR to continue", " ");
   } else if (!w.AskFor(15, w.g, "  Divide by ")) {
-    PutFormatted(15, 28, 2, "Divide by %d.", w.g);
+    PutCorrection(15, 28, "Divide by %d.", w.g);
     PressAnyKey(17);
   }
   // Padded, so that a reduced tenth leaves nothing of the 10 it replaces.
@@ -186,7 +187,7 @@ int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
   std::int32_t wrongNum = 0, wrongDen = 0;
 
   PutWrapped(9, 3, "Enter a mixed numeral:");
-  AskPart(module, 11, "  The whole number.", 6, 22, 1, right, wrong);
+  const TypedPart whole = AskPart(module, 11, "  The whole number.", 6, 22, 1, right, wrong);
   const bool wholeRight = wrong == 0;
   gfx::ClearBox(60, 8, 40, 88);
   std::int32_t e = AskNumberAt(11, "  Now the denominator.", 7, 24);
@@ -205,7 +206,9 @@ int PracticeProblem(LessonModule& module, const Problem& problem, LessonMode) {
     SayForgotToReduce(15, 2, 3, g);
     return right;
   }
-  if (MarkWrongAndAskShowMe({{wrongNum, 5, 24}, {wrongDen, 7, 24}})) {
+  // Marked is what counted wrong: an unreduced part was chimed for and
+  // counted right, a wrong whole number was not.
+  if (MarkWrongAndAskShowMe({{wrongNum != r ? wrongNum : 0, 5, 24}, {wrongDen != d ? wrongDen : 0, 7, 24}, whole})) {
     // The walkthrough shown on request is not counted.
     gfx::ClearBox(60, 80, 40, 72);
     gfx::ClearBox(20, 24, 160, 40);

@@ -74,8 +74,7 @@ int WorkExample(LessonModule& module, const Problem& problem, LessonMode mode) {
       right += Praise(0, "", 0);
     } else {
       answerStyle = 2;
-      ClearEntryRow(16);
-      PutFormattedAt(16, 23, 2, "%d - %d = %d", d, n, d - n);
+      PutCorrectionAt(16, 23, "%d - %d = %d", d, n, d - n);
     }
   }
   PutNumber(8, 28, answerStyle, d - n);

@@ -83,7 +83,7 @@ std::int32_t SubtractTheNumerators(LessonModule& module, const Problem& problem,
     if (e == n.p)
       right += Praise(18, "Nice work!", 1);
     else
-      PutFormatted(16, 28, 2, "%d - %d = %d", n.p + n.q, n.q, n.p);
+      PutCorrection(16, 28, "%d - %d = %d", n.p + n.q, n.q, n.p);
   }
   PutNumber(5, answerColumn, demonstration || e == n.p ? 3 : 2, n.p);
   return e;
