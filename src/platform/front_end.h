@@ -56,6 +56,13 @@ class FrontEnd {
   // The silent gap after a tone.
   virtual void EmptyLoop(std::uint32_t count) { (void)count; }
 
+  // A lock on a file that several programs share (dos::LockShared) was
+  // just had, or is about to be let go: a front end that keeps its files
+  // elsewhere (the browser page) brings its copy up to date, and writes it
+  // back, while it is held.
+  virtual void SharedLockTaken(const char* dosName) { (void)dosName; }
+  virtual void SharedLockReleasing(const char* dosName) { (void)dosName; }
+
   // The program ended (Exit ran the at-exit handlers). The last mode-4 screen
   // is still available through Machine::LastGraphicsScreen.
   virtual void ProgramEnded(int status) { (void)status; }

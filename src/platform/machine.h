@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -117,6 +119,33 @@ bool Rename(const char* from, const char* to);
 // of that name exists, and creates the file exclusively, open for binary
 // writing. A null File when that fails.
 File CreateTemporary(char* nameTemplate);
+
+// ---- files that several programs share ---------------------------------------
+// Computers on one shared folder, or windows on one computer, use the same
+// data at once. A save takes turns through a lock file beside the data: an
+// exclusive POSIX record lock on the whole file, which a school's network
+// share carries between computers. The lock file is made when missing and
+// never removed. The lock is tried again and again until timeoutMs have
+// passed (real time: a waiting program's clock does not move); a null
+// SharedLock when it cannot be had. The front end hears of the lock right
+// after it is had and right before it is let go.
+struct LockHandle;
+struct LockReleaser {
+  void operator()(LockHandle* lock) const;
+};
+using SharedLock = std::unique_ptr<LockHandle, LockReleaser>;
+SharedLock LockShared(const char* name, int timeoutMs);
+
+// Writes the folder holding `name` to the disk, so that a rename in it lasts.
+bool SyncFolderOf(const char* name);
+// The regular files matching a pattern whose last part may hold '?' (one
+// character) and '*' (any run), letter case ignored, as DOS names with the
+// pattern's folder part; sorted.
+std::vector<std::string> FindFiles(const char* pattern);
+// Whether two DOS names reach one file once resolved on the host (letter
+// case, "." and "..", links), and whether a name lies inside a folder.
+bool NamesSameFile(const char* name, const char* other);
+bool NamesInsideFolder(const char* name, const char* folder);
 
 // ---- critical errors (INT 24h) ---------------------------------------------
 enum class CriticalAction { Retry, Fail };

@@ -1,6 +1,7 @@
 // Opening, resetting and closing print jobs, and the bytes they send.
 #include <cstdio>
 
+#include "formats/student_records.h"
 #include "input/input.h"
 #include "printing/printing.h"
 
@@ -44,6 +45,13 @@ std::unique_ptr<PrinterDescription> ReadDescription(const char* fileName) {
   if (!DecodePrinterDescription(bytes, got, *description)) return nullptr;
   if (UnusableDescriptionReason(*description) != nullptr) return nullptr;
   return description;
+}
+
+// The tutor's own files are never a printer: a description naming the
+// pupils' records, their lock file or a file of PAK\ would print over them.
+bool IsTutorFile(const char* device) {
+  return dos::NamesSameFile(device, records::kStudentFileName) || dos::NamesSameFile(device, records::kLockFileName) ||
+         dos::NamesInsideFolder(device, "PAK");
 }
 
 }  // namespace
@@ -111,7 +119,7 @@ int OpenPrinterJob(const char* baseName) {
   if (currentJob >= 0) printJobs[currentJob].stream.reset();
 
   std::unique_ptr<PrinterDescription> description = ReadDescription(fileName);
-  if (!description) return -1;
+  if (!description || IsTutorFile(description->deviceName)) return -1;
   dos::File stream = dos::Open(description->deviceName, "wb");
   if (!stream) return -1;
 

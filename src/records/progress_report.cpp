@@ -21,13 +21,6 @@ const char* const ReportCategoryNames[kReportCategories] = {
     "Subtract Fractions",
     "Mixed Numerals    ",
 };
-const char* const ReportTopicNames[kReportCategories][4] = {
-    {"Adding Like Fractions       ", "Adding Unlike Fractions     ", "Carrying Like Fractions     ",
-     "Carrying Unlike Fractions   "},
-    {"Subtracting Like Fractions  ", "Subtracting Unlike Fractions", "Fractions from Whole Numbers",
-     "Fractions from Mixed Numbers"},
-    {"Adding Mixed Numbers        ", "Subtracting Mixed Numbers   ", nullptr, nullptr},
-};
 const int ReportLevels[kReportCategories] = {4, 4, 2};
 
 using printing::Aborted;
@@ -74,7 +67,8 @@ void PrintReport() {
     PrintLine(padding);
     if (Aborted()) return;
     for (int l = 0; l < ReportLevels[k]; ++l) {
-      std::snprintf(line, sizeof line, "%s          %2d        %2d", ReportTopicNames[k][l],
+      // The topic's name padded to 28 characters, the longest name's length.
+      std::snprintf(line, sizeof line, "%-28s          %2d        %2d", TopicName(TopicIndex(k + 1, l + 1)),
                     currentRecord.topicTried[k][l], currentRecord.topicCorrect[k][l]);
       PrintLine(line);
       if (Aborted()) return;

@@ -31,6 +31,7 @@ void ResetRecords() {
   std::memset(pupilFirstName, 0, sizeof pupilFirstName);
   std::memset(lastNameTyped, 0, sizeof lastNameTyped);
   pupilSignedIn = false;
+  topicsRunSinceSignIn = 0;
 }
 
 void EnterPupilName() {
@@ -44,6 +45,7 @@ void EnterPupilName() {
   CapitaliseFirst(lastNameTyped);
   StoreName(currentRecord.lastName, lastNameTyped);
   StoreName(currentRecord.firstName, pupilFirstName);
+  topicsRunSinceSignIn = 0;
   FindStudentRecord();
   pupilSignedIn = true;
   gfx::CloseWindow(window);

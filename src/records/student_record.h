@@ -1,31 +1,20 @@
-// One pupil's names and last Practice results, 160 bytes, stored as is in
-// "studat.dat".
+// The pupil of this run: one 160-byte record in memory, stored as is in
+// "studat.dat" (formats/student_records.h holds the layout).
 #pragma once
 
 #include <cstdint>
 
+#include "formats/student_records.h"
+
 namespace records {
-
-#pragma pack(push, 1)
-struct LessonDate {
-  std::uint16_t year;
-  std::uint8_t day;
-  std::uint8_t month;
-};
-
-struct StudentRecord {
-  char lastName[16];
-  char firstName[16];
-  LessonDate topicDate[4][4];     // [category - 1][level - 1]
-  std::int16_t topicTried[4][4];
-  std::int16_t topicCorrect[4][4];
-};
-#pragma pack(pop)
-static_assert(sizeof(StudentRecord) == 160, "the stored record is 160 bytes");
 
 extern StudentRecord currentRecord;
 extern char pupilFirstName[16];
 extern bool pupilSignedIn;
+// The topics whose Practice this run wrote into currentRecord since the
+// pupil signed in: a save writes only these over what is stored now, so
+// the same pupil on another computer keeps what it did.
+extern TopicMask topicsRunSinceSignIn;
 
 // Every record global at its start value: nobody signed in, the record zero.
 void ResetRecords();
@@ -33,5 +22,8 @@ void ResetRecords();
 void EnterPupilName();
 int FindStudentRecord();
 int SaveStudentRecord();
+
+// The result of a Practice replaces the topic's last one in currentRecord.
+void StorePracticeResult(int category, int level, std::int16_t tried, std::int16_t correct, const LessonDate& date);
 
 }  // namespace records

@@ -19,9 +19,11 @@ enum class Fault { None, Fail, Stop };
 Fault fault = Fault::None;
 int faultAt = 0;      // the operation to hit, counted from 1
 int operations = 0;   // operations seen since the count was reset
+const char* hitName = nullptr;  // the operation hit last
 
-bool Hit() {
+bool Hit(const char* name = "") {
   if (fault == Fault::None || ++operations != faultAt) return false;
+  hitName = name;
   if (fault == Fault::Stop) ::_exit(0);  // the power goes: no handler, no flush
   return true;
 }
@@ -39,6 +41,8 @@ bool RealSyncToDisk(dos::FileHandle*) REAL("_ZN3dos10SyncToDiskEPNS_10FileHandle
 bool RealClose(dos::File&) REAL("_ZN3dos5CloseERSt10unique_ptrINS_10FileHandleENS_10FileCloserEE");
 bool RealRename(const char*, const char*) REAL("_ZN3dos6RenameEPKcS1_");
 bool RealRemove(const char*) REAL("_ZN3dos6RemoveEPKc");
+dos::SharedLock RealLockShared(const char*, int) REAL("_ZN3dos10LockSharedEPKci");
+bool RealSyncFolderOf(const char*) REAL("_ZN3dos12SyncFolderOfEPKc");
 
 dos::File WrapCreateTemporary(char* name) WRAP("_ZN3dos15CreateTemporaryEPc");
 dos::File WrapOpen(const char* name, const char* mode) WRAP("_ZN3dos4OpenEPKcS1_");
@@ -48,6 +52,8 @@ bool WrapSyncToDisk(dos::FileHandle*) WRAP("_ZN3dos10SyncToDiskEPNS_10FileHandle
 bool WrapClose(dos::File&) WRAP("_ZN3dos5CloseERSt10unique_ptrINS_10FileHandleENS_10FileCloserEE");
 bool WrapRename(const char*, const char*) WRAP("_ZN3dos6RenameEPKcS1_");
 bool WrapRemove(const char*) WRAP("_ZN3dos6RemoveEPKc");
+dos::SharedLock WrapLockShared(const char*, int) WRAP("_ZN3dos10LockSharedEPKci");
+bool WrapSyncFolderOf(const char*) WRAP("_ZN3dos12SyncFolderOfEPKc");
 
 dos::File WrapCreateTemporary(char* name) { return Hit() ? nullptr : RealCreateTemporary(name); }
 dos::File WrapOpen(const char* name, const char* mode) { return Hit() ? nullptr : RealOpen(name, mode); }
@@ -66,6 +72,12 @@ bool WrapClose(dos::File& file) {
 }
 bool WrapRename(const char* from, const char* to) { return Hit() ? false : RealRename(from, to); }
 bool WrapRemove(const char* name) { return Hit() ? false : RealRemove(name); }
+dos::SharedLock WrapLockShared(const char* name, int timeoutMs) {
+  return Hit() ? nullptr : RealLockShared(name, timeoutMs);
+}
+// The folder's sync comes after the rename: the new records are in place but
+// may not last, and the pupil is told.
+bool WrapSyncFolderOf(const char* name) { return Hit("folder sync") ? false : RealSyncFolderOf(name); }
 
 namespace records_test {
 namespace {
@@ -85,6 +97,7 @@ class SaveFaultTest : public StudentFileTest {
     newFile_ = Join({BytesOf(Pupil("Ann", "Lee", 4, 4)), BytesOf(Pupil("John", "Smith", 10, 8))});
     WriteStudentFile(oldFile_);
     currentRecord = Pupil("John", "Smith", 10, 8);
+    records::topicsRunSinceSignIn = records::TopicBit(0);  // John practised the first topic
   }
 
   // The number of file operations a whole save makes.
@@ -104,7 +117,7 @@ class SaveFaultTest : public StudentFileTest {
 
 TEST_F(SaveFaultTest, EveryFailingOperationLeavesTheOldFileOrTheNewOneAndNoTemporaryFile) {
   const int total = OperationsOfASave();
-  ASSERT_GE(total, 8) << "create, open, three reads, two writes, sync, close, rename";
+  ASSERT_GE(total, 9) << "lock, open, read, create, write, sync, close, rename, folder sync";
   for (int k = 1; k <= total; ++k) {
     SCOPED_TRACE("operation " + std::to_string(k) + " of " + std::to_string(total) + " fails");
     StoreTwoPupils();
@@ -112,10 +125,15 @@ TEST_F(SaveFaultTest, EveryFailingOperationLeavesTheOldFileOrTheNewOneAndNoTempo
     fault = Fault::Fail;
     faultAt = k;
     operations = 0;
+    hitName = nullptr;
     const int saved = records::SaveStudentRecord();
     fault = Fault::None;
     const Bytes after = StudentFile();
-    if (saved) {
+    if (hitName && std::string(hitName) == "folder sync") {
+      EXPECT_EQ(saved, 0);
+      EXPECT_EQ(after, newFile_);
+      EXPECT_NE(Console().find("Unable to open file studat.\n", consoleBefore), std::string::npos);
+    } else if (saved) {
       // Only the read that finds the end may fail unnoticed: its failure looks like the end.
       EXPECT_EQ(after, newFile_);
     } else {
@@ -128,10 +146,11 @@ TEST_F(SaveFaultTest, EveryFailingOperationLeavesTheOldFileOrTheNewOneAndNoTempo
 
 TEST_F(SaveFaultTest, AFailedSaveRemovesItsTemporaryFile) {
   const int total = OperationsOfASave();
-  // The last operation is the rename: failing it leaves the temporary file to remove.
+  // The rename comes before the folder's sync, the last operation: failing it
+  // leaves the temporary file to remove.
   StoreTwoPupils();
   fault = Fault::Fail;
-  faultAt = total;
+  faultAt = total - 1;
   operations = 0;
   EXPECT_EQ(records::SaveStudentRecord(), 0);
   fault = Fault::None;

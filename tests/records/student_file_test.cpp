@@ -51,7 +51,7 @@ TEST_F(StudentFileTest, APupilSignedInWithOtherLetterCaseIsReplacedNotAdded) {
   WriteStudentFile(BytesOf(Pupil("John", "Smith", 7, 5)));
   currentRecord = Pupil("JOHN", "SMITH");
   ASSERT_EQ(FindStudentRecord(), 1);
-  currentRecord.topicTried[0][0] = 10;
+  records::StorePracticeResult(1, 1, 10, 5, {});
   ASSERT_EQ(SaveStudentRecord(), 1);
   EXPECT_EQ(StudentFile(), BytesOf(Pupil("John", "Smith", 10, 5)));
 }
@@ -71,7 +71,7 @@ TEST_F(StudentFileTest, ADuplicatePupilIsLoadedFirstAndBothCopiesReplaced) {
   currentRecord = Pupil("John", "Smith");
   ASSERT_EQ(FindStudentRecord(), 1);
   EXPECT_EQ(currentRecord.topicTried[0][0], 1);
-  currentRecord.topicTried[0][0] = 9;
+  records::StorePracticeResult(1, 1, 9, 1, {});
   ASSERT_EQ(SaveStudentRecord(), 1);
   const Bytes pupil = BytesOf(Pupil("John", "Smith", 9, 1));
   EXPECT_EQ(StudentFile(), Join({pupil, other, pupil}));

@@ -40,11 +40,7 @@ int RunLesson(LessonMode mode) {
     correct = static_cast<std::int16_t>(CategoryRunners[currentCategory](mode, tried));
   if (mode == kPractice) {
     // The last Practice replaces the topic's counts; nothing is added up.
-    records::StudentRecord& record = records::currentRecord;
-    const int c = currentCategory - 1, l = currentLevel - 1;
-    record.topicTried[c][l] = tried;
-    record.topicCorrect[c][l] = correct;
-    record.topicDate[c][l] = {today.year, today.day, today.month};
+    records::StorePracticeResult(currentCategory, currentLevel, tried, correct, {today.year, today.day, today.month});
   }
   if (tried < 1) return 0;
   return static_cast<std::int16_t>(correct * 100) / tried;
