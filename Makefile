@@ -48,6 +48,7 @@ test: all
 
 bench: all
 	cd $(BUILD) && ./bench/calcuvane-bench
+	cd $(BUILD) && ./bench/calcuvane-records-bench
 	@if [ -x tools/bench_window.sh ]; then tools/bench_window.sh $(BUILD); fi
 	$(MAKE) bench-web
 
