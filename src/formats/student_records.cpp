@@ -67,6 +67,15 @@ bool SamePupil(const StudentRecord& a, const StudentRecord& b) {
   return SameName(a.lastName, b.lastName) && SameName(a.firstName, b.firstName);
 }
 
+std::string PupilKey(const StudentRecord& record) {
+  std::string key;
+  for (const auto* field : {&record.lastName, &record.firstName}) {
+    for (std::size_t i = 0; i < sizeof *field && (*field)[i] != '\0'; ++i) key += Fold((*field)[i]);
+    key += '\0';
+  }
+  return key;
+}
+
 std::size_t WholeRecords(std::size_t fileBytes) { return fileBytes / kRecordBytes; }
 
 StudentRecord RecordAt(const std::uint8_t* bytes, std::size_t index) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace records {
@@ -55,6 +56,8 @@ constexpr TopicMask TopicBit(int index) { return static_cast<TopicMask>(1u << in
 // letters a to z taken as A to Z and no other folding; a name without a
 // terminator is read as its 16 bytes.
 bool SamePupil(const StudentRecord& a, const StudentRecord& b);
+// A key equal for two records exactly when they name the same pupil.
+std::string PupilKey(const StudentRecord& record);
 
 // The whole records of a file's bytes, a trailing fragment left out.
 std::size_t WholeRecords(std::size_t fileBytes);

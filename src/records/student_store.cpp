@@ -58,10 +58,14 @@ bool ReadStudentFile(std::vector<std::uint8_t>& bytes) {
   return !dos::ReadFailed(file.get()) && dos::AtEnd(file.get());
 }
 
-int LookUpPupil(const StudentRecord& names, StudentRecord& found) {
+bool ReadStudentFileInTurn(std::vector<std::uint8_t>& bytes) {
   const dos::SharedLock lock = dos::LockShared(kLockFileName, kLockWaitMs);
+  return ReadStudentFile(bytes);
+}
+
+int LookUpPupil(const StudentRecord& names, StudentRecord& found) {
   std::vector<std::uint8_t> bytes;
-  if (!ReadStudentFile(bytes)) return -1;
+  if (!ReadStudentFileInTurn(bytes)) return -1;
   const long index = FindPupil(bytes.data(), bytes.size(), names);
   if (index < 0) return 0;
   found = RecordAt(bytes.data(), static_cast<std::size_t>(index));

@@ -38,10 +38,13 @@ struct SaveResult {
 // but cannot be read to its end.
 bool ReadStudentFile(std::vector<std::uint8_t>& bytes);
 
-// The first stored record of the pupil named in `names`: 1 found, 0 not
-// there, -1 when the file cannot be read. Read in turn with the saves when
-// the lock can be had (a network share then shows the newest file), else
-// as it stands.
+// The same, read in turn with the saves when the lock can be had (a
+// network share then shows the newest file), else as it stands: a rename
+// puts every new file in place whole.
+bool ReadStudentFileInTurn(std::vector<std::uint8_t>& bytes);
+
+// The first stored record of the pupil named in `names`, read in turn: 1
+// found, 0 not there, -1 when the file cannot be read.
 int LookUpPupil(const StudentRecord& names, StudentRecord& found);
 
 // Under the lock: removes the leftovers of saves that died, reads the file

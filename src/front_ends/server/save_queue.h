@@ -1,0 +1,42 @@
+// The pupils' saves, taken in turn by one writer: every save waiting when
+// the writer is free goes into the same locked read-merge-replace of
+// "studat.dat", so that thirty pupils saving at once cost one sync, not
+// thirty. A save is answered once it is on disk.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "records/student_store.h"
+
+namespace class_server {
+
+class SaveQueue {
+ public:
+  explicit SaveQueue(int lockWaitMs = records::kLockWaitMs);
+  ~SaveQueue();  // saves already handed in are written first
+  SaveQueue(const SaveQueue&) = delete;
+  SaveQueue& operator=(const SaveQueue&) = delete;
+
+  // Waits until the save is on disk, or has failed.
+  records::SaveOutcome Save(const records::PupilSave& save);
+
+ private:
+  struct Pending {
+    records::PupilSave save;
+    std::promise<records::SaveOutcome> done;
+  };
+  void Write();
+
+  const int lockWaitMs_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Pending> pending_;
+  bool stopping_ = false;
+  std::thread writer_;
+};
+
+}  // namespace class_server

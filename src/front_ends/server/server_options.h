@@ -1,0 +1,34 @@
+// The command line of calcuvane-server:
+//   [--records DIR] [--listen HOST:PORT] [--teacher-passphrase-file FILE]
+//   [--web DIR] [--tls-cert FILE --tls-key FILE]
+#pragma once
+
+#include <string>
+
+namespace class_server {
+
+struct ServerOptions {
+  std::string recordsDir = ".";  // the class folder, where "studat.dat" lives
+  std::string host = "127.0.0.1";
+  int port = 8080;               // 0: any free port (the line printed at start names it)
+  std::string passphraseFile;    // empty: the teacher's pages are off
+  std::string webDir;            // empty: the build's or the installed page
+  std::string tlsCert, tlsKey;   // both or neither
+};
+
+// Reads argv. On failure returns false with a one-line reason.
+bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& options, std::string& error);
+
+// The first line of the file, its line end left out. False, with a reason,
+// when it cannot be read or the line is empty.
+bool ReadPassphrase(const std::string& path, std::string& passphrase, std::string& error);
+
+// The page's files: next to the program (a build's web folder), else where
+// an installed tutor keeps them (share/calcuvane/web beside bin).
+std::string DefaultWebDir();
+
+constexpr const char* kServerUsage =
+    "usage: calcuvane-server [--records DIR] [--listen HOST:PORT] [--teacher-passphrase-file FILE]\n"
+    "                        [--web DIR] [--tls-cert FILE --tls-key FILE]\n";
+
+}  // namespace class_server
