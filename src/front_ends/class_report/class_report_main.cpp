@@ -1,0 +1,65 @@
+// calcuvane-class-report [--records DIR] [--csv FILE | --pdf FILE]: the
+// whole class without a server, from the class folder's "studat.dat" (read
+// in turn with the tutors' saves): as text on standard output, as CSV (the
+// class server's columns) or as a PDF page.
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "front_ends/class_report/class_report.h"
+#include "front_ends/classroom/class_folder.h"
+#include "records/student_store.h"
+
+namespace {
+
+constexpr char kUsage[] = "usage: calcuvane-class-report [--records DIR] [--csv FILE | --pdf FILE]\n";
+
+struct Options {
+  std::string recordsDir = ".";
+  std::string csvPath, pdfPath;
+};
+
+bool Parse(int argc, char** argv, Options& options, std::string& error) {
+  for (int i = 1; i < argc; i += 2) {
+    const std::string arg = argv[i];
+    std::string* value = arg == "--records" ? &options.recordsDir
+                         : arg == "--csv"   ? &options.csvPath
+                         : arg == "--pdf"   ? &options.pdfPath
+                                            : nullptr;
+    if (!value) error = "unknown argument " + arg;
+    if (value && i + 1 >= argc) error = arg + " needs a value";
+    if (!error.empty()) return false;
+    *value = argv[i + 1];
+  }
+  if (!options.csvPath.empty() && !options.pdfPath.empty()) error = "--csv and --pdf: one of them";
+  return error.empty();
+}
+
+int Fail(const std::string& why, bool usage = false) {
+  std::fprintf(stderr, "calcuvane-class-report: %s\n%s", why.c_str(), usage ? kUsage : "");
+  return usage ? 2 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string error;
+  if (!Parse(argc, argv, options, error)) return Fail(error, true);
+  classroom::OpenClassFolder(options.recordsDir);
+  std::vector<std::uint8_t> file;
+  if (!records::ReadStudentFileInTurn(file)) return Fail("the class file in " + options.recordsDir + " cannot be read");
+  const std::vector<classroom::PupilRow> rows = classroom::ClassRows(file);
+  if (!options.pdfPath.empty()) {
+    return class_report::WriteClassPdf(rows, options.pdfPath) ? 0 : Fail(options.pdfPath + " cannot be written");
+  }
+  if (!options.csvPath.empty()) {
+    const std::string csv = classroom::ClassCsv(rows);
+    std::ofstream out(options.csvPath, std::ios::binary | std::ios::trunc);
+    out.write(csv.data(), static_cast<std::streamsize>(csv.size()));
+    return out.flush() ? 0 : Fail(options.csvPath + " cannot be written");
+  }
+  const std::string text = class_report::ClassText(rows);
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() ? 0 : 1;
+}
