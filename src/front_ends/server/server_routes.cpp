@@ -46,12 +46,13 @@ void GetPupil(const httplib::Request& request, httplib::Response& response) {
 void PutPupil(SaveQueue& saves, const httplib::Request& request, httplib::Response& response) {
   Private(response);
   records::PupilSave save;
+  records::StudentRecord names;
   std::string reason;
   if (!request.has_header(kTopicsHeader))
     return Answer(response, 400, std::string(kTopicsHeader) + " must list the topics run since sign-in");
-  if (!PupilFromPath(request.matches[1], request.matches[2], save.record, reason) ||
+  if (!PupilFromPath(request.matches[1], request.matches[2], names, reason) ||
       !ParseTopics(request.get_header_value(kTopicsHeader), save.topics, reason) ||
-      !RecordFromBody(request.body, save.record, save.record, reason))
+      !RecordFromBody(request.body, names, save.record, reason))
     return Answer(response, 400, reason);
   switch (saves.Save(save)) {
     case records::SaveOutcome::Saved: response.status = 204; return;
