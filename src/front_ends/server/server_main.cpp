@@ -11,6 +11,7 @@
 #include <netinet/in.h>
 #include <arpa/inet.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -75,12 +76,29 @@ bool ReadTeacherPassphrase(const class_server::ServerOptions& options, std::opti
   return true;
 }
 
+// The library listens with a backlog of 5 connections: a classroom of
+// thirty computers connecting at once would overflow it and lose requests.
+// Listening again on the bound socket widens it.
+template <class Base>
+class ClassroomServer : public Base {
+ public:
+  using Base::Base;
+  void WidenBacklog() { ::listen(this->svr_sock_, SOMAXCONN); }
+};
+using PlainServer = ClassroomServer<httplib::Server>;
+using TlsServer = ClassroomServer<httplib::SSLServer>;
+
+void WidenBacklog(httplib::Server& http) {
+  if (auto* plain = dynamic_cast<PlainServer*>(&http)) plain->WidenBacklog();
+  if (auto* tls = dynamic_cast<TlsServer*>(&http)) tls->WidenBacklog();
+}
+
 std::unique_ptr<httplib::Server> MakeServer(const class_server::ServerOptions& options) {
   std::unique_ptr<httplib::Server> http;
   if (options.tlsCert.empty())
-    http = std::make_unique<httplib::Server>();
+    http = std::make_unique<PlainServer>();
   else
-    http = std::make_unique<httplib::SSLServer>(options.tlsCert.c_str(), options.tlsKey.c_str());
+    http = std::make_unique<TlsServer>(options.tlsCert.c_str(), options.tlsKey.c_str());
   if (!http->is_valid()) return nullptr;
   http->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
   http->set_logger(class_server::LogRequest);
@@ -107,6 +125,7 @@ int Serve(const class_server::ServerOptions& options, std::optional<std::string>
   const int port = options.port == 0 ? http->bind_to_any_port(options.host)
                                      : (http->bind_to_port(options.host, options.port) ? options.port : -1);
   if (port <= 0) return Refuse("cannot listen on " + options.host + ":" + std::to_string(options.port));
+  WidenBacklog(*http);
   const std::string base = std::string(options.tlsCert.empty() ? "http" : "https") + "://" +
                            AddressToOpen(options.host) + ":" + std::to_string(port);
   std::printf("calcuvane-server: pupils open %s/ and the teacher %s/class (Ctrl+C stops)\n", base.c_str(), base.c_str());
