@@ -101,6 +101,9 @@ std::unique_ptr<httplib::Server> MakeServer(const class_server::ServerOptions& o
     http = std::make_unique<TlsServer>(options.tlsCert.c_str(), options.tlsKey.c_str());
   if (!http->is_valid()) return nullptr;
   http->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+  // An answer goes out in pieces (the head, then the body): without this, a
+  // kept-alive connection waits for the pupil's delayed acknowledgement.
+  http->set_tcp_nodelay(true);
   http->set_logger(class_server::LogRequest);
   return http;
 }

@@ -48,9 +48,8 @@ void PutPupil(SaveQueue& saves, const httplib::Request& request, httplib::Respon
   records::PupilSave save;
   records::StudentRecord names;
   std::string reason;
-  if (!request.has_header(kTopicsHeader))
-    return Answer(response, 400, std::string(kTopicsHeader) + " must list the topics run since sign-in");
   if (!PupilFromPath(request.matches[1], request.matches[2], names, reason) ||
+      // An empty list may come as no header at all: no topic is written then.
       !ParseTopics(request.get_header_value(kTopicsHeader), save.topics, reason) ||
       !RecordFromBody(request.body, names, save.record, reason))
     return Answer(response, 400, reason);

@@ -3,7 +3,8 @@
 //   GET /, GET /<file>                 the tutor's page and its files
 //   GET /api/status                    {"server":"calcuvane-server"}: the page is served by the class server
 //   GET /api/pupils/{last}/{first}     the pupil's 160-byte record; 404 when there is none
-//   PUT /api/pupils/{last}/{first}     the record as body, X-Calcuvane-Topics the topics run; 204 once on disk
+//   PUT /api/pupils/{last}/{first}     the record as body, X-Calcuvane-Topics the topics run (none when
+//                                      empty or missing); 204 once on disk
 //   GET /api/class.csv                 (teacher) a line a pupil and topic with a Practice result
 //   GET /api/studat.dat                (teacher) the whole class file, for a backup
 //   GET /class                         (teacher) the teacher's page

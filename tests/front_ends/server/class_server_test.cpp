@@ -83,7 +83,6 @@ TEST_F(ClassServerTest, BadInputIsRefusedWithAReasonAndNeverShowsAnotherPupil) {
       {"PUT", "/api/pupils/Lee/Ann", "0", good + "x", 400},
       {"PUT", "/api/pupils/Lee/Ann", "0", "", 400},
       {"PUT", "/api/pupils/Lee/Ann", "0", std::string(5000, 'x'), 413},
-      {"PUT", "/api/pupils/Lee/Ann", "-", good, 400},
       {"PUT", "/api/pupils/Lee/Ann", "10", good, 400},
       {"PUT", "/api/pupils/Lee/Ann", "0,,4", good, 400},
       {"PUT", "/api/pupils/Lee/Ann", "one", good, 400},
@@ -149,6 +148,10 @@ TEST_F(ClassServerTest, TheSamePupilFromTwoPagesKeepsTheTopicsOfBoth) {
   Practise(there, 0, 1, 0);  // loaded at sign-in, not run there: not written
   ASSERT_EQ(Save(client, here, "0"), 204);
   ASSERT_EQ(Save(client, there, " 4 "), 204);
+  records::StudentRecord noTopics = Pupil("Ann", "Lee");
+  Practise(noTopics, 4, 99, 0);
+  EXPECT_EQ(client.Put("/api/pupils/Lee/Ann", Body(noTopics), "application/octet-stream")->status, 204)
+      << "no header: no topic run, nothing written over";
   const auto stored = StoredRecords(folder_.Path());
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_STREQ(stored[0].firstName, "Ann") << "names as first stored";
