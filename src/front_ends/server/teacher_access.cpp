@@ -41,8 +41,8 @@ std::string DecodeBasic(const std::string& authorization) {
 
 }  // namespace
 
-TeacherAccess::TeacherAccess(std::optional<std::string> passphrase, std::chrono::milliseconds unit)
-    : passphrase_(std::move(passphrase)), unit_(unit) {}
+TeacherAccess::TeacherAccess(std::optional<std::string> passphrase, std::chrono::milliseconds unit, Clock clock)
+    : passphrase_(std::move(passphrase)), unit_(unit), clock_(std::move(clock)) {}
 
 // Digests of equal length, compared without an early end: how long it takes
 // says nothing of how much of the guess was right.
@@ -69,7 +69,7 @@ void TeacherAccess::Forget(std::chrono::steady_clock::time_point now) {
 TeacherAccess::Verdict TeacherAccess::Check(const std::string& address, const std::string* authorization,
                                             int* waitSeconds) {
   if (!passphrase_) return Verdict::Off;
-  const auto now = std::chrono::steady_clock::now();
+  const auto now = clock_();
   std::lock_guard<std::mutex> guard(mutex_);
   const auto known = failures_.find(address);
   if (known != failures_.end() && now < known->second.notBefore) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -24,8 +25,12 @@ class TeacherAccess {
     Wait,       // still waiting after earlier failures: 429
   };
 
-  // No passphrase: the teacher's pages are off.
-  TeacherAccess(std::optional<std::string> passphrase, std::chrono::milliseconds unit = std::chrono::seconds(1));
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+  // No passphrase: the teacher's pages are off. The clock is the steady
+  // clock but in tests.
+  TeacherAccess(std::optional<std::string> passphrase, std::chrono::milliseconds unit = std::chrono::seconds(1),
+                Clock clock = std::chrono::steady_clock::now);
 
   // authorization: the Authorization header, or null when there is none.
   // *waitSeconds: how long the address must now wait (Denied, Wait).
@@ -42,6 +47,7 @@ class TeacherAccess {
 
   std::optional<std::string> passphrase_;
   std::chrono::milliseconds unit_;
+  Clock clock_;
   std::mutex mutex_;
   std::map<std::string, Failures> failures_;  // by address
 };

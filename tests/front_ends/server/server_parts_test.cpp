@@ -2,7 +2,6 @@
 // growing wait, and the topics header and path checks of a pupil's save.
 #include <openssl/evp.h>
 
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -48,17 +47,21 @@ TEST(TeacherAccess, OnlyTheTeacherWithTheWholePassphraseIsLetIn) {
   EXPECT_EQ(off.Check("10.0.0.1", nullptr, &wait), Verdict::Off);
 }
 
-TEST(TeacherAccess, EachFailureInARowAddsAUnitOfWaitForThatAddressOnly) {
-  TeacherAccess access(std::string("slate"), std::chrono::milliseconds(20));
+TEST(TeacherAccess, EachFailureInARowAddsASecondOfWaitForThatAddressOnlyUpToThirty) {
+  auto now = std::chrono::steady_clock::time_point() + std::chrono::hours(1);
+  TeacherAccess access(std::string("slate"), std::chrono::seconds(1), [&now] { return now; });
   const std::string wrong = Basic("teacher:chalk"), right = Basic("teacher:slate");
   int wait = 0;
   EXPECT_EQ(access.Check("10.0.0.1", nullptr, &wait), Verdict::Challenge) << "asking is no failure";
-  for (int failure = 1; failure <= 3; ++failure) {
+  for (int failure = 1; failure <= 32; ++failure) {
     ASSERT_EQ(access.Check("10.0.0.1", &wrong, &wait), Verdict::Denied);
-    EXPECT_EQ(wait, failure);
-    EXPECT_EQ(access.Check("10.0.0.1", &right, &wait), Verdict::Wait);
+    const int seconds = failure < 30 ? failure : 30;
+    EXPECT_EQ(wait, seconds);
+    now += std::chrono::seconds(seconds) - std::chrono::milliseconds(1);
+    EXPECT_EQ(access.Check("10.0.0.1", &right, &wait), Verdict::Wait) << "failure " << failure;
+    EXPECT_EQ(wait, 1);
     EXPECT_EQ(access.Check("10.0.0.2", &right, &wait), Verdict::Allowed) << "another computer";
-    std::this_thread::sleep_for(std::chrono::milliseconds(20 * failure + 5));
+    now += std::chrono::milliseconds(1);
   }
   EXPECT_EQ(access.Check("10.0.0.1", &right, &wait), Verdict::Allowed);
   EXPECT_EQ(access.Check("10.0.0.1", &wrong, &wait), Verdict::Denied);
