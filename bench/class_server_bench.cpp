@@ -37,8 +37,13 @@ class BenchServer {
     folder_ = pattern;
     std::ofstream(folder_ / "passphrase") << "bench passphrase\n";
     const std::string out = (folder_ / "out").string();
-    std::vector<std::string> args = {CALCUVANE_SERVER_PATH, "--records", folder_.string(), "--listen", "127.0.0.1:0",
-                                     "--teacher-passphrase-file", (folder_ / "passphrase").string()};
+    std::vector<std::string> args = {CALCUVANE_SERVER_PATH,
+                                     "--records",
+                                     folder_.string(),
+                                     "--listen",
+                                     "127.0.0.1:0",
+                                     "--teacher-passphrase-file",
+                                     (folder_ / "passphrase").string()};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -128,9 +133,14 @@ void SaveRoundTripAtThirtyPupils(benchmark::State& state, const char* base) {
   state.counters["median_ms"] = Percentile(all, 0.5);
   state.counters["p99_ms"] = Percentile(all, 0.99);
 }
-BENCHMARK_CAPTURE(SaveRoundTripAtThirtyPupils, disk, "/tmp")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(SaveRoundTripAtThirtyPupils, disk, "/tmp")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(SaveRoundTripAtThirtyPupils, memory, "/dev/shm")
-    ->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void TeacherViewOfTenThousand(benchmark::State& state, const char* path) {
   BenchServer server("/tmp");

@@ -63,7 +63,8 @@ void SaveIntoAClassOfAThousand(benchmark::State& state) {
       records::StorePracticeResult(1 + save % 3, 1 + save % 2, 10, static_cast<std::int16_t>(save % 11), {2026, 5, 1});
       const auto start = std::chrono::steady_clock::now();
       if (!records::SaveStudentRecord()) state.SkipWithError("a save failed");
-      milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      milliseconds.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
   }
   state.counters["median_ms"] = Percentile(milliseconds, 0.5);

@@ -29,7 +29,7 @@ struct LessonDate {
 // One pupil's names and, per topic, the date and counts of the last Practice.
 // Stored exactly as held in memory, little-endian.
 struct StudentRecord {
-  char lastName[16];   // NUL-terminated, at most 15 characters
+  char lastName[16];  // NUL-terminated, at most 15 characters
   char firstName[16];
   LessonDate topicDate[4][4];  // [category - 1][level - 1]
   std::int16_t topicTried[4][4];
@@ -47,9 +47,9 @@ using TopicMask = std::uint16_t;
 constexpr int kTopicCount = 10;
 constexpr int kMaxNameLetters = 15;
 
-int TopicIndex(int category, int level);   // -1 when no topic has that place
+int TopicIndex(int category, int level);  // -1 when no topic has that place
 bool IsTopicIndex(int index);
-const char* TopicName(int index);          // "Adding Like Fractions" ..., null when none
+const char* TopicName(int index);  // "Adding Like Fractions" ..., null when none
 constexpr TopicMask TopicBit(int index) { return static_cast<TopicMask>(1u << index); }
 
 // Two records name the same pupil: last and then first name equal, the

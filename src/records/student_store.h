@@ -20,11 +20,11 @@ struct PupilSave {
 };
 
 enum class SaveOutcome {
-  Saved,           // on disk, the folder synced
-  LockNotHad,      // the other saves did not let go in time
-  FileUnreadable,  // "studat.dat" is there but cannot be read to its end
-  TemporaryFailed, // the temporary file could not be made, written or synced
-  ReplaceFailed,   // the rename over "studat.dat", or the folder's sync, failed
+  Saved,            // on disk, the folder synced
+  LockNotHad,       // the other saves did not let go in time
+  FileUnreadable,   // "studat.dat" is there but cannot be read to its end
+  TemporaryFailed,  // the temporary file could not be made, written or synced
+  ReplaceFailed,    // the rename over "studat.dat", or the folder's sync, failed
 };
 
 struct SaveResult {

@@ -42,11 +42,18 @@ TEST(StudentRecordsTest, TopicsAreIndexedByCategoryAndLevel) {
     const char* name;
   };
   const Case cases[] = {
-      {1, 1, 0, "Adding Like Fractions"},        {1, 4, 3, "Carrying Unlike Fractions"},
-      {2, 1, 4, "Subtracting Like Fractions"},   {2, 4, 7, "Fractions from Mixed Numbers"},
-      {3, 1, 8, "Adding Mixed Numbers"},         {3, 2, 9, "Subtracting Mixed Numbers"},
-      {3, 3, -1, nullptr},  {3, 4, -1, nullptr}, {4, 1, -1, nullptr},
-      {0, 1, -1, nullptr},  {1, 0, -1, nullptr}, {1, 5, -1, nullptr},
+      {1, 1, 0, "Adding Like Fractions"},
+      {1, 4, 3, "Carrying Unlike Fractions"},
+      {2, 1, 4, "Subtracting Like Fractions"},
+      {2, 4, 7, "Fractions from Mixed Numbers"},
+      {3, 1, 8, "Adding Mixed Numbers"},
+      {3, 2, 9, "Subtracting Mixed Numbers"},
+      {3, 3, -1, nullptr},
+      {3, 4, -1, nullptr},
+      {4, 1, -1, nullptr},
+      {0, 1, -1, nullptr},
+      {1, 0, -1, nullptr},
+      {1, 5, -1, nullptr},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(records::TopicIndex(c.category, c.level), c.index) << c.category << "," << c.level;
@@ -113,7 +120,11 @@ TEST(StudentRecordsTest, ARecordFromOutsideIsCheckedAsTheTutorWouldHaveMadeIt) {
   const Case cases[] = {
       {"as made", [](StudentRecord&) {}, true},
       {"fifteen letters", [](StudentRecord& r) { std::memcpy(r.lastName, "Abcdefghijklmno", 16); }, true},
-      {"counts and a date", [](StudentRecord& r) { SetTopic(r, 9, 12, 12, {2024, 29, 2}); }, true},
+      {"counts and a date",
+       [](StudentRecord& r) {
+         SetTopic(r, 9, 12, 12, {2024, 29, 2});
+       },
+       true},
       {"a count on no topic", [](StudentRecord& r) { r.topicTried[3][3] = -4; }, true},
       {"sixteen letters", [](StudentRecord& r) { std::memset(r.lastName, 'A', 16); }, false},
       {"empty first name", [](StudentRecord& r) { std::memset(r.firstName, 0, 16); }, false},
@@ -123,11 +134,31 @@ TEST(StudentRecordsTest, ARecordFromOutsideIsCheckedAsTheTutorWouldHaveMadeIt) {
       {"negative tried", [](StudentRecord& r) { SetTopic(r, 0, -1, 0); }, false},
       {"negative right", [](StudentRecord& r) { SetTopic(r, 5, 3, -1); }, false},
       {"right over tried", [](StudentRecord& r) { SetTopic(r, 8, 3, 4); }, false},
-      {"February 30", [](StudentRecord& r) { SetTopic(r, 1, 2, 1, {2026, 30, 2}); }, false},
-      {"February 29 of 2100", [](StudentRecord& r) { SetTopic(r, 1, 2, 1, {2100, 29, 2}); }, false},
-      {"month 13", [](StudentRecord& r) { SetTopic(r, 1, 2, 1, {2026, 1, 13}); }, false},
-      {"day 0", [](StudentRecord& r) { SetTopic(r, 1, 2, 1, {2026, 0, 5}); }, false},
-      {"before DOS", [](StudentRecord& r) { SetTopic(r, 1, 2, 1, {1979, 1, 1}); }, false},
+      {"February 30",
+       [](StudentRecord& r) {
+         SetTopic(r, 1, 2, 1, {2026, 30, 2});
+       },
+       false},
+      {"February 29 of 2100",
+       [](StudentRecord& r) {
+         SetTopic(r, 1, 2, 1, {2100, 29, 2});
+       },
+       false},
+      {"month 13",
+       [](StudentRecord& r) {
+         SetTopic(r, 1, 2, 1, {2026, 1, 13});
+       },
+       false},
+      {"day 0",
+       [](StudentRecord& r) {
+         SetTopic(r, 1, 2, 1, {2026, 0, 5});
+       },
+       false},
+      {"before DOS",
+       [](StudentRecord& r) {
+         SetTopic(r, 1, 2, 1, {1979, 1, 1});
+       },
+       false},
   };
   for (const Case& c : cases) {
     StudentRecord record = Pupil("Ann", "Lee");

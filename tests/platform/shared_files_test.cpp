@@ -116,13 +116,13 @@ TEST(DosFolders, ANameIsComparedByTheFileItReaches) {
     bool sameAsStudentFile;
     bool insidePak;
   } cases[] = {
-      {"studat.dat", true, true, false},       {"STUDAT.DAT", true, true, false},
-      {".\\Studat.Dat", true, true, false},    {"pak\\..\\studat.dat", true, true, false},
-      {"STUDAT.DAT", false, true, false},      {"pak\\..\\STUDAT.dat", false, true, false},
-      {"studat.lck", true, false, false},      {"PAK\\PRINTER.PD", true, false, true},
-      {"pak\\new.txt", true, false, true},     {"PAK\\SUB\\..\\X", true, false, true},
-      {"PAK", true, false, false},             {"PAKX\\a", true, false, false},
-      {"PRN", true, false, false},             {"report.txt", true, false, false},
+      {"studat.dat", true, true, false},    {"STUDAT.DAT", true, true, false},
+      {".\\Studat.Dat", true, true, false}, {"pak\\..\\studat.dat", true, true, false},
+      {"STUDAT.DAT", false, true, false},   {"pak\\..\\STUDAT.dat", false, true, false},
+      {"studat.lck", true, false, false},   {"PAK\\PRINTER.PD", true, false, true},
+      {"pak\\new.txt", true, false, true},  {"PAK\\SUB\\..\\X", true, false, true},
+      {"PAK", true, false, false},          {"PAKX\\a", true, false, false},
+      {"PRN", true, false, false},          {"report.txt", true, false, false},
   };
   for (const auto& c : cases) {
     if (c.existing)

@@ -71,8 +71,13 @@ std::string StartAt(int second) {
 
 std::vector<std::string> TutorArguments(const std::filesystem::path& dir, const std::string& start,
                                         const std::string& first, const std::string& last, int shape) {
-  return {test_support::HeadlessRunnerPath().string(), "--dir", dir.string(), "--start", start,
-          "--keys", "1" + first + "{enter}" + last + "{enter}" + kShapes[shape].keys};
+  return {test_support::HeadlessRunnerPath().string(),
+          "--dir",
+          dir.string(),
+          "--start",
+          start,
+          "--keys",
+          "1" + first + "{enter}" + last + "{enter}" + kShapes[shape].keys};
 }
 
 bool TopicsRun(const StudentRecord& record, TopicMask topics) {
@@ -183,8 +188,8 @@ class Classroom {
       for (Tutor& tutor : tutors) {
         if (!tutor.program) {
           if (now - begin >= tutor.startAfter)
-            tutor.program = std::make_unique<test_support::ChildProgram>(TutorArguments(
-                dir_.Path(), tutor.scenario->start, tutor.first, tutor.last, tutor.scenario->shape));
+            tutor.program = std::make_unique<test_support::ChildProgram>(
+                TutorArguments(dir_.Path(), tutor.scenario->start, tutor.first, tutor.last, tutor.scenario->shape));
           continue;
         }
         if (tutor.program->Ended(&tutor.status)) {
@@ -344,7 +349,8 @@ TEST(ClassroomStress, TheSamePupilInTwoTutorsAtOnceKeepsBothTopics) {
   ASSERT_EQ(bytes.size(), std::size(kPupils) * sizeof(StudentRecord)) << "one record a pupil";
   for (std::size_t i = 0; i < std::size(kPupils); ++i) {
     const StudentRecord stored = records::RecordAt(reinterpret_cast<const std::uint8_t*>(bytes.data()), i);
-    EXPECT_EQ(stored.topicTried[0][0], adding.outcome.topicTried[0][0]) << stored.firstName << ": Adding Like Fractions";
+    EXPECT_EQ(stored.topicTried[0][0], adding.outcome.topicTried[0][0])
+        << stored.firstName << ": Adding Like Fractions";
     EXPECT_EQ(stored.topicTried[1][0], subtracting.outcome.topicTried[1][0])
         << stored.firstName << ": Subtracting Like Fractions";
   }
@@ -363,10 +369,11 @@ TEST(ClassroomStress, EveryFinishedRunIsKeptWhileTutorsSaveTogetherAndSomeDie) {
   }
   for (std::thread& folder : folders) folder.join();
 
-  std::printf("classroom stress: %d rounds of %d tutors in %d folders, %d tutors, %d killed (%d holding the lock), "
-              "%d temporary files left by dead saves, %d rounds with one pupil on two computers, %d runs lost\n",
-              tally.rounds.load(), kTutorsPerRound, kFolders, tally.tutors.load(), tally.killed.load(),
-              tally.killedHolding.load(), tally.leftovers.load(), tally.sharedPupils.load(), tally.lost.load());
+  std::printf(
+      "classroom stress: %d rounds of %d tutors in %d folders, %d tutors, %d killed (%d holding the lock), "
+      "%d temporary files left by dead saves, %d rounds with one pupil on two computers, %d runs lost\n",
+      tally.rounds.load(), kTutorsPerRound, kFolders, tally.tutors.load(), tally.killed.load(),
+      tally.killedHolding.load(), tally.leftovers.load(), tally.sharedPupils.load(), tally.lost.load());
   ::testing::Test::RecordProperty("rounds", tally.rounds.load());
   ::testing::Test::RecordProperty("lost", tally.lost.load());
   EXPECT_EQ(tally.rounds.load(), kRounds);

@@ -28,8 +28,7 @@ struct flock WholeFile(short type) {
   const char answer = had ? 'y' : 'n';
   (void)!::write(told, &answer, 1);
   char ignored;
-  while (::read(release, &ignored, 1) > 0) {
-  }
+  while (::read(release, &ignored, 1) > 0) {}
   ::_exit(0);
 }
 

@@ -54,8 +54,9 @@ void Headings(HPDF_Page page, HPDF_Font font, float top) {
   for (int index = 0; index < records::kTopicCount; ++index) {
     HPDF_Page_BeginText(page);
     HPDF_Page_SetFontAndSize(page, font, kFontSize - 1);
-    HPDF_Page_TextRect(page, kMargin + kNameWidth + index * kCellWidth + 1, top, kMargin + kNameWidth + (index + 1) * kCellWidth - 1,
-                       top - kHeadingHeight, records::TopicName(index), HPDF_TALIGN_LEFT, nullptr);
+    HPDF_Page_TextRect(page, kMargin + kNameWidth + index * kCellWidth + 1, top,
+                       kMargin + kNameWidth + (index + 1) * kCellWidth - 1, top - kHeadingHeight,
+                       records::TopicName(index), HPDF_TALIGN_LEFT, nullptr);
     HPDF_Page_EndText(page);
   }
   const float after = kMargin + kNameWidth + records::kTopicCount * kCellWidth;

@@ -9,11 +9,28 @@
 
 #include "front_ends/class_report/class_report.h"
 #include "front_ends/classroom/class_folder.h"
+#include "front_ends/shared/program_info.h"
 #include "records/student_store.h"
 
 namespace {
 
-constexpr char kUsage[] = "usage: calcuvane-class-report [--records DIR] [--csv FILE | --pdf FILE]\n";
+constexpr char kProgram[] = "calcuvane-class-report";
+const char* const kOptionNames[] = {"--records", "--csv", "--pdf", nullptr};
+
+void PrintHelp() {
+  program_info::PrintText(
+      {"Usage: calcuvane-class-report [--records DIR] [--csv FILE | --pdf FILE]\n"
+       "Show the whole class of Calcuvane Fractions: a row a pupil, the last Practice\n"
+       "of each topic as tried/right and score, the date of the last Practice and the\n"
+       "next step the tutor recommends.\n\n"
+       "      --records DIR     the class folder, where studat.dat lives (default: the\n"
+       "                        current folder)\n"
+       "      --csv FILE        write the class as CSV, a line a pupil and topic\n"
+       "      --pdf FILE        write the class as a PDF page (A4 landscape)\n"
+       "      --help            print this help and exit\n"
+       "      --version         print the version and exit\n\n"
+       "Without --csv or --pdf the table is written on standard output.\n"});
+}
 
 struct Options {
   std::string recordsDir = ".";
@@ -36,17 +53,19 @@ bool Parse(int argc, char** argv, Options& options, std::string& error) {
   return error.empty();
 }
 
-int Fail(const std::string& why, bool usage = false) {
-  std::fprintf(stderr, "calcuvane-class-report: %s\n%s", why.c_str(), usage ? kUsage : "");
-  return usage ? 2 : 1;
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "%s: %s\n", kProgram, why.c_str());
+  return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  int status = 0;
+  if (program_info::EndsAtOptions(argc, argv, kProgram, PrintHelp, kOptionNames, status)) return status;
   Options options;
   std::string error;
-  if (!Parse(argc, argv, options, error)) return Fail(error, true);
+  if (!Parse(argc, argv, options, error)) return program_info::RefuseUsage(kProgram, error);
   classroom::OpenClassFolder(options.recordsDir);
   std::vector<std::uint8_t> file;
   if (!records::ReadStudentFileInTurn(file)) return Fail("the class file in " + options.recordsDir + " cannot be read");

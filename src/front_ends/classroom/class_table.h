@@ -30,7 +30,7 @@ struct TopicCell {
 };
 
 struct PupilRow {
-  std::string lastName;   // UTF-8, as stored
+  std::string lastName;  // UTF-8, as stored
   std::string firstName;
   TopicCell topics[records::kTopicCount];
   records::LessonDate lastPractice = {};  // the latest of the topics' dates, or zero

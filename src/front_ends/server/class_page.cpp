@@ -122,8 +122,9 @@ void PutHeadings(std::string& out) {
     out += records::TopicName(index);
     out += "</th>";
   }
-  out += "<th data-kind=\"text\" scope=\"col\">Last Practice</th><th data-kind=\"text\" scope=\"col\">Next step</th>"
-         "</tr></thead>\n<tbody>\n";
+  out +=
+      "<th data-kind=\"text\" scope=\"col\">Last Practice</th><th data-kind=\"text\" scope=\"col\">Next step</th>"
+      "</tr></thead>\n<tbody>\n";
 }
 
 void PutCell(std::string& out, const classroom::TopicCell& cell) {

@@ -40,7 +40,8 @@ bool ParseTopics(const std::string& header, records::TopicMask& topics, std::str
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = header.find(',', start);
-    const std::string part = Trimmed(header.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    const std::string part =
+        Trimmed(header.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     if (part.size() != 1 || part[0] < '0' || part[0] > '9')
       return Fail(reason, std::string(kTopicsHeader) + " lists topics by their indexes 0 to 9, comma-separated");
     topics = static_cast<records::TopicMask>(topics | records::TopicBit(part[0] - '0'));

@@ -7,9 +7,9 @@
 // teacher's growing wait, CALCUVANE_LOCK_WAIT_MS shortens the wait for the
 // class file's lock; --listen 127.0.0.1:0 takes any free port, which the
 // line printed at the start names.
+#include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
-#include <arpa/inet.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -23,14 +23,17 @@
 #include "front_ends/classroom/class_folder.h"
 #include "front_ends/server/server_options.h"
 #include "front_ends/server/server_routes.h"
+#include "front_ends/shared/program_info.h"
 
 namespace {
 
 constexpr std::size_t kThreads = 64;
 
-int Refuse(const std::string& why, bool usage = false) {
-  std::fprintf(stderr, "calcuvane-server: %s\n%s", why.c_str(), usage ? class_server::kServerUsage : "");
-  return 2;
+constexpr char kProgram[] = "calcuvane-server";
+
+int Refuse(const std::string& why) {
+  std::fprintf(stderr, "%s: %s\n", kProgram, why.c_str());
+  return 1;
 }
 
 std::chrono::milliseconds DelayUnit() {
@@ -70,8 +73,9 @@ bool ReadTeacherPassphrase(const class_server::ServerOptions& options, std::opti
                  options.passphraseFile.c_str());
   const bool loopback = options.host == "127.0.0.1" || options.host == "::1" || options.host == "localhost";
   if (options.tlsCert.empty() && !loopback)
-    std::fprintf(stderr, "calcuvane-server: the teacher's passphrase crosses the network unencrypted; "
-                         "give --tls-cert and --tls-key to protect it\n");
+    std::fprintf(stderr,
+                 "calcuvane-server: the teacher's passphrase crosses the network unencrypted; "
+                 "give --tls-cert and --tls-key to protect it\n");
   passphrase = std::move(text);
   return true;
 }
@@ -120,10 +124,9 @@ void StopOnSignal(httplib::Server& http, const sigset_t& signals) {
 int Serve(const class_server::ServerOptions& options, std::optional<std::string> passphrase) {
   std::unique_ptr<httplib::Server> http = MakeServer(options);
   if (!http) return Refuse("the TLS certificate or key cannot be used");
-  class_server::ClassServer server{class_server::TeacherAccess(std::move(passphrase), DelayUnit()),
-                                   class_server::SaveQueue(),
-                                   class_server::WebFiles(options.webDir.empty() ? class_server::DefaultWebDir()
-                                                                                 : options.webDir)};
+  class_server::ClassServer server{
+      class_server::TeacherAccess(std::move(passphrase), DelayUnit()), class_server::SaveQueue(),
+      class_server::WebFiles(options.webDir.empty() ? class_server::DefaultWebDir() : options.webDir)};
   class_server::AddRoutes(*http, server);
   const int port = options.port == 0 ? http->bind_to_any_port(options.host)
                                      : (http->bind_to_port(options.host, options.port) ? options.port : -1);
@@ -131,7 +134,8 @@ int Serve(const class_server::ServerOptions& options, std::optional<std::string>
   WidenBacklog(*http);
   const std::string base = std::string(options.tlsCert.empty() ? "http" : "https") + "://" +
                            AddressToOpen(options.host) + ":" + std::to_string(port);
-  std::printf("calcuvane-server: pupils open %s/ and the teacher %s/class (Ctrl+C stops)\n", base.c_str(), base.c_str());
+  std::printf("calcuvane-server: pupils open %s/ and the teacher %s/class (Ctrl+C stops)\n", base.c_str(),
+              base.c_str());
   std::fflush(stdout);
   sigset_t signals;
   sigemptyset(&signals);
@@ -154,9 +158,13 @@ int main(int argc, char** argv) {
   ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   ::signal(SIGPIPE, SIG_IGN);
 
+  int status = 0;
+  if (program_info::EndsAtOptions(argc, argv, kProgram, class_server::PrintServerHelp, class_server::kServerOptionNames,
+                                  status))
+    return status;
   class_server::ServerOptions options;
   std::string error;
-  if (!class_server::ParseServerOptions(argc, argv, options, error)) return Refuse(error, true);
+  if (!class_server::ParseServerOptions(argc, argv, options, error)) return program_info::RefuseUsage(kProgram, error);
   std::optional<std::string> passphrase;
   if (!ReadTeacherPassphrase(options, passphrase, error)) return Refuse(error);
   classroom::OpenClassFolder(options.recordsDir);

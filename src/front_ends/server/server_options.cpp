@@ -3,9 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 #include <cstdlib>
 #include <fstream>
+
+#include "front_ends/shared/program_info.h"
 
 namespace class_server {
 
@@ -38,10 +42,8 @@ struct Flag {
   std::string ServerOptions::*field;
 };
 const Flag kFlags[] = {
-    {"--records", &ServerOptions::recordsDir},
-    {"--teacher-passphrase-file", &ServerOptions::passphraseFile},
-    {"--web", &ServerOptions::webDir},
-    {"--tls-cert", &ServerOptions::tlsCert},
+    {"--records", &ServerOptions::recordsDir}, {"--teacher-passphrase-file", &ServerOptions::passphraseFile},
+    {"--web", &ServerOptions::webDir},         {"--tls-cert", &ServerOptions::tlsCert},
     {"--tls-key", &ServerOptions::tlsKey},
 };
 
@@ -63,11 +65,39 @@ bool Check(const ServerOptions& options, std::string& error) {
 
 }  // namespace
 
+const char* const kServerOptionNames[] = {"--records", "--listen", "--teacher-passphrase-file", "--web",
+                                          "--tls-cert", "--tls-key", nullptr};
+
+void PrintServerHelp() {
+  program_info::PrintText(
+      {"Usage: calcuvane-server [OPTION]...\n"
+       "Serve Calcuvane Fractions to a classroom: the tutor's page to every pupil's\n"
+       "browser, the class's records in one studat.dat, and the whole class to the\n"
+       "teacher at /class.\n\n"
+       "      --records DIR     the class folder, where studat.dat lives (default: the\n"
+       "                        current folder)\n"
+       "      --listen HOST:PORT\n"
+       "                        where to listen (default 127.0.0.1:8080; a classroom\n"
+       "                        uses 0.0.0.0:8080; port 0 takes any free port)\n"
+       "      --teacher-passphrase-file FILE\n"
+       "                        the teacher's passphrase, on the file's first line;\n"
+       "                        without it the teacher's pages are off\n"
+       "      --web DIR         the tutor's page (default: the build's or the installed)\n"
+       "      --tls-cert FILE --tls-key FILE\n"
+       "                        serve HTTPS with this certificate and key\n"
+       "      --help            print this help and exit\n"
+       "      --version         print the version and exit\n\n"
+       "The teacher signs in as user 'teacher' with the passphrase. SIGINT or SIGTERM\n"
+       "stops the server once the saves it has are on disk.\n"});
+}
+
 bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& options, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (i + 1 >= argc) {
-      error = arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown argument " + arg;
+    const bool known = arg == "--listen" || std::any_of(std::begin(kFlags), std::end(kFlags),
+                                                         [&](const Flag& flag) { return arg == flag.name; });
+    if (!known || i + 1 >= argc) {
+      error = known ? arg + " needs a value" : "unknown argument " + arg;
       return false;
     }
     const std::string value = argv[++i];

@@ -10,10 +10,10 @@ namespace class_server {
 struct ServerOptions {
   std::string recordsDir = ".";  // the class folder, where "studat.dat" lives
   std::string host = "127.0.0.1";
-  int port = 8080;               // 0: any free port (the line printed at start names it)
-  std::string passphraseFile;    // empty: the teacher's pages are off
-  std::string webDir;            // empty: the build's or the installed page
-  std::string tlsCert, tlsKey;   // both or neither
+  int port = 8080;              // 0: any free port (the line printed at start names it)
+  std::string passphraseFile;   // empty: the teacher's pages are off
+  std::string webDir;           // empty: the build's or the installed page
+  std::string tlsCert, tlsKey;  // both or neither
 };
 
 // Reads argv. On failure returns false with a one-line reason.
@@ -27,8 +27,9 @@ bool ReadPassphrase(const std::string& path, std::string& passphrase, std::strin
 // an installed tutor keeps them (share/calcuvane/web beside bin).
 std::string DefaultWebDir();
 
-constexpr const char* kServerUsage =
-    "usage: calcuvane-server [--records DIR] [--listen HOST:PORT] [--teacher-passphrase-file FILE]\n"
-    "                        [--web DIR] [--tls-cert FILE --tls-key FILE]\n";
+// The options that take a value, for the standard options' check.
+extern const char* const kServerOptionNames[];
+
+void PrintServerHelp();
 
 }  // namespace class_server

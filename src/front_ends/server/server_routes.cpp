@@ -1,7 +1,7 @@
 #include "front_ends/server/server_routes.h"
 
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "front_ends/classroom/class_table.h"
@@ -110,7 +110,8 @@ void GiveWebFile(const WebFiles& web, const httplib::Request& request, httplib::
   std::string content, type;
   if (web.Find(request.path, content, type)) return response.set_content(content, type.c_str());
   if (request.path == "/")
-    return Answer(response, 404, "The tutor's page is not in " + web.Folder() + ": build it (make web) or give --web DIR.");
+    return Answer(response, 404,
+                  "The tutor's page is not in " + web.Folder() + ": build it (make web) or give --web DIR.");
   Answer(response, 404, "no such file");
 }
 

@@ -16,10 +16,14 @@ struct ContentType {
   const char* type;
 };
 const ContentType kContentTypes[] = {
-    {".html", "text/html; charset=utf-8"}, {".js", "text/javascript; charset=utf-8"},
-    {".wasm", "application/wasm"},         {".css", "text/css; charset=utf-8"},
-    {".json", "application/json"},         {".png", "image/png"},
-    {".svg", "image/svg+xml"},             {".ico", "image/x-icon"},
+    {".html", "text/html; charset=utf-8"},
+    {".js", "text/javascript; charset=utf-8"},
+    {".wasm", "application/wasm"},
+    {".css", "text/css; charset=utf-8"},
+    {".json", "application/json"},
+    {".png", "image/png"},
+    {".svg", "image/svg+xml"},
+    {".ico", "image/x-icon"},
     {".txt", "text/plain; charset=utf-8"},
 };
 
@@ -37,8 +41,8 @@ const char* TypeOf(const std::string& name) {
 bool IsPlainName(const std::string& part) {
   if (part.empty() || part[0] == '.') return false;
   for (char c : part) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                       c == '_' || c == '-';
+    const bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
     if (!plain) return false;
   }
   return true;

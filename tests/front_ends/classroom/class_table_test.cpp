@@ -39,9 +39,12 @@ TEST(ClassTable, ScoresAndBandsAreTheTutors) {
     classroom::Band band;
   };
   const Case cases[] = {
-      {10, 8, 80, classroom::Band::Passed},          {10, 10, 100, classroom::Band::Passed},
-      {14, 11, 78, classroom::Band::ExamplesAgain},  {2, 1, 50, classroom::Band::ExamplesAgain},
-      {49, 24, 48, classroom::Band::DemonstrationAgain}, {3, 0, 0, classroom::Band::DemonstrationAgain},
+      {10, 8, 80, classroom::Band::Passed},
+      {10, 10, 100, classroom::Band::Passed},
+      {14, 11, 78, classroom::Band::ExamplesAgain},
+      {2, 1, 50, classroom::Band::ExamplesAgain},
+      {49, 24, 48, classroom::Band::DemonstrationAgain},
+      {3, 0, 0, classroom::Band::DemonstrationAgain},
       {0, 0, 0, classroom::Band::DemonstrationAgain},  // a Practice with nothing typed still scores 0
   };
   for (const Case& c : cases) {

@@ -29,7 +29,7 @@ records::StudentRecord SaveNumber(int pupil, int k) {
 }
 
 struct PupilLog {
-  int answered = -1;  // the last save answered 204
+  int answered = -1;    // the last save answered 204
   int unanswered = -1;  // a save sent and never answered
 };
 
@@ -88,9 +88,9 @@ class ClassServerLoadTest : public ::testing::Test {
 };
 
 TEST_F(ClassServerLoadTest, ThirtyPupilsSavingTogetherWhileATutorSavesLoseNothing) {
-  const std::vector<std::string> tutorKeys = {
-      "--start", "2026-03-02 10:00:00", "--keys",
-      "1Desk{enter}Tutor{enter}A1C0{enter}0{enter}n{esc}{space}B0{enter}{esc}{space}DB1C0{enter}0{enter}n{esc}{space}DD5y"};
+  const std::vector<std::string> tutorKeys = {"--start", "2026-03-02 10:00:00", "--keys",
+                                              "1Desk{enter}Tutor{enter}A1C0{enter}0{enter}n{esc}{space}B0{enter}{esc}{"
+                                              "space}DB1C0{enter}0{enter}n{esc}{space}DD5y"};
   test_support::TutorDirectory alone;
   test_support::RunHeadless(alone.Path(), tutorKeys);
   const std::string tutorAlone = alone.ReadFile("studat.dat");

@@ -91,7 +91,8 @@ TEST_F(ClassServerTest, BadInputIsRefusedWithAReasonAndNeverShowsAnotherPupil) {
       {"PUT", "/api/pupils/Lee/Ann", "0", Spoilt([](records::StudentRecord& r) { r.topicTried[0][0] = -1; }), 400},
       {"PUT", "/api/pupils/Lee/Ann", "0", Spoilt([](records::StudentRecord& r) { r.topicCorrect[0][0] = 11; }), 400},
       {"PUT", "/api/pupils/Lee/Ann", "0", Spoilt([](records::StudentRecord& r) { r.topicDate[0][0].month = 13; }), 400},
-      {"PUT", "/api/pupils/Lee/Ann", "0", Spoilt([](records::StudentRecord& r) { std::memset(r.lastName, 'L', 16); }), 400},
+      {"PUT", "/api/pupils/Lee/Ann", "0", Spoilt([](records::StudentRecord& r) { std::memset(r.lastName, 'L', 16); }),
+       400},
       {"PUT", "/api/pupils/Lee/Ann", "0", Spoilt([](records::StudentRecord& r) { r.firstName[1] = '1'; }), 400},
       {"GET", "/api/class.csv", "-", "", 403},
       {"GET", "/api/studat.dat", "-", "", 403},
@@ -230,9 +231,13 @@ TEST_F(ClassServerTest, ThePagesFilesComeFromTheWebFolderOnly) {
     int status;
     const char* type;
   } cases[] = {
-      {"/", 200, "text/html; charset=utf-8"}, {"/index.html", 200, "text/html; charset=utf-8"},
-      {"/index.wasm", 200, "application/wasm"}, {"/.hidden", 404, nullptr}, {"/linked.dat", 404, nullptr},
-      {"/%2e%2e/studat.dat", 404, nullptr},     {"/PAK/", 404, nullptr},
+      {"/", 200, "text/html; charset=utf-8"},
+      {"/index.html", 200, "text/html; charset=utf-8"},
+      {"/index.wasm", 200, "application/wasm"},
+      {"/.hidden", 404, nullptr},
+      {"/linked.dat", 404, nullptr},
+      {"/%2e%2e/studat.dat", 404, nullptr},
+      {"/PAK/", 404, nullptr},
   };
   for (const auto& c : cases) {
     const auto answer = client.Get(c.path);

@@ -44,9 +44,9 @@ std::string ExpectedRowsJson(const std::vector<records::StudentRecord>& pupils) 
       const records::LessonDate& d = r.topicDate[t / 4][t % 4];
       if (tried == 0 && correct == 0 && d.year == 0) continue;
       char row[200];
-      std::snprintf(row, sizeof row, "%s[\"%s\", \"%s\", \"%s\", %d, %d, %d, \"%04d-%02d-%02d\"]", json.size() > 1 ? ", " : "",
-                    r.lastName, r.firstName, records::TopicName(t), tried, correct, tried ? correct * 100 / tried : 0,
-                    d.year, d.month, d.day);
+      std::snprintf(row, sizeof row, "%s[\"%s\", \"%s\", \"%s\", %d, %d, %d, \"%04d-%02d-%02d\"]",
+                    json.size() > 1 ? ", " : "", r.lastName, r.firstName, records::TopicName(t), tried, correct,
+                    tried ? correct * 100 / tried : 0, d.year, d.month, d.day);
       json += row;
     }
   }
@@ -93,15 +93,17 @@ TEST_F(ClassViewsTest, TheCsvParsesWithPythonAndItsNumbersAreTheRecords) {
   EXPECT_EQ(csv->get_header_value("Content-Type").rfind("text/csv", 0), 0u);
   evidence_.WriteFile("class.csv", csv->body);
   evidence_.WriteFile("expected.json", ExpectedRowsJson(pupils));
-  const std::string checked = OutputOf("python3 '" CALCUVANE_CSV_CHECK "' '" + (evidence_.Path() / "class.csv").string() +
-                                  "' '" + (evidence_.Path() / "expected.json").string() + "' 2>&1");
+  const std::string checked =
+      OutputOf("python3 '" CALCUVANE_CSV_CHECK "' '" + (evidence_.Path() / "class.csv").string() + "' '" +
+               (evidence_.Path() / "expected.json").string() + "' 2>&1");
   EXPECT_NE(checked.find("rows as the records say"), std::string::npos) << checked;
 
   // The report tool writes the same CSV without a server.
   const std::string reportCsv = (evidence_.Path() / "report.csv").string();
-  ASSERT_EQ(test_support::ChildProgram({CALCUVANE_REPORT_PATH, "--records", folder_.Path().string(), "--csv", reportCsv})
-                .Wait(),
-            0);
+  ASSERT_EQ(
+      test_support::ChildProgram({CALCUVANE_REPORT_PATH, "--records", folder_.Path().string(), "--csv", reportCsv})
+          .Wait(),
+      0);
   EXPECT_EQ(test_support::ReadHostFile(reportCsv), csv->body);
 }
 
@@ -115,9 +117,9 @@ TEST_F(ClassViewsTest, TheReportToolWritesTheClassAsTextAndAsAPdfPage) {
   EXPECT_NE(table.find("10/0 0%"), std::string::npos);
 
   const std::filesystem::path pdf = evidence_.Path() / "class.pdf";
-  ASSERT_EQ(test_support::ChildProgram({CALCUVANE_REPORT_PATH, "--records", folder_.Path().string(), "--pdf", pdf})
-                .Wait(),
-            0);
+  ASSERT_EQ(
+      test_support::ChildProgram({CALCUVANE_REPORT_PATH, "--records", folder_.Path().string(), "--pdf", pdf}).Wait(),
+      0);
   EXPECT_EQ(PdfPages(pdf), 1) << "thirty pupils on one page";
   EXPECT_EQ(test_support::ChildProgram({CALCUVANE_REPORT_PATH, "--csv", "a", "--pdf", "b"}).Wait(), 2);
 }
@@ -140,9 +142,11 @@ TEST_F(ClassViewsTest, ThePrintViewOfThirtyPupilsFitsOneLandscapePageOfLetterOrA
     html.replace(html.find("size: landscape"), std::strlen("size: landscape"), std::string("size: ") + paper);
     evidence_.WriteFile("class.html", html);
     const std::filesystem::path pdf = evidence_.Path() / (std::string(paper) + ".pdf");
-    OutputOf("/usr/bin/chromium --headless --disable-gpu --no-sandbox --no-first-run --disable-background-networking "
-        "--user-data-dir='" + (evidence_.Path() / "profile").string() + "' --no-pdf-header-footer --print-to-pdf='" +
-        pdf.string() + "' 'file://" + (evidence_.Path() / "class.html").string() + "' 2>/dev/null");
+    OutputOf(
+        "/usr/bin/chromium --headless --disable-gpu --no-sandbox --no-first-run --disable-background-networking "
+        "--user-data-dir='" +
+        (evidence_.Path() / "profile").string() + "' --no-pdf-header-footer --print-to-pdf='" + pdf.string() +
+        "' 'file://" + (evidence_.Path() / "class.html").string() + "' 2>/dev/null");
     EXPECT_EQ(PdfPages(pdf), 1) << paper;
   }
 }

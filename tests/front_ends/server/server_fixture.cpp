@@ -47,7 +47,8 @@ RunningServer::RunningServer(const std::filesystem::path& records, ServerSetting
     argv.insert(argv.end(), {"--teacher-passphrase-file", (evidence_ / "passphrase").string()});
   }
   if (settings.tls && MakeCertificate(evidence_))
-    argv.insert(argv.end(), {"--tls-cert", (evidence_ / "cert.pem").string(), "--tls-key", (evidence_ / "key.pem").string()});
+    argv.insert(argv.end(),
+                {"--tls-cert", (evidence_ / "cert.pem").string(), "--tls-key", (evidence_ / "key.pem").string()});
   if (!settings.webDir.empty()) argv.insert(argv.end(), {"--web", settings.webDir});
   // Standard output is the one line; the log goes to standard error.
   argv.insert(argv.begin(), {"/bin/sh", "-c", "exec \"$@\" 2>'" + (evidence_ / "log").string() + "'", "sh"});

@@ -2,7 +2,6 @@
 // growing wait, and the topics header and path checks of a pupil's save.
 #include <openssl/evp.h>
 
-
 #include <gtest/gtest.h>
 
 #include "front_ends/server/pupil_requests.h"
@@ -40,7 +39,8 @@ TEST(TeacherAccess, OnlyTheTeacherWithTheWholePassphraseIsLetIn) {
   for (const auto& c : cases) {
     TeacherAccess access(std::string("chalk: and slate"));
     int wait = 0;
-    EXPECT_EQ(access.Check("10.0.0." + std::to_string(++address), &c.authorization, &wait), c.verdict) << c.authorization;
+    EXPECT_EQ(access.Check("10.0.0." + std::to_string(++address), &c.authorization, &wait), c.verdict)
+        << c.authorization;
   }
   TeacherAccess off(std::nullopt);
   int wait = 0;
@@ -74,10 +74,10 @@ TEST(PupilRequests, TheTopicsHeaderListsIndexesZeroToNine) {
     bool good;
     records::TopicMask topics;
   } cases[] = {
-      {"", true, 0},          {"  ", true, 0},        {"0", true, 0x0001},    {"9", true, 0x0200},
-      {"0,4", true, 0x0011},  {" 0 , 4 ", true, 0x0011}, {"4,4", true, 0x0010}, {"10", false, 0},
-      {"-1", false, 0},       {"0,", false, 0},       {",0", false, 0},       {"0;4", false, 0},
-      {"a", false, 0},        {"0,,4", false, 0},
+      {"", true, 0},         {"  ", true, 0},           {"0", true, 0x0001},   {"9", true, 0x0200},
+      {"0,4", true, 0x0011}, {" 0 , 4 ", true, 0x0011}, {"4,4", true, 0x0010}, {"10", false, 0},
+      {"-1", false, 0},      {"0,", false, 0},          {",0", false, 0},      {"0;4", false, 0},
+      {"a", false, 0},       {"0,,4", false, 0},
   };
   for (const auto& c : cases) {
     records::TopicMask topics = 0xFFFF;
@@ -96,9 +96,9 @@ TEST(PupilRequests, AnEncodedSeparatorInThePathIsSeenWhateverItsCase) {
     const char* target;
     bool separator;
   } cases[] = {
-      {"/api/pupils/Lee/Ann", false},      {"/api/pupils/Lee%2FAnn/x", true}, {"/api/pupils/Lee%2fAnn/x", true},
-      {"/api/pupils/Lee%5cAnn/x", true},   {"/api/pupils/Lee%252FAnn/x", false}, {"/api/pupils/Lee/Ann?x=%2F", false},
-      {"/api/pupils/Lee/Ann%2", false},    {"/api/pupils/Lee/Ann%", false},
+      {"/api/pupils/Lee/Ann", false},    {"/api/pupils/Lee%2FAnn/x", true},    {"/api/pupils/Lee%2fAnn/x", true},
+      {"/api/pupils/Lee%5cAnn/x", true}, {"/api/pupils/Lee%252FAnn/x", false}, {"/api/pupils/Lee/Ann?x=%2F", false},
+      {"/api/pupils/Lee/Ann%2", false},  {"/api/pupils/Lee/Ann%", false},
   };
   for (const auto& c : cases) EXPECT_EQ(class_server::HasEncodedSeparator(c.target), c.separator) << c.target;
 }
