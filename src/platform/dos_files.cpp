@@ -171,6 +171,12 @@ std::unique_ptr<platform::DeviceSink> OpenHostPdf(const char* hostPath) {
 
 }  // namespace
 
+bool IsDevice(const char* name) {
+  if (!name) return false;
+  if (platform::detail::DeviceNamed(name) != platform::detail::DosDevice::None) return true;
+  return IsCharacterDevice(platform::detail::HostPath(name));
+}
+
 File Open(const char* name, const char* mode) {
   const OpenMode parsed = ParseMode(mode);
   if (!name || !parsed.valid) return nullptr;

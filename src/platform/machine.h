@@ -146,6 +146,9 @@ std::vector<std::string> FindFiles(const char* pattern);
 // case, "." and "..", links), and whether a name lies inside a folder.
 bool NamesSameFile(const char* name, const char* other);
 bool NamesInsideFolder(const char* name, const char* folder);
+// Device information (IOCTL): whether a name is a character device, PRN,
+// LPT1 to LPT3 and NUL or a device of the host, rather than a file.
+bool IsDevice(const char* name);
 
 // ---- critical errors (INT 24h) ---------------------------------------------
 enum class CriticalAction { Retry, Fail };

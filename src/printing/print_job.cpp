@@ -54,6 +54,13 @@ bool IsTutorFile(const char* device) {
          dos::NamesInsideFolder(device, "PAK");
 }
 
+// A printer is a device, or a file of the tutor's folder that is not one of
+// its own: a description from a shared folder cannot write anywhere else.
+bool UsablePrinter(const char* device) {
+  if (dos::IsDevice(device)) return true;
+  return dos::NamesInsideFolder(device, ".") && !IsTutorFile(device);
+}
+
 }  // namespace
 
 PrintJob* ActiveJob() {
@@ -119,7 +126,7 @@ int OpenPrinterJob(const char* baseName) {
   if (currentJob >= 0) printJobs[currentJob].stream.reset();
 
   std::unique_ptr<PrinterDescription> description = ReadDescription(fileName);
-  if (!description || IsTutorFile(description->deviceName)) return -1;
+  if (!description || !UsablePrinter(description->deviceName)) return -1;
   dos::File stream = dos::Open(description->deviceName, "wb");
   if (!stream) return -1;
 

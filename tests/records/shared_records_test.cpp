@@ -130,7 +130,8 @@ TEST_F(SharedRecordsTest, ASignInWhileTheLockIsHeldReadsTheFileAsItStands) {
   EXPECT_EQ(Console(), "") << "no message: the pupil is found";
 }
 
-// A printer description whose device is one of the tutor's own files.
+// A printer description whose device is one of the tutor's own files, or a
+// file outside the tutor's folder.
 class OwnFilePrinterTest : public SharedRecordsTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(OwnFilePrinterTest, IsRefusedAsAPrinterThatCannotBeUsed) {
@@ -149,7 +150,9 @@ TEST_P(OwnFilePrinterTest, IsRefusedAsAPrinterThatCannotBeUsed) {
 
 INSTANTIATE_TEST_SUITE_P(TutorFiles, OwnFilePrinterTest,
                          ::testing::Values("studat.dat", "STUDAT.DAT", ".\\Studat.Dat", "studat.lck", "STUDAT.LCK",
-                                           "PAK\\INFO.DAT", "pak\\printer.pd", "PAK\\NEW.TXT", "pak\\..\\PAK\\x"));
+                                           "PAK\\INFO.DAT", "pak\\printer.pd", "PAK\\NEW.TXT", "pak\\..\\PAK\\x",
+                                           // nor anything outside the tutor's folder
+                                           "..\\OUT.TXT", "/tmp/OUT.TXT", "\\tmp\\OUT.TXT"));
 
 TEST_F(SharedRecordsTest, APrinterFileBesideTheRecordsIsStillAPrinter) {
   DescribePrinterWritingTo("studat.txt");
