@@ -1,7 +1,5 @@
 #include "bench_machine.h"
 
-#include <cstring>
-
 #include "front_ends/shared/scripted_front_end.h"
 #include "platform/machine.h"
 #include "platform/machine_control.h"
@@ -28,7 +26,7 @@ const MenuMachine& AtMainMenu() {
     // machine as it was there (pages allocated, the glyph sheet cut).
     int status = front.Run(&shell::TutorMain);
     machine.ready = status == platform::kStatusScriptEnded && platform::VideoMode() == 4;
-    std::memcpy(machine.menuScreen, platform::VideoMemory(), sizeof machine.menuScreen);
+    platform::RenderScreen(machine.menuScreen);
   }
   return machine;
 }

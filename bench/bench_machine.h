@@ -3,14 +3,15 @@
 // pages, its glyph sheet and the menu screen are there to measure with.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
+
+#include "platform/machine_control.h"
 
 namespace bench {
 
 struct MenuMachine {
   bool ready = false;                  // the tutor reached its main menu
-  std::uint8_t menuScreen[16384] = {}; // the screen as the menu shows it
+  platform::ScreenImage menuScreen;    // the screen as the menu shows it
 };
 
 const MenuMachine& AtMainMenu();

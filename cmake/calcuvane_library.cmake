@@ -18,3 +18,21 @@ function(calcuvane_library name)
   target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${lib_DEPENDS})
 endfunction()
+
+# calcuvane_headers(NAME HEADERS file...)
+#
+# Header-only pieces of one folder that a library may use without the rest of
+# the folder: only the named headers appear under its include root.
+function(calcuvane_headers name)
+  cmake_parse_arguments(PARSE_ARGV 1 lib "" "" "HEADERS")
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  file(MAKE_DIRECTORY ${root}/${folder})
+  foreach(header IN LISTS lib_HEADERS)
+    if(NOT EXISTS ${root}/${folder}/${header})
+      file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${root}/${folder}/${header} SYMBOLIC)
+    endif()
+  endforeach()
+  add_library(${name} INTERFACE)
+  target_include_directories(${name} INTERFACE ${root})
+endfunction()

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "formats/mode4_layout.h"
+
 namespace pcx {
 namespace {
 
@@ -11,9 +13,6 @@ constexpr std::uint8_t kManufacturer = 10;
 constexpr std::uint8_t kVersion = 5;       // the version that carries a palette
 constexpr std::uint8_t kRunFlag = 0xC0;    // top two bits set: a run byte
 constexpr int kMaxRun = 63;
-
-// Byte offset of page row y: even rows in the first bank, odd rows 8 KB on.
-std::size_t PageRowOffset(int y) { return static_cast<std::size_t>((y / 2) * kBytesPerLine + (y % 2) * 8192); }
 
 void PutWord(std::vector<std::uint8_t>& out, std::size_t at, int value) {
   out[at] = static_cast<std::uint8_t>(value & 0xFF);
@@ -39,9 +38,11 @@ std::vector<std::uint8_t> Header(int height) {
   // as a CGA picture's palette bits, the same bytes say black background
   // (high nibble of byte 16) and colour palette 1, cyan/magenta/white (bits
   // 7 and 6 of byte 19).
-  constexpr std::uint8_t kColours[4][3] = {{0x00, 0x00, 0x00}, {0x55, 0xFF, 0xFF}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0xFF}};
-  for (int v = 0; v < 4; ++v)
-    for (int k = 0; k < 3; ++k) header[16 + v * 3 + k] = kColours[v][k];
+  for (int v = 0; v < 4; ++v) {
+    header[16 + v * 3] = mode4_layout::kPalette[v].red;
+    header[16 + v * 3 + 1] = mode4_layout::kPalette[v].green;
+    header[16 + v * 3 + 2] = mode4_layout::kPalette[v].blue;
+  }
   header[65] = 1;                          // planes
   PutWord(header, 66, kBytesPerLine);
   PutWord(header, 68, 1);                  // palette information: colour
@@ -57,19 +58,13 @@ Rows PackPixels(const std::vector<std::uint8_t>& pixels, int height) {
   rows.height = std::max(height, 0);
   rows.bytes.assign(static_cast<std::size_t>(rows.height) * kBytesPerLine, 0);
   const std::size_t count = std::min(pixels.size(), static_cast<std::size_t>(rows.height) * kWidth);
-  for (std::size_t i = 0; i < count; ++i) {
-    const int shift = 6 - 2 * static_cast<int>(i % 4);
-    rows.bytes[i / 4] = static_cast<std::uint8_t>(rows.bytes[i / 4] | ((pixels[i] & 3) << shift));
-  }
+  mode4_layout::PackIndices(pixels.data(), count, rows.bytes.data());
   return rows;
 }
 
 std::vector<std::uint8_t> UnpackPixels(const Rows& rows) {
-  std::vector<std::uint8_t> pixels(rows.bytes.size() * 4);
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    const int shift = 6 - 2 * static_cast<int>(i % 4);
-    pixels[i] = static_cast<std::uint8_t>((rows.bytes[i / 4] >> shift) & 3);
-  }
+  std::vector<std::uint8_t> pixels(rows.bytes.size() * mode4_layout::kPixelsPerByte);
+  mode4_layout::UnpackBytes(rows.bytes.data(), rows.bytes.size(), pixels.data());
   return pixels;
 }
 
@@ -78,7 +73,7 @@ Rows RowsFromPage(const std::uint8_t* page) {
   rows.height = kPageRows;
   rows.bytes.resize(static_cast<std::size_t>(kPageRows) * kBytesPerLine);
   for (int y = 0; y < kPageRows; ++y)
-    std::copy_n(page + PageRowOffset(y), kBytesPerLine, rows.bytes.begin() + y * kBytesPerLine);
+    std::copy_n(page + mode4_layout::RowOffset(y), kBytesPerLine, rows.bytes.begin() + y * kBytesPerLine);
   return rows;
 }
 
@@ -86,7 +81,7 @@ std::vector<std::uint8_t> PageFromRows(const Rows& rows) {
   std::vector<std::uint8_t> page(kPageBytes, 0);
   const int height = std::min({rows.height, kPageRows, static_cast<int>(rows.bytes.size() / kBytesPerLine)});
   for (int y = 0; y < height; ++y)
-    std::copy_n(rows.bytes.begin() + y * kBytesPerLine, kBytesPerLine, page.begin() + PageRowOffset(y));
+    std::copy_n(rows.bytes.begin() + y * kBytesPerLine, kBytesPerLine, page.data() + mode4_layout::RowOffset(y));
   return page;
 }
 

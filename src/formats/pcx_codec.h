@@ -15,12 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "formats/mode4_layout.h"
+
 namespace pcx {
 
-constexpr int kWidth = 320;             // pixels a row
-constexpr int kBytesPerLine = 80;       // 4 pixels a byte
-constexpr int kPageRows = 200;
-constexpr int kPageBytes = 16384;
+constexpr int kWidth = mode4_layout::kWidth;                // pixels a row
+constexpr int kBytesPerLine = mode4_layout::kBytesPerRow;   // 4 pixels a byte
+constexpr int kPageRows = mode4_layout::kHeight;
+constexpr int kPageBytes = static_cast<int>(mode4_layout::kPageBytes);
 constexpr int kHeaderBytes = 128;
 
 // A picture in the rows form. height rows of kBytesPerLine bytes.

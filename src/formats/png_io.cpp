@@ -18,9 +18,9 @@ struct ImageGuard {
   ~ImageGuard() { png_image_free(&image); }
 };
 
-int ValueOf(std::uint32_t rgb) {
+int ValueOf(const mode4_layout::Rgb& rgb) {
   for (int v = 0; v < 4; ++v)
-    if (kColours[v] == rgb) return v;
+    if (mode4_layout::kPalette[v] == rgb) return v;
   return -1;
 }
 
@@ -47,7 +47,7 @@ bool ReadPicture(const std::string& path, Picture& picture, std::string& error) 
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     const std::uint8_t* p = &rgba[i * 4];
     const std::uint32_t rgb = (p[0] << 16) | (p[1] << 8) | p[2];
-    const int value = p[3] == 255 ? ValueOf(rgb) : -1;
+    const int value = p[3] == 255 ? ValueOf({p[0], p[1], p[2]}) : -1;
     if (value < 0) {
       char text[200];
       std::snprintf(text, sizeof text,
@@ -74,9 +74,9 @@ bool WritePicture(const std::string& path, const Picture& picture, std::string& 
   }
   std::uint8_t palette[4 * 3];
   for (int v = 0; v < 4; ++v) {
-    palette[v * 3] = static_cast<std::uint8_t>(kColours[v] >> 16);
-    palette[v * 3 + 1] = static_cast<std::uint8_t>(kColours[v] >> 8);
-    palette[v * 3 + 2] = static_cast<std::uint8_t>(kColours[v]);
+    palette[v * 3] = mode4_layout::kPalette[v].red;
+    palette[v * 3 + 1] = mode4_layout::kPalette[v].green;
+    palette[v * 3 + 2] = mode4_layout::kPalette[v].blue;
   }
   std::vector<std::uint8_t> indices(picture.pixels.size());
   for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = picture.pixels[i] & 3;

@@ -1,5 +1,6 @@
-// Four-colour pictures as PNG files: the colours of the mode-4 screen,
-// 0 #000000 black, 1 #55FFFF cyan, 2 #FF55FF magenta, 3 #FFFFFF white.
+// Four-colour pictures as PNG files in the colours of the mode-4 screen
+// (mode4_layout::kPalette): 0 #000000 black, 1 #55FFFF cyan, 2 #FF55FF
+// magenta, 3 #FFFFFF white.
 // Reading takes an indexed (palette), grey or RGB PNG and gives pixel values
 // 0..3; writing makes a 2-bit indexed PNG with that four-entry palette.
 #pragma once
@@ -8,10 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace pngio {
+#include "formats/mode4_layout.h"
 
-// The colour of pixel value v, as 0xRRGGBB.
-constexpr std::uint32_t kColours[4] = {0x000000, 0x55FFFF, 0xFF55FF, 0xFFFFFF};
+namespace pngio {
 
 struct Picture {
   int width = 0;

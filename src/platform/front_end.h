@@ -64,7 +64,7 @@ class FrontEnd {
   virtual void SharedLockReleasing(const char* dosName) { (void)dosName; }
 
   // The program ended (Exit ran the at-exit handlers). The last mode-4 screen
-  // is still available through Machine::LastGraphicsScreen.
+  // is still there to see through RenderLastGraphicsScreen.
   virtual void ProgramEnded(int status) { (void)status; }
 };
 

@@ -1,10 +1,12 @@
-// The front end's side of the stand-in PC: power it on, type keys, read its
+// The front end's side of the stand-in PC: power it on, type keys, see its
 // screen, run the tutor on it.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "formats/mode4_layout.h"
 #include "platform/front_end.h"
 
 namespace platform {
@@ -46,8 +48,34 @@ std::uint8_t ScanCodeForChar(char ch, bool& shift);
 // make and break when the character needs it. False when it has no key.
 bool TypeCharacter(char ch);
 
-// The screen as last seen in mode 4 (the current screen while in mode 4).
-const std::uint8_t* LastGraphicsScreen();
+// The screen as the monitor shows it, in colour numbers: 320 x 200 in mode 4
+// (0 to 3), 640 x 200 in mode 3 (the 80 x 25 characters in the teletype's
+// 8 x 8 font, kTextInk on 0). Front ends show this and never read video
+// memory themselves.
+struct ScreenImage {
+  static constexpr int kHeight = 200;
+  int width = 0;
+  std::vector<std::uint8_t> pixels;  // width * kHeight, row after row
+
+  const std::uint8_t* Row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width; }
+  bool operator==(const ScreenImage&) const = default;
+};
+
+// The colour of each colour number: the four of mode 4, then the light grey
+// of text mode's characters.
+constexpr std::uint8_t kTextInk = 4;
+constexpr mode4_layout::Rgb kScreenPalette[] = {mode4_layout::kPalette[0], mode4_layout::kPalette[1],
+                                                mode4_layout::kPalette[2], mode4_layout::kPalette[3],
+                                                {0xAA, 0xAA, 0xAA}};
+constexpr int kScreenColours = sizeof kScreenPalette / sizeof kScreenPalette[0];
+
+// The screen now. The image keeps its storage from call to call.
+void RenderScreen(ScreenImage& image);
+ScreenImage RenderScreen();
+// The screen as last seen in mode 4 (the screen now while in mode 4): what a
+// program that ended in text mode last drew.
+void RenderLastGraphicsScreen(ScreenImage& image);
+ScreenImage RenderLastGraphicsScreen();
 
 // The DOS current directory on the host, as given at power-on.
 const std::string& CurrentDirectory();

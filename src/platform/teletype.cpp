@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "formats/mode4_layout.h"
 #include "platform/machine.h"
 #include "platform/machine_internal.h"
 #include "platform/rom_font.h"
@@ -18,24 +19,16 @@ int column = 0;
 }  // namespace teletype
 
 constexpr int kGraphicsColumns = 40;
-constexpr int kBytesPerRow = 80;
-constexpr int kBank = 8192;
+constexpr int kGraphicsRows = mode4_layout::kHeight;
+constexpr int kGlyphSize = 8;  // pixels a glyph, across and down
 
 int Columns() { return VideoMode() == 4 ? kGraphicsColumns : kTextColumns; }
 
-// Offset of pixel row y in the interleaved mode-4 layout.
-int RowOffset(int y) { return (y / 2) * kBytesPerRow + (y % 2) * kBank; }
-
-// One glyph row (8 pixels, bit 7 leftmost) as two bytes of colour-3 pixels.
+// One glyph row (8 pixels, bit 7 leftmost) in colour 3: two bytes of the page.
 void PutGlyphRow(std::uint8_t* at, std::uint8_t bits) {
-  std::uint8_t left = 0;
-  std::uint8_t right = 0;
-  for (int i = 0; i < 4; ++i) {
-    if (bits & (0x80 >> i)) left |= static_cast<std::uint8_t>(0xC0 >> (2 * i));
-    if (bits & (0x08 >> i)) right |= static_cast<std::uint8_t>(0xC0 >> (2 * i));
-  }
-  at[0] = left;
-  at[1] = right;
+  std::uint8_t pixels[kGlyphSize];
+  for (int x = 0; x < kGlyphSize; ++x) pixels[x] = (bits & (0x80 >> x)) != 0 ? 3 : 0;
+  mode4_layout::PackIndices(pixels, kGlyphSize, at);
 }
 
 void DrawCell(int row, int column, unsigned char ch) {
@@ -43,10 +36,9 @@ void DrawCell(int row, int column, unsigned char ch) {
     detail::TextCells()[row * kTextColumns + column] = static_cast<char>(ch);
     return;
   }
-  std::uint8_t* video = VideoMemory();
-  for (int r = 0; r < 8; ++r) {
+  for (int r = 0; r < kGlyphSize; ++r) {
     const std::uint8_t bits = ch < 128 ? romFont[ch][r] : 0;
-    PutGlyphRow(video + RowOffset(row * 8 + r) + column * 2, bits);
+    PutGlyphRow(detail::GraphicsRow(row * kGlyphSize + r) + column * 2, bits);
   }
 }
 
@@ -57,9 +49,10 @@ void ScrollUp() {
     std::memset(cells + kTextColumns * (kTextRows - 1), ' ', kTextColumns);
     return;
   }
-  std::uint8_t* video = VideoMemory();
-  for (int y = 0; y < 200 - 8; ++y) std::memcpy(video + RowOffset(y), video + RowOffset(y + 8), kBytesPerRow);
-  for (int y = 200 - 8; y < 200; ++y) std::memset(video + RowOffset(y), 0, kBytesPerRow);
+  for (int y = 0; y < kGraphicsRows - kGlyphSize; ++y)
+    std::memcpy(detail::GraphicsRow(y), detail::GraphicsRow(y + kGlyphSize), mode4_layout::kBytesPerRow);
+  for (int y = kGraphicsRows - kGlyphSize; y < kGraphicsRows; ++y)
+    std::memset(detail::GraphicsRow(y), 0, mode4_layout::kBytesPerRow);
 }
 
 void LineFeed() {

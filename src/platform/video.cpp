@@ -2,6 +2,7 @@
 #include <array>
 #include <cstring>
 
+#include "formats/mode4_layout.h"
 #include "platform/machine.h"
 #include "platform/machine_control.h"
 #include "platform/machine_internal.h"
@@ -24,10 +25,6 @@ std::uint8_t VideoMode() { return video::mode; }
 
 const char* TextScreen() { return video::text.data(); }
 
-const std::uint8_t* LastGraphicsScreen() {
-  return video::mode == 4 ? video::memory.data() : video::lastGraphics.data();
-}
-
 void SetVideoMode(std::uint8_t mode) {
   // Only the two modes the program knows; any other number leaves the screen be.
   if (mode != 3 && mode != 4) return;
@@ -49,6 +46,12 @@ void ResetVideo() {
 }
 
 char* TextCells() { return video::text.data(); }
+
+std::uint8_t* GraphicsRow(int y) { return video::memory.data() + mode4_layout::RowOffset(y); }
+
+const std::uint8_t* LastGraphicsPage() {
+  return video::mode == 4 ? video::memory.data() : video::lastGraphics.data();
+}
 
 }  // namespace detail
 }  // namespace platform

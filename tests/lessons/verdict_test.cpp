@@ -5,6 +5,7 @@
 #include "front_ends/headless/glyph_sheet.h"
 #include "lesson_screen_fixture.h"
 #include "lessons/engine/lesson_menus.h"
+#include "platform/machine_control.h"
 #include "records/student_record.h"
 
 namespace lessons_test {
@@ -42,7 +43,7 @@ TEST_P(VerdictTest, ShowsTheScoreAndRecommendsTheNextStep) {
   std::vector<std::string> verdict;
   machine_.Front().OnBlockingRead([&] {
     if (!verdict.empty()) return;
-    const screen_reader::Reading reading = reader.Read(platform::VideoMemory());
+    const screen_reader::Reading reading = reader.Read(platform::RenderScreen());
     for (int row : {16, 18, 19, 20, 22}) verdict.push_back(RowText(reading, row));
   });
   char key = 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "formats/mode4_layout.h"
 #include "platform/machine.h"
 #include "platform/machine_control.h"
 #include "platform/rom_font.h"
@@ -16,6 +17,9 @@ std::string TextRow(int row) { return std::string(platform::TextScreen() + row *
 
 std::string Padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
 
+// The colour of pixel (x, y) of an image.
+int ImagePixel(const platform::ScreenImage& image, int x, int y) { return image.Row(y)[x]; }
+
 TEST(Video, AModeSetClearsAndModeThreeKeepsTheLastGraphicsScreen) {
   test_support::TestMachine machine;
   EXPECT_EQ(platform::VideoMode(), 3);
@@ -23,17 +27,59 @@ TEST(Video, AModeSetClearsAndModeThreeKeepsTheLastGraphicsScreen) {
   std::uint8_t* video = platform::VideoMemory();
   EXPECT_TRUE(std::all_of(video, video + platform::kVideoBytes, [](std::uint8_t b) { return b == 0; }));
   video[0] = 0xC0;
-  video[platform::kVideoBytes - 1] = 0x03;
-  EXPECT_EQ(platform::LastGraphicsScreen(), video);
+  video[mode4_layout::RowOffset(199) + 79] = 0x03;
+  EXPECT_EQ(platform::RenderLastGraphicsScreen(), platform::RenderScreen());
 
   platform::SetVideoMode(3);
   EXPECT_EQ(video[0], 0);
-  EXPECT_EQ(platform::LastGraphicsScreen()[0], 0xC0);
-  EXPECT_EQ(platform::LastGraphicsScreen()[platform::kVideoBytes - 1], 0x03);
+  const platform::ScreenImage last = platform::RenderLastGraphicsScreen();
+  ASSERT_EQ(last.width, 320);
+  EXPECT_EQ(ImagePixel(last, 0, 0), 3);
+  EXPECT_EQ(ImagePixel(last, 1, 0), 0);
+  EXPECT_EQ(ImagePixel(last, 319, 199), 3);
+  EXPECT_EQ(std::count(last.pixels.begin(), last.pixels.end(), 0), 320 * 200 - 2);
   EXPECT_EQ(TextRow(0), Padded(""));
   // A mode the machine does not have leaves everything as it is.
   platform::SetVideoMode(7);
   EXPECT_EQ(platform::VideoMode(), 3);
+}
+
+TEST(ScreenImage, ModeFourShowsEachPixelWhereItsBankPutsIt) {
+  test_support::TestMachine machine;
+  platform::SetVideoMode(4);
+  std::uint8_t* video = platform::VideoMemory();
+  video[mode4_layout::RowOffset(0) + 1] = 0x1B;    // pixels 4 to 7 of row 0: 0, 1, 2, 3
+  video[mode4_layout::RowOffset(1) + 79] = 0x80;   // the last byte of row 1, in the second bank
+  video[mode4_layout::RowOffset(198)] = 0x40;
+  const platform::ScreenImage image = platform::RenderScreen();
+  ASSERT_EQ(image.width, 320);
+  ASSERT_EQ(image.pixels.size(), 320u * 200u);
+  const struct {
+    int x, y, colour;
+  } cases[] = {{4, 0, 0}, {5, 0, 1}, {6, 0, 2}, {7, 0, 3}, {316, 1, 2}, {317, 1, 0}, {0, 198, 1}, {0, 2, 0}};
+  for (const auto& c : cases) EXPECT_EQ(ImagePixel(image, c.x, c.y), c.colour) << "(" << c.x << ", " << c.y << ")";
+  EXPECT_EQ(std::count(image.pixels.begin(), image.pixels.end(), 0), 320 * 200 - 5);
+}
+
+TEST(ScreenImage, TextModeDrawsEightyColumnsInTheTeletypeFontInTextInk) {
+  test_support::TestMachine machine;
+  platform::ConsoleWrite("A");
+  platform::ConsoleWrite((std::string(78, ' ') + "Z\xC8").c_str());  // the last column, then beyond the font
+  const platform::ScreenImage image = platform::RenderScreen();
+  ASSERT_EQ(image.width, 640);
+  ASSERT_EQ(image.pixels.size(), 640u * 200u);
+  const auto cellMatches = [&](int row, int column, unsigned char code) {
+    for (int r = 0; r < 8; ++r)
+      for (int x = 0; x < 8; ++x) {
+        const bool lit = code < 128 && (platform::romFont[code][r] & (0x80 >> x)) != 0;
+        if (ImagePixel(image, column * 8 + x, row * 8 + r) != (lit ? platform::kTextInk : 0)) return false;
+      }
+    return true;
+  };
+  EXPECT_TRUE(cellMatches(0, 0, 'A'));
+  EXPECT_TRUE(cellMatches(0, 79, 'Z'));
+  EXPECT_TRUE(cellMatches(1, 0, ' '));  // 0xC8, wrapped: no glyph
+  EXPECT_TRUE(cellMatches(24, 79, ' '));
 }
 
 TEST(Teletype, TextModeWritesLinesWrapsAtEightyAndScrolls) {
@@ -64,7 +110,7 @@ void ExpectGlyphInCell(unsigned char ch, int row, int column) {
   const std::uint8_t* video = platform::VideoMemory();
   for (int r = 0; r < 8; ++r) {
     const int y = row * 8 + r;
-    const std::uint8_t* at = video + (y / 2) * 80 + (y % 2) * 8192 + column * 2;
+    const std::uint8_t* at = video + mode4_layout::RowOffset(y) + column * 2;
     std::uint16_t expected = 0;
     for (int bit = 0; bit < 8; ++bit) {
       if (platform::romFont[ch][r] & (0x80 >> bit)) expected |= static_cast<std::uint16_t>(0xC000 >> (2 * bit));

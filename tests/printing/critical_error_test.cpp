@@ -54,7 +54,7 @@ TEST_F(CriticalError, DiskErrorShowsItsBoxAndEndsThroughTheExitHandler) {
   std::string lines;
   machine.Front().OnBlockingRead([&] {
     const gfx::ShapeSlot& sheet = gfx::shapeTable[gfx::fontSlot];
-    lines = screen_reader::Reader(sheet.data, sheet.rows).Lines(platform::VideoMemory());
+    lines = screen_reader::Reader(sheet.data, sheet.rows).Lines(platform::RenderScreen());
   });
   const int status = Run("{enter}", [] {
     gfx::InitGraphics(4, 3);

@@ -10,6 +10,7 @@
 #include "printing/printing.h"
 #include "input/input.h"
 #include "front_ends/headless/glyph_sheet.h"
+#include "platform/machine_control.h"
 #include "printed_pages.h"
 #include "printer_fixture.h"
 #include "records/progress_report.h"
@@ -48,7 +49,7 @@ TEST_P(RetryBox, YesTriesAgainNoGivesUpAndTheNextRunPrints) {
   screen_reader::Reader reader = runner::LoadGlyphSheetFile(std::string(CALCUVANE_PAK_PATH) + "/font.pcx", error);
   ASSERT_TRUE(error.empty()) << error;
   std::vector<std::string> screens;
-  machine.Front().OnBlockingRead([&] { screens.push_back(reader.Lines(platform::VideoMemory())); });
+  machine.Front().OnBlockingRead([&] { screens.push_back(reader.Lines(platform::RenderScreen())); });
 
   int activeAfterGivingUp = -1;
   std::size_t screensBeforeSecondRun = 0;

@@ -84,17 +84,22 @@ int RunTutor(const runner::Options& options) {
 
   runner::Transcript transcript(std::move(transcriptFile), reader);
   bool written = true;
-  frontEnd.OnBlockingRead([&] { written = transcript.Snapshot(platform::LastGraphicsScreen(), frontEnd.Ticks()) && written; });
+  platform::ScreenImage screen;
+  const auto snapshot = [&] {
+    platform::RenderLastGraphicsScreen(screen);
+    written = transcript.Snapshot(screen, frontEnd.Ticks()) && written;
+  };
+  frontEnd.OnBlockingRead(snapshot);
   if (options.stopAt) frontEnd.StopAt(*options.stopAt);
 
   const int status = frontEnd.Run(shell::TutorMain);
 
-  written = transcript.Snapshot(platform::LastGraphicsScreen(), frontEnd.Ticks()) && written;
+  snapshot();
   runner::SoundLog soundLog(std::move(soundFile));
   for (const platform::SoundEvent& event : frontEnd.Sounds()) soundLog.Change(event.tick, event.on, event.frequency);
   written = soundLog.Finish() && written;
   if (!options.screenshotPath.empty() &&
-      !runner::WriteScreenshot(options.screenshotPath, platform::LastGraphicsScreen(), error))
+      !runner::WriteScreenshot(options.screenshotPath, platform::RenderLastGraphicsScreen(), error))
     return Refuse(error);
   if (!written) return Refuse("the transcript or the sound log could not be written in full");
   return status;

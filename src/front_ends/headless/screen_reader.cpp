@@ -9,12 +9,9 @@ namespace screen_reader {
 namespace {
 
 constexpr int kPositions = 79;  // x = 0, 4, ..., 312: cells lying wholly on the screen
-constexpr int kBankBytes = 8192;
 
 // The codes that can be read: the glyphs of fractions and frames, and printable ASCII.
 constexpr bool Readable(int code) { return (code >= 3 && code <= 9) || (code >= 33 && code <= 126); }
-
-int PageRowOffset(int y) { return (y / 2) * 80 + (y % 2) * kBankBytes; }
 
 // Pixels of value other than 0 in a byte of four.
 int LitPixels(std::uint8_t byte) {
@@ -62,69 +59,77 @@ Reader::Reader(const std::uint8_t* sheet, int rows) {
   }
 }
 
-Reading Reader::Read(const std::uint8_t* page) const {
+Reading Reader::Read(const platform::ScreenImage& screen) const {
   Reading reading;
-  if (glyphs_.empty()) return reading;
+  if (glyphs_.empty() || screen.width != mode4_layout::kWidth ||
+      screen.pixels.size() != static_cast<std::size_t>(mode4_layout::kWidth) * mode4_layout::kHeight)
+    return reading;
+  // The screen four pixels a byte again, the form the glyphs are keyed in.
+  std::uint8_t rows[mode4_layout::kHeight][mode4_layout::kBytesPerRow];
+  for (int y = 0; y < mode4_layout::kHeight; ++y) mode4_layout::PackIndices(screen.Row(y), mode4_layout::kWidth, rows[y]);
   // Chosen cells of the line above (4 rows up), which cover the top half of this line's cells.
   bool takenAbove[kPositions] = {};
   for (int line = 0; line < kLineRows; ++line) {
-    const int y = line * 4;
-    const std::uint8_t* rowStart[8];
-    for (int i = 0; i < 8; ++i) rowStart[i] = page + PageRowOffset(y + i);
-
     const Match* found[kPositions] = {};
-    for (int p = 0; p < kPositions; ++p) {
-      if ((p > 0 && takenAbove[p - 1]) || takenAbove[p] || (p + 1 < kPositions && takenAbove[p + 1])) continue;
-      std::uint8_t bytes[16];
-      for (int i = 0; i < 8; ++i) {
-        bytes[i * 2] = rowStart[i][p];
-        bytes[i * 2 + 1] = rowStart[i][p + 1];
-      }
-      const std::uint64_t high = Pack(bytes), low = Pack(bytes + 8);
-      if ((high | low) == 0) continue;  // blank: the most common cell by far
-      const auto it = glyphs_.find(Key{high, low});
-      if (it != glyphs_.end()) found[p] = &it->second;
-    }
-
-    // Cells at x and x + 4 overlap. Choose, from the right, the set of
-    // non-overlapping cells that lights the most pixels, then holds the most
-    // cells; on a tie taking the leftmost cell wins, so the whole choice is
-    // the leftmost of the best.
-    struct Score {
-      int pixels = 0;
-      int cells = 0;
-      bool operator>=(const Score& other) const {
-        return pixels != other.pixels ? pixels > other.pixels : cells >= other.cells;
-      }
-    };
-    Score best[kPositions + 2];
-    bool take[kPositions] = {};
-    for (int p = kPositions - 1; p >= 0; --p) {
-      best[p] = best[p + 1];
-      if (!found[p]) continue;
-      const Score with{best[p + 2].pixels + found[p]->pixels, best[p + 2].cells + 1};
-      if (with >= best[p + 1]) {
-        best[p] = with;
-        take[p] = true;
-      }
-    }
-    bool taken[kPositions] = {};
-    for (int p = 0; p < kPositions;) {
-      if (take[p]) {
-        taken[p] = true;
-        reading.cells[line][p % 2][p / 2] = found[p]->cell;
-        p += 2;
-      } else {
-        ++p;
-      }
-    }
-    std::copy(std::begin(taken), std::end(taken), std::begin(takenAbove));
+    FindGlyphs(&rows[line * 4], takenAbove, found);
+    ChooseCells(found, reading.cells[line], takenAbove);
   }
   return reading;
 }
 
-std::string Reader::Lines(const std::uint8_t* page) const {
-  const Reading reading = Read(page);
+void Reader::FindGlyphs(const std::uint8_t (*rows)[mode4_layout::kBytesPerRow], const bool* takenAbove,
+                        const Match** found) const {
+  for (int p = 0; p < kPositions; ++p) {
+    if ((p > 0 && takenAbove[p - 1]) || takenAbove[p] || (p + 1 < kPositions && takenAbove[p + 1])) continue;
+    std::uint8_t bytes[16];
+    for (int i = 0; i < 8; ++i) {
+      bytes[i * 2] = rows[i][p];
+      bytes[i * 2 + 1] = rows[i][p + 1];
+    }
+    const std::uint64_t high = Pack(bytes), low = Pack(bytes + 8);
+    if ((high | low) == 0) continue;  // blank: the most common cell by far
+    const auto it = glyphs_.find(Key{high, low});
+    if (it != glyphs_.end()) found[p] = &it->second;
+  }
+}
+
+void Reader::ChooseCells(const Match* const* found, Line& line, bool* taken) {
+  // Cells at x and x + 4 overlap. Choose, from the right, the set of
+  // non-overlapping cells that lights the most pixels, then holds the most
+  // cells; on a tie taking the leftmost cell wins, so the whole choice is
+  // the leftmost of the best.
+  struct Score {
+    int pixels = 0;
+    int cells = 0;
+    bool operator>=(const Score& other) const {
+      return pixels != other.pixels ? pixels > other.pixels : cells >= other.cells;
+    }
+  };
+  Score best[kPositions + 2];
+  bool take[kPositions] = {};
+  for (int p = kPositions - 1; p >= 0; --p) {
+    best[p] = best[p + 1];
+    if (!found[p]) continue;
+    const Score with{best[p + 2].pixels + found[p]->pixels, best[p + 2].cells + 1};
+    if (with >= best[p + 1]) {
+      best[p] = with;
+      take[p] = true;
+    }
+  }
+  std::fill(taken, taken + kPositions, false);
+  for (int p = 0; p < kPositions;) {
+    if (take[p]) {
+      taken[p] = true;
+      line[p % 2][p / 2] = found[p]->cell;
+      p += 2;
+    } else {
+      ++p;
+    }
+  }
+}
+
+std::string Reader::Lines(const platform::ScreenImage& screen) const {
+  const Reading reading = Read(screen);
   std::string lines;
   char label[16];
   for (int y = 0; y < kLineRows * 4; y += 4) {

@@ -1,6 +1,6 @@
-// Reads the text back off a mode-4 screen: every 8 by 8 cell that is an exact
-// copy of a glyph of the sheet (on colour 0), or a glyph XORed onto colour 3,
-// becomes that character in that style. Tests and tools use it to see what the
+// Reads the text back off the image of a mode-4 screen: every 8 by 8 cell that
+// is an exact copy of a glyph of the sheet (on colour 0), or a glyph XORed onto
+// colour 3, becomes that character in that style. Tests and tools use it to see what the
 // tutor wrote, the headless runner to write its transcript.
 #pragma once
 
@@ -10,6 +10,9 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "formats/mode4_layout.h"
+#include "platform/machine_control.h"
 
 namespace screen_reader {
 
@@ -28,10 +31,12 @@ struct Cell {
   char style = ' ';
 };
 
-// The cells read from one screen: line i is pixel row 4i, phase 0 or 1 the
-// cells at x = 8k or 8k + 4.
+// The cells of one line: phase 0 or 1 the cells at x = 8k or 8k + 4.
+using Line = std::array<std::array<Cell, kColumns>, kPhases>;
+
+// The cells read from one screen: line i is pixel row 4i.
 struct Reading {
-  std::array<std::array<std::array<Cell, kColumns>, kPhases>, kLineRows> cells{};
+  std::array<Line, kLineRows> cells{};
 
   const Cell& At(int y, int phase, int column) const { return cells[y / 4][phase / 4][column]; }
   // The text of a line as the transcript shows it (40 characters, UTF-8 for
@@ -48,11 +53,12 @@ class Reader {
   Reader(const std::uint8_t* sheet, int rows);
   Reader() = default;  // no sheet: reads nothing
 
-  // page: 16384 bytes in the interleaved mode-4 layout.
-  Reading Read(const std::uint8_t* page) const;
+  // screen: the machine's image of a mode-4 screen (320 x 200); any other
+  // image reads as nothing.
+  Reading Read(const platform::ScreenImage& screen) const;
 
   // The T and S lines of a screen, each ending in a newline.
-  std::string Lines(const std::uint8_t* page) const;
+  std::string Lines(const platform::ScreenImage& screen) const;
 
  private:
   struct Key {
@@ -67,6 +73,13 @@ class Reader {
     Cell cell;
     int pixels;  // pixels the glyph lights (in an XOR form: those that differ from the box)
   };
+  // The glyphs whose cells begin at pixel row rows[0], at each position not
+  // overlapping a cell taken on the line above.
+  void FindGlyphs(const std::uint8_t (*rows)[mode4_layout::kBytesPerRow], const bool* takenAbove,
+                  const Match** found) const;
+  // The best cells of those found, into line; taken marks where they begin.
+  static void ChooseCells(const Match* const* found, Line& line, bool* taken);
+
   std::unordered_map<Key, Match, KeyHash> glyphs_;
 };
 

@@ -1,15 +1,14 @@
 #include "front_ends/headless/screenshot.h"
 
-#include "formats/pcx_codec.h"
 #include "formats/png_io.h"
 
 namespace runner {
 
-bool WriteScreenshot(const std::string& path, const std::uint8_t* page, std::string& error) {
+bool WriteScreenshot(const std::string& path, const platform::ScreenImage& screen, std::string& error) {
   pngio::Picture picture;
-  picture.width = pcx::kWidth;
-  picture.height = pcx::kPageRows;
-  picture.pixels = pcx::UnpackPixels(pcx::RowsFromPage(page));
+  picture.width = screen.width;
+  picture.height = platform::ScreenImage::kHeight;
+  picture.pixels = screen.pixels;
   return pngio::WritePicture(path, picture, error);
 }
 

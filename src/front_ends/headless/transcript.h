@@ -1,11 +1,11 @@
 // The transcript: numbered snapshots of the screen read back as text.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "front_ends/headless/output_file.h"
 #include "front_ends/headless/screen_reader.h"
+#include "platform/machine_control.h"
 
 namespace runner {
 
@@ -14,9 +14,10 @@ class Transcript {
   // file may be null: then snapshots are only counted.
   Transcript(OutputFile file, const screen_reader::Reader& reader) : file_(std::move(file)), reader_(reader) {}
 
-  // "=== screen N tick T" and the T and S lines of page; written through at once
-  // so that a run that dies still leaves what it saw. False when the write fails.
-  bool Snapshot(const std::uint8_t* page, double ticks);
+  // "=== screen N tick T" and the T and S lines of the screen; written through
+  // at once so that a run that dies still leaves what it saw. False when the
+  // write fails.
+  bool Snapshot(const platform::ScreenImage& screen, double ticks);
 
   int Count() const { return count_; }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "front_ends/page/page_bridge.h"
 #include "front_ends/page/screen_colours.h"
@@ -50,7 +51,8 @@ int PageFrontEnd::Run(void (*entry)()) {
   // The last picture stays for a script that ran out; after the program's own
   // end the page says so instead.
   if (platform::VideoMode() == 4 || scriptRanOut) {
-    ShowPicture(ScreenColours(platform::LastGraphicsScreen()));
+    platform::RenderLastGraphicsScreen(screen_);
+    ShowPicture(ScreenColours(screen_));
   } else {
     Show(false);
   }
@@ -198,10 +200,10 @@ bool PageFrontEnd::Show(bool evenIfSame) {
   const std::uint8_t mode = platform::VideoMode();
   if (mode == 4) {
     GoLive();
-    const std::uint8_t* page = platform::VideoMemory();
-    if (!evenIfSame && mode == shownMode_ && std::memcmp(page, shownPage_, sizeof shownPage_) == 0) return false;
-    std::memcpy(shownPage_, page, sizeof shownPage_);
-    ShowPicture(ScreenColours(shownPage_));
+    platform::RenderScreen(screen_);
+    if (!evenIfSame && mode == shownMode_ && screen_ == shown_) return false;
+    std::swap(screen_, shown_);
+    ShowPicture(ScreenColours(shown_));
   } else {
     const char* text = platform::TextScreen();
     if (!evenIfSame && mode == shownMode_ && std::memcmp(text, shownText_, sizeof shownText_) == 0) return false;

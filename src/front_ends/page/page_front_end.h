@@ -12,6 +12,7 @@
 #include "front_ends/shared/scripted_front_end.h"
 #include "platform/front_end.h"
 #include "platform/machine.h"
+#include "platform/machine_control.h"
 
 namespace web_page {
 
@@ -60,7 +61,8 @@ class PageFrontEnd : public platform::FrontEnd {
   double quietSinceMs_ = 0.0;      // nothing seen or heard changed since
 
   std::uint8_t shownMode_ = 0xFF;
-  std::uint8_t shownPage_[platform::kVideoBytes] = {};
+  platform::ScreenImage screen_;  // mode 4 as the machine last rendered it
+  platform::ScreenImage shown_;   // as the canvas shows it
   char shownText_[platform::kTextColumns * platform::kTextRows] = {};
 
   double dissolveStartMs_ = 0.0;

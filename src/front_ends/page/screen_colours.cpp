@@ -1,28 +1,26 @@
 #include "front_ends/page/screen_colours.h"
 
+#include <algorithm>
+
 namespace web_page {
 
 namespace {
 
-constexpr int kBankOffset = 8192;
-constexpr int kBytesPerRow = 80;
-
-// Black, cyan, magenta, white.
-constexpr std::uint8_t kPalette[4][4] = {
-    {0x00, 0x00, 0x00, 0xFF}, {0x55, 0xFF, 0xFF, 0xFF}, {0xFF, 0x55, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF, 0xFF}};
-
-std::uint8_t rgba[kScreenWidth * kScreenHeight * 4];
+constexpr std::size_t kPixels = static_cast<std::size_t>(kScreenWidth) * kScreenHeight;
+std::uint8_t rgba[kPixels * 4];
 
 }  // namespace
 
-const std::uint8_t* ScreenColours(const std::uint8_t* page) {
+const std::uint8_t* ScreenColours(const platform::ScreenImage& image) {
+  const std::size_t given = image.width == kScreenWidth ? std::min(image.pixels.size(), kPixels) : 0;
   std::uint8_t* out = rgba;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    const std::uint8_t* row = page + (y % 2) * kBankOffset + (y / 2) * kBytesPerRow;
-    for (int x = 0; x < kScreenWidth; ++x) {
-      const int colour = (row[x / 4] >> (6 - 2 * (x % 4))) & 3;
-      for (int channel = 0; channel < 4; ++channel) *out++ = kPalette[colour][channel];
-    }
+  for (std::size_t i = 0; i < kPixels; ++i) {
+    const std::uint8_t colour = i < given ? image.pixels[i] : 0;
+    const mode4_layout::Rgb& rgb = platform::kScreenPalette[colour < platform::kScreenColours ? colour : 0];
+    *out++ = rgb.red;
+    *out++ = rgb.green;
+    *out++ = rgb.blue;
+    *out++ = 0xFF;
   }
   return rgba;
 }

@@ -1,16 +1,18 @@
-// A mode-4 page in the colours a person sees.
+// The machine's screen image in the colours a person sees.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/machine_control.h"
 
 namespace web_page {
 
 constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 200;
 
-// The page (16384 bytes, even rows in the first bank, odd rows in the second,
-// four pixels a byte, leftmost in the high bits) as 320 x 200 RGBA pixels in
-// the BIOS's default palette of mode 4. The result lives until the next call.
-const std::uint8_t* ScreenColours(const std::uint8_t* page);
+// A 320 x 200 image of mode 4 as RGBA pixels, four bytes a pixel, in the
+// machine's palette (black where an image is smaller). The result lives until
+// the next call.
+const std::uint8_t* ScreenColours(const platform::ScreenImage& image);
 
 }  // namespace web_page

@@ -1,7 +1,8 @@
 #include "front_ends/window/screen_view.h"
 
+#include <array>
+
 #include "platform/machine.h"
-#include "platform/rom_font.h"
 
 namespace sdl_window {
 
@@ -12,11 +13,16 @@ constexpr int kHeight = 200;
 constexpr int kTextWidth = platform::kTextColumns * 8;
 constexpr int kTextHeight = platform::kTextRows * 8;
 
-// The colours the BIOS gives mode 4: black, cyan, magenta, white.
-constexpr std::uint32_t kPalette[4] = {0xFF000000, 0xFF55FFFF, 0xFFFF55FF, 0xFFFFFFFF};
-// Text mode's usual light grey on black.
-constexpr std::uint32_t kTextInk = 0xFFAAAAAA;
-constexpr std::uint32_t kTextPaper = 0xFF000000;
+// The machine's colours as the texture holds them, opaque.
+constexpr std::array<std::uint32_t, platform::kScreenColours> TextureColours() {
+  std::array<std::uint32_t, platform::kScreenColours> colours{};
+  for (int i = 0; i < platform::kScreenColours; ++i) {
+    const mode4_layout::Rgb& rgb = platform::kScreenPalette[i];
+    colours[i] = 0xFF000000u | static_cast<std::uint32_t>(rgb.red << 16 | rgb.green << 8 | rgb.blue);
+  }
+  return colours;
+}
+constexpr std::array<std::uint32_t, platform::kScreenColours> kTextureColours = TextureColours();
 
 // The largest 4:3 box that fits the window, centred.
 SDL_Rect Letterbox(int width, int height) {
@@ -66,9 +72,8 @@ bool ScreenView::Open(const char* title, int width, int height, std::string& err
     error = SDL_GetError();
     return false;
   }
-  graphicsPixels_.assign(kWidth * kHeight, kPalette[0]);
-  textPixels_.assign(kTextWidth * kTextHeight, kTextPaper);
-  Paint(text_, textPixels_, kTextWidth);
+  pixels_.assign(kTextWidth * kTextHeight, kTextureColours[0]);
+  Paint(text_, kTextWidth);
   return true;
 }
 
@@ -79,39 +84,18 @@ SDL_Texture* ScreenView::MakeTexture(int width, int height) {
   return texture;
 }
 
-void ScreenView::ShowGraphics(const std::uint8_t* page) {
-  for (int y = 0; y < kHeight; ++y) {
-    // Even rows in the first bank, odd rows in the second.
-    const std::uint8_t* row = page + (y / 2) * 80 + (y % 2) * 8192;
-    std::uint32_t* out = &graphicsPixels_[static_cast<std::size_t>(y) * kWidth];
-    for (int b = 0; b < 80; ++b) {
-      std::uint8_t byte = row[b];
-      out[4 * b + 0] = kPalette[(byte >> 6) & 3];
-      out[4 * b + 1] = kPalette[(byte >> 4) & 3];
-      out[4 * b + 2] = kPalette[(byte >> 2) & 3];
-      out[4 * b + 3] = kPalette[byte & 3];
-    }
+void ScreenView::Show(const platform::ScreenImage& image) {
+  if (image.width != kWidth && image.width != kTextWidth) return;
+  pixels_.resize(image.pixels.size());
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+    const std::uint8_t colour = image.pixels[i];
+    pixels_[i] = kTextureColours[colour < platform::kScreenColours ? colour : 0];
   }
-  Paint(graphics_, graphicsPixels_, kWidth);
+  Paint(image.width == kWidth ? graphics_ : text_, image.width);
 }
 
-void ScreenView::ShowText(const char* characters) {
-  for (int r = 0; r < platform::kTextRows; ++r) {
-    for (int c = 0; c < platform::kTextColumns; ++c) {
-      auto code = static_cast<unsigned char>(characters[r * platform::kTextColumns + c]);
-      // The font holds the 128 codes of the lower half; the rest show blank.
-      const std::uint8_t* glyph = code < 128 ? platform::romFont[code] : platform::romFont[0];
-      for (int gy = 0; gy < 8; ++gy) {
-        std::uint32_t* out = &textPixels_[static_cast<std::size_t>(r * 8 + gy) * kTextWidth + c * 8];
-        for (int gx = 0; gx < 8; ++gx) out[gx] = (glyph[gy] & (0x80 >> gx)) != 0 ? kTextInk : kTextPaper;
-      }
-    }
-  }
-  Paint(text_, textPixels_, kTextWidth);
-}
-
-void ScreenView::Paint(SDL_Texture* texture, const std::vector<std::uint32_t>& pixels, int width) {
-  SDL_UpdateTexture(texture, nullptr, pixels.data(), width * static_cast<int>(sizeof(std::uint32_t)));
+void ScreenView::Paint(SDL_Texture* texture, int width) {
+  SDL_UpdateTexture(texture, nullptr, pixels_.data(), width * static_cast<int>(sizeof(std::uint32_t)));
   shown_ = texture;
   Repaint();
 }

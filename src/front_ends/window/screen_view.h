@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine_control.h"
+
 namespace sdl_window {
 
 class ScreenView {
@@ -21,10 +23,9 @@ class ScreenView {
   // Opens the window, shown at once (black). False with the reason in error.
   bool Open(const char* title, int width, int height, std::string& error);
 
-  // A mode-4 page (16384 bytes) shown in its four colours.
-  void ShowGraphics(const std::uint8_t* page);
-  // The mode-3 text screen, 80 x 25 characters in the BIOS font.
-  void ShowText(const char* characters);
+  // The machine's screen image: the 320 x 200 of mode 4, or the 640 x 200 of
+  // the text screen, stretched alike to fill the box.
+  void Show(const platform::ScreenImage& image);
   // Draws the last screen again (after the window was resized or uncovered).
   void Repaint();
 
@@ -33,15 +34,14 @@ class ScreenView {
 
  private:
   SDL_Texture* MakeTexture(int width, int height);
-  void Paint(SDL_Texture* texture, const std::vector<std::uint32_t>& pixels, int width);
+  void Paint(SDL_Texture* texture, int width);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* graphics_ = nullptr;   // 320 x 200
   SDL_Texture* text_ = nullptr;       // 640 x 200: 80 columns of 8 pixels, 25 rows of 8
   SDL_Texture* shown_ = nullptr;
-  std::vector<std::uint32_t> graphicsPixels_;
-  std::vector<std::uint32_t> textPixels_;
+  std::vector<std::uint32_t> pixels_;  // the texture's colours of the image last shown
 };
 
 }  // namespace sdl_window

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <thread>
+#include <utility>
 
 #include "platform/machine_control.h"
 #include "front_ends/window/key_input.h"
@@ -144,7 +144,8 @@ void WindowFrontEnd::HoldLastWords(int status) {
   } else if (status != 0) {
     // A failure told in graphics mode was wiped by the return to text mode;
     // its last screen still holds the message.
-    view_.ShowGraphics(platform::LastGraphicsScreen());
+    platform::RenderLastGraphicsScreen(screen_);
+    view_.Show(screen_);
   } else {
     return;
   }
@@ -159,19 +160,10 @@ void WindowFrontEnd::HoldLastWords(int status) {
 
 void WindowFrontEnd::Show(bool evenIfSame) {
   lastShown_ = Clock::now();
-  std::uint8_t mode = platform::VideoMode();
-  if (mode == 4) {
-    const std::uint8_t* page = platform::VideoMemory();
-    if (!evenIfSame && mode == shownMode_ && std::memcmp(page, shownPage_, sizeof shownPage_) == 0) return;
-    std::memcpy(shownPage_, page, sizeof shownPage_);
-    view_.ShowGraphics(shownPage_);
-  } else {
-    const char* text = platform::TextScreen();
-    if (!evenIfSame && mode == shownMode_ && std::memcmp(text, shownText_, sizeof shownText_) == 0) return;
-    std::memcpy(shownText_, text, sizeof shownText_);
-    view_.ShowText(shownText_);
-  }
-  shownMode_ = mode;
+  platform::RenderScreen(screen_);
+  if (!evenIfSame && screen_ == shown_) return;
+  std::swap(screen_, shown_);
+  view_.Show(shown_);
 }
 
 void WindowFrontEnd::ShowAtMostSixtyTimesASecond() {

@@ -11,6 +11,7 @@
 #include "platform/machine.h"
 #include "front_ends/window/screen_view.h"
 #include "front_ends/window/speaker_audio.h"
+#include "platform/machine_control.h"
 
 namespace sdl_window {
 
@@ -59,9 +60,8 @@ class WindowFrontEnd : public platform::FrontEnd {
 
   Clock::time_point lastShown_{};
   Clock::time_point lastPumped_{};
-  std::uint8_t shownMode_ = 0xFF;
-  std::uint8_t shownPage_[platform::kVideoBytes] = {};
-  char shownText_[platform::kTextColumns * platform::kTextRows] = {};
+  platform::ScreenImage screen_;  // as the machine last rendered it
+  platform::ScreenImage shown_;   // as the window shows it
 
   Clock::time_point dissolveStart_{};
   int dissolveDone_ = -1;

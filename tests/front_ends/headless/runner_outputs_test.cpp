@@ -40,9 +40,9 @@ TEST(Transcript, NumbersEachSnapshotUnderItsHeader) {
   const std::string path = TempPath("transcript.txt");
   {
     runner::Transcript transcript(runner::CreateOutput(path), reader);
-    EXPECT_TRUE(transcript.Snapshot(screen.page.data(), 0));
+    EXPECT_TRUE(transcript.Snapshot(screen.Image(), 0));
     screen.Text(sheet, "Hi", 0, 0, 0);
-    EXPECT_TRUE(transcript.Snapshot(screen.page.data(), 1234.5));
+    EXPECT_TRUE(transcript.Snapshot(screen.Image(), 1234.5));
     EXPECT_EQ(transcript.Count(), 2);
   }
   EXPECT_EQ(ReadAll(path), "=== screen 1 tick 0.000\n"
@@ -56,7 +56,7 @@ TEST(Transcript, TellsWhenTheDeviceRefusesTheSnapshot) {
   const screen_reader::Reader reader;
   runner_test::Screen screen;
   runner::Transcript transcript(runner::CreateOutput("/dev/full"), reader);
-  EXPECT_FALSE(transcript.Snapshot(screen.page.data(), 0));
+  EXPECT_FALSE(transcript.Snapshot(screen.Image(), 0));
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "formats/pcx_codec.h"
-#include "front_ends/headless/glyph_sheet.h"
 #include "formats/png_io.h"
+#include "front_ends/headless/glyph_sheet.h"
+#include "platform/machine_control.h"
 #include "run_headless.h"
 
 namespace {
@@ -155,13 +155,12 @@ TEST(HeadlessRunner, ScreenshotIsTheScreenOfTheLastSnapshot) {
   pngio::Picture picture;
   std::string error;
   ASSERT_TRUE(pngio::ReadPicture(run.screenshotPath.string(), picture, error)) << error;
-  const std::vector<std::uint8_t> page = pcx::PageFromRows(pcx::PackPixels(picture.pixels, picture.height));
   const screen_reader::Reader reader =
       runner::LoadGlyphSheetFile((test_support::BuildPakPath() / "font.pcx").string(), error);
   ASSERT_TRUE(error.empty()) << error;
   const std::vector<std::string> screens = Snapshots(run.transcript);
   ASSERT_FALSE(screens.empty());
-  EXPECT_EQ(reader.Lines(page.data()), screens.back());
+  EXPECT_EQ(reader.Lines(platform::ScreenImage{picture.width, picture.pixels}), screens.back());
   EXPECT_NE(screens.back().find("Press 'Y' for YES or 'N' for NO"), std::string::npos) << screens.back();
 }
 

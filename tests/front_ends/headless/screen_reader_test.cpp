@@ -33,7 +33,7 @@ TEST(ScreenReader, WritesTextAndStyleLinesForBothPhasesAndEveryBand) {
                                "S 100 0 |" + Padded(std::string(39, ' ') + "3") + "|\n" +
                                "T 192 4 |" + Padded("   Make (1, )") + "|\n" +
                                "S 192 4 |" + Padded("   2222 222 2") + "|\n";
-  EXPECT_EQ(sheet.Reader().Lines(screen.page.data()), expected);
+  EXPECT_EQ(sheet.Reader().Lines(screen.Image()), expected);
 }
 
 TEST(ScreenReader, ReadsXorFormsOnFilledBoxesAndNothingOfTheBoxes) {
@@ -46,7 +46,7 @@ TEST(ScreenReader, ReadsXorFormsOnFilledBoxesAndNothingOfTheBoxes) {
     screen.Text(sheet, "Yes", band, 8, y, /*xorForm=*/true);
   }
   screen.Box(0, 120, 20, 8, 0xFF);  // a filled box with nothing on it
-  const screen_reader::Reading reading = sheet.Reader().Read(screen.page.data());
+  const screen_reader::Reading reading = sheet.Reader().Read(screen.Image());
   EXPECT_EQ(reading.Text(40, 0), Padded(" Yes"));
   EXPECT_EQ(reading.Styles(40, 0), Padded(" aaa"));
   EXPECT_EQ(reading.Styles(56, 0), Padded(" bbb"));
@@ -60,15 +60,36 @@ TEST(ScreenReader, ReadsFractionSignsAndFrameCornersAsTheirCharacters) {
   for (int code = 3; code <= 9; ++code) sheet.LetterGlyph(code);
   Screen screen;
   screen.Text(sheet, "\3\4\5\6\7\10\11", 0, 0, 8);
-  EXPECT_EQ(sheet.Reader().Read(screen.page.data()).Text(8, 0), Padded("×÷─└┘┌┐"));
+  EXPECT_EQ(sheet.Reader().Read(screen.Image()).Text(8, 0), Padded("×÷─└┘┌┐"));
 }
 
 TEST(ScreenReader, ReadsNothingOnAnEmptyScreenWhateverTheSheetLeavesBlank) {
   Sheet sheet;  // every code blank but one: blank cells are not glyphs
   sheet.LetterGlyph('A');
   Screen screen;
-  EXPECT_EQ(sheet.Reader().Lines(screen.page.data()), "");
-  EXPECT_EQ(screen_reader::Reader().Lines(screen.page.data()), "");
+  EXPECT_EQ(sheet.Reader().Lines(screen.Image()), "");
+  EXPECT_EQ(screen_reader::Reader().Lines(screen.Image()), "");
+}
+
+// Only the image of a mode-4 screen is read: the same pixels taken with
+// another width or cut short read as nothing, and are never read past.
+TEST(ScreenReader, ReadsNothingOffAnImageThatIsNotAModeFourScreen) {
+  Sheet sheet;
+  sheet.LetterGlyphs("Hi");
+  Screen screen;
+  screen.Text(sheet, "Hi", 0, 0, 0);
+  const struct {
+    const char* name;
+    int width;
+    std::size_t pixels;
+  } cases[] = {{"the text screen", 640, 640 * 200}, {"a row short", 320, 320 * 199}, {"empty", 0, 0}};
+  for (const auto& c : cases) {
+    platform::ScreenImage image = screen.Image();
+    image.width = c.width;
+    image.pixels.resize(c.pixels);
+    EXPECT_EQ(sheet.Reader().Lines(image), "") << c.name;
+  }
+  EXPECT_NE(sheet.Reader().Lines(screen.Image()), "");
 }
 
 TEST(ScreenReader, LeavesACellWithAStrayPixelBlank) {
@@ -77,7 +98,7 @@ TEST(ScreenReader, LeavesACellWithAStrayPixelBlank) {
   Screen screen;
   screen.Text(sheet, "abc", 0, 0, 16);
   screen.Box(8, 22, 2, 2, 0x55);  // the entry cursor under the b
-  EXPECT_EQ(sheet.Reader().Read(screen.page.data()).Text(16, 0), Padded("a c"));
+  EXPECT_EQ(sheet.Reader().Read(screen.Image()).Text(16, 0), Padded("a c"));
 }
 
 // Overlapping candidates within one line of cells, all drawn at y = 0.
@@ -97,7 +118,7 @@ TEST_P(ScreenReaderSettles, ChoosesMostPixelsThenMostCellsThenLeftmost) {
   for (const auto& [code, drawing] : c.sheet) sheet.Glyph(code, drawing);
   Screen screen;
   for (const auto& [code, x] : c.draws) screen.Put(sheet, code, 0, x, 0);
-  const screen_reader::Reading reading = sheet.Reader().Read(screen.page.data());
+  const screen_reader::Reading reading = sheet.Reader().Read(screen.Image());
   EXPECT_EQ(reading.Text(0, 0), Padded(c.phase0));
   EXPECT_EQ(reading.Text(0, 4), Padded(c.phase4));
 }
@@ -131,7 +152,7 @@ TEST(ScreenReader, SettlesLinesTopToBottomAroundCellsTakenAbove) {
   // Text 4 rows lower but clear of the cell above is read.
   screen.Put(sheet, 'A', 0, 40, 0);
   screen.Put(sheet, 'B', 0, 48, 4);
-  const screen_reader::Reading reading = sheet.Reader().Read(screen.page.data());
+  const screen_reader::Reading reading = sheet.Reader().Read(screen.Image());
   EXPECT_EQ(reading.Text(0, 0), Padded("|    A"));
   EXPECT_EQ(reading.Text(4, 0), Padded("      B"));
   EXPECT_EQ(reading.Text(8, 0), Padded("|"));

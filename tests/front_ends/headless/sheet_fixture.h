@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "formats/mode4_layout.h"
 #include "front_ends/headless/screen_reader.h"
+#include "platform/machine_control.h"
 
 namespace runner_test {
 
@@ -57,9 +59,16 @@ struct Sheet {
 };
 
 struct Screen {
-  std::vector<std::uint8_t> page = std::vector<std::uint8_t>(16384);
+  std::vector<std::uint8_t> page = std::vector<std::uint8_t>(mode4_layout::kPageBytes);
 
-  static int RowOffset(int y) { return (y / 2) * 80 + (y % 2) * 8192; }
+  static std::size_t RowOffset(int y) { return mode4_layout::RowOffset(y); }
+
+  // The page as the machine shows it.
+  platform::ScreenImage Image() const {
+    platform::ScreenImage image{mode4_layout::kWidth, std::vector<std::uint8_t>(mode4_layout::kWidth * mode4_layout::kHeight)};
+    mode4_layout::PageToIndices(page.data(), image.pixels.data());
+    return image;
+  }
 
   // As the font routines draw: the cell's two bytes a row, copied or XORed.
   void Put(const Sheet& sheet, int code, int band, int x, int y, bool xorForm = false) {

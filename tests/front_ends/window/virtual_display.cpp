@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "child_process.h"
-#include "formats/png_io.h"
+#include "formats/mode4_layout.h"
 
 namespace window_test {
 
@@ -129,7 +129,9 @@ Screen VirtualDisplay::Capture(WindowId window) {
       int px = boxX + static_cast<int>((x + 0.5) * boxW / kWidth);
       unsigned long rgb = XGetPixel(image, px, py) & 0xFFFFFF;
       for (std::uint8_t v = 0; v < 4; ++v) {
-        if (rgb == pngio::kColours[v]) screen[y * kWidth + x] = v;
+        const mode4_layout::Rgb& colour = mode4_layout::kPalette[v];
+        if (rgb == (static_cast<unsigned long>(colour.red) << 16 | colour.green << 8 | colour.blue))
+          screen[y * kWidth + x] = v;
       }
     }
   }

@@ -95,7 +95,7 @@ int LessonDesk::Run(lessons::LessonModule& module, const std::function<int()>& r
   ticks_.clear();
   auto snapshot = [&] {
     ticks_.push_back(machine.Front().Ticks());
-    transcript += "=== screen " + std::to_string(++count) + " tick 0\n" + reader.Lines(platform::VideoMemory());
+    transcript += "=== screen " + std::to_string(++count) + " tick 0\n" + reader.Lines(platform::RenderScreen());
   };
   machine.Front().OnBlockingRead(snapshot);
   right_ = -1;
@@ -114,8 +114,7 @@ int LessonDesk::Run(lessons::LessonModule& module, const std::function<int()>& r
   });
   module.triedCounter = nullptr;
   machine.Front().OnBlockingRead(nullptr);
-  const std::uint8_t* last = platform::LastGraphicsScreen();
-  lastScreen_.assign(last, last + 16384);
+  lastScreen_ = platform::RenderLastGraphicsScreen();
   // Keys that ran out leave the tutor where it waited: give back what it holds.
   if (!machine.Front().ProgramEndedItself()) shell::RestoreScreenAtExit();
   screens_ = test_support::Screens(transcript);
@@ -194,9 +193,8 @@ int LessonDesk::Ink(int x1, int y1, int x2, int y2) const {
 }
 
 int LessonDesk::Pixel(int x, int y) const {
-  if (lastScreen_.size() != 16384 || x < 0 || x >= 320 || y < 0 || y >= 200) return -1;
-  const std::uint8_t byte = lastScreen_[(y / 2) * 80 + (y % 2) * 8192 + x / 4];
-  return (byte >> (6 - 2 * (x % 4))) & 3;
+  if (lastScreen_.width != 320 || x < 0 || x >= 320 || y < 0 || y >= 200) return -1;
+  return lastScreen_.Row(y)[x];
 }
 
 }  // namespace topics_test

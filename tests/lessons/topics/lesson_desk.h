@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "lessons/engine/lesson_modules.h"
+#include "platform/machine_control.h"
 #include "transcript.h"
 
 namespace topics_test {
@@ -44,7 +45,7 @@ class LessonDesk {
 
  private:
   std::string keys_;
-  std::vector<std::uint8_t> lastScreen_;
+  platform::ScreenImage lastScreen_;
   std::vector<test_support::TranscriptScreen> screens_;
   std::vector<double> ticks_;
   int right_ = -1;

@@ -1,0 +1,67 @@
+// The screen as the monitor shows it: mode 4's page in its four colours, or
+// mode 3's characters drawn in the teletype's font.
+#include "formats/mode4_layout.h"
+#include "platform/machine.h"
+#include "platform/machine_control.h"
+#include "platform/rom_font.h"
+#include "platform/video_internal.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kGlyphSize = 8;
+constexpr int kTextWidth = kTextColumns * kGlyphSize;
+static_assert(kTextRows * kGlyphSize == ScreenImage::kHeight);
+static_assert(mode4_layout::kHeight == ScreenImage::kHeight && mode4_layout::kPageBytes == kVideoBytes);
+
+void Resize(ScreenImage& image, int width) {
+  image.width = width;
+  image.pixels.resize(static_cast<std::size_t>(width) * ScreenImage::kHeight);
+}
+
+void RenderPage(const std::uint8_t* page, ScreenImage& image) {
+  Resize(image, mode4_layout::kWidth);
+  mode4_layout::PageToIndices(page, image.pixels.data());
+}
+
+void RenderText(const char* characters, ScreenImage& image) {
+  Resize(image, kTextWidth);
+  std::uint8_t* out = image.pixels.data();
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int glyphRow = 0; glyphRow < kGlyphSize; ++glyphRow) {
+      for (int column = 0; column < kTextColumns; ++column) {
+        const auto code = static_cast<unsigned char>(characters[row * kTextColumns + column]);
+        // The font holds the 128 codes of the lower half; the rest show blank.
+        const std::uint8_t bits = code < 128 ? romFont[code][glyphRow] : 0;
+        for (int x = 0; x < kGlyphSize; ++x) *out++ = (bits & (0x80 >> x)) != 0 ? kTextInk : 0;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void RenderScreen(ScreenImage& image) {
+  if (VideoMode() == 4) {
+    RenderPage(VideoMemory(), image);
+  } else {
+    RenderText(TextScreen(), image);
+  }
+}
+
+ScreenImage RenderScreen() {
+  ScreenImage image;
+  RenderScreen(image);
+  return image;
+}
+
+void RenderLastGraphicsScreen(ScreenImage& image) { RenderPage(detail::LastGraphicsPage(), image); }
+
+ScreenImage RenderLastGraphicsScreen() {
+  ScreenImage image;
+  RenderLastGraphicsScreen(image);
+  return image;
+}
+
+}  // namespace platform
