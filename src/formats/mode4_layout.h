@@ -7,8 +7,10 @@
 // and 6. The pixels themselves are colour indices 0 to 3.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace mode4_layout {
 
@@ -34,28 +36,41 @@ struct Rgb {
 // What the BIOS sets up for mode 4: black, cyan, magenta, white.
 constexpr Rgb kPalette[4] = {{0x00, 0x00, 0x00}, {0x55, 0xFF, 0xFF}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0xFF}};
 
+namespace detail {
+// The four indices of each byte value, leftmost first.
+struct FourPixels {
+  std::uint8_t index[kPixelsPerByte];
+};
+constexpr std::array<FourPixels, 256> UnpackedBytes() {
+  std::array<FourPixels, 256> table{};
+  for (int byte = 0; byte < 256; ++byte)
+    for (int i = 0; i < kPixelsPerByte; ++i)
+      table[byte].index[i] = static_cast<std::uint8_t>((byte >> (6 - 2 * i)) & 3);
+  return table;
+}
+inline constexpr std::array<FourPixels, 256> kUnpackedBytes = UnpackedBytes();
+
+constexpr std::uint8_t PackFour(const std::uint8_t* indices) {
+  return static_cast<std::uint8_t>((indices[0] & 3) << 6 | (indices[1] & 3) << 4 | (indices[2] & 3) << 2 |
+                                   (indices[3] & 3));
+}
+}  // namespace detail
+
 // count bytes of four pixels into 4 * count indices.
 inline void UnpackBytes(const std::uint8_t* bytes, std::size_t count, std::uint8_t* indices) {
-  for (std::size_t b = 0; b < count; ++b, indices += kPixelsPerByte) {
-    const std::uint8_t byte = bytes[b];
-    indices[0] = static_cast<std::uint8_t>(byte >> 6);
-    indices[1] = static_cast<std::uint8_t>((byte >> 4) & 3);
-    indices[2] = static_cast<std::uint8_t>((byte >> 2) & 3);
-    indices[3] = static_cast<std::uint8_t>(byte & 3);
-  }
+  for (std::size_t b = 0; b < count; ++b)
+    std::memcpy(indices + b * kPixelsPerByte, detail::kUnpackedBytes[bytes[b]].index, kPixelsPerByte);
 }
 
 // count indices (their two low bits) into bytes of four pixels; a last byte
 // that is not full has 0 in its missing pixels.
 inline void PackIndices(const std::uint8_t* indices, std::size_t count, std::uint8_t* bytes) {
-  for (std::size_t first = 0; first < count; first += kPixelsPerByte) {
-    std::uint8_t byte = 0;
-    for (std::size_t i = first; i < first + kPixelsPerByte; ++i) {
-      byte = static_cast<std::uint8_t>(byte << 2);
-      if (i < count) byte = static_cast<std::uint8_t>(byte | (indices[i] & 3));
-    }
-    *bytes++ = byte;
-  }
+  const std::size_t whole = count / kPixelsPerByte;
+  for (std::size_t b = 0; b < whole; ++b) bytes[b] = detail::PackFour(indices + b * kPixelsPerByte);
+  if (count % kPixelsPerByte == 0) return;
+  std::uint8_t last[kPixelsPerByte] = {};
+  std::memcpy(last, indices + whole * kPixelsPerByte, count % kPixelsPerByte);
+  bytes[whole] = detail::PackFour(last);
 }
 
 // A page into kWidth * kHeight indices, row after row.

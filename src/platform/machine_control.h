@@ -50,7 +50,7 @@ bool TypeCharacter(char ch);
 
 // The screen as the monitor shows it, in colour numbers: 320 x 200 in mode 4
 // (0 to 3), 640 x 200 in mode 3 (the 80 x 25 characters in the teletype's
-// 8 x 8 font, kTextInk on 0). Front ends show this and never read video
+// 8 x 8 font, kTextInk on 0). Front ends show this instead of decoding video
 // memory themselves.
 struct ScreenImage {
   static constexpr int kHeight = 200;

@@ -1,5 +1,8 @@
 // The screen as the monitor shows it: mode 4's page in its four colours, or
 // mode 3's characters drawn in the teletype's font.
+#include <array>
+#include <cstring>
+
 #include "formats/mode4_layout.h"
 #include "platform/machine.h"
 #include "platform/machine_control.h"
@@ -25,16 +28,29 @@ void RenderPage(const std::uint8_t* page, ScreenImage& image) {
   mode4_layout::PageToIndices(page, image.pixels.data());
 }
 
+// Each row of eight glyph pixels (bit 7 leftmost) as colour numbers.
+struct GlyphRow {
+  std::uint8_t pixels[kGlyphSize];
+};
+constexpr std::array<GlyphRow, 256> GlyphRows() {
+  std::array<GlyphRow, 256> rows{};
+  for (int bits = 0; bits < 256; ++bits)
+    for (int x = 0; x < kGlyphSize; ++x) rows[bits].pixels[x] = (bits & (0x80 >> x)) != 0 ? kTextInk : 0;
+  return rows;
+}
+constexpr std::array<GlyphRow, 256> kGlyphRows = GlyphRows();
+
 void RenderText(const char* characters, ScreenImage& image) {
   Resize(image, kTextWidth);
   std::uint8_t* out = image.pixels.data();
   for (int row = 0; row < kTextRows; ++row) {
+    const char* line = characters + row * kTextColumns;
     for (int glyphRow = 0; glyphRow < kGlyphSize; ++glyphRow) {
-      for (int column = 0; column < kTextColumns; ++column) {
-        const auto code = static_cast<unsigned char>(characters[row * kTextColumns + column]);
+      for (int column = 0; column < kTextColumns; ++column, out += kGlyphSize) {
+        const auto code = static_cast<unsigned char>(line[column]);
         // The font holds the 128 codes of the lower half; the rest show blank.
         const std::uint8_t bits = code < 128 ? romFont[code][glyphRow] : 0;
-        for (int x = 0; x < kGlyphSize; ++x) *out++ = (bits & (0x80 >> x)) != 0 ? kTextInk : 0;
+        std::memcpy(out, kGlyphRows[bits].pixels, kGlyphSize);
       }
     }
   }

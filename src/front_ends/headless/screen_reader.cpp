@@ -66,7 +66,8 @@ Reading Reader::Read(const platform::ScreenImage& screen) const {
     return reading;
   // The screen four pixels a byte again, the form the glyphs are keyed in.
   std::uint8_t rows[mode4_layout::kHeight][mode4_layout::kBytesPerRow];
-  for (int y = 0; y < mode4_layout::kHeight; ++y) mode4_layout::PackIndices(screen.Row(y), mode4_layout::kWidth, rows[y]);
+  for (int y = 0; y < mode4_layout::kHeight; ++y)
+    mode4_layout::PackIndices(screen.Row(y), mode4_layout::kWidth, rows[y]);
   // Chosen cells of the line above (4 rows up), which cover the top half of this line's cells.
   bool takenAbove[kPositions] = {};
   for (int line = 0; line < kLineRows; ++line) {

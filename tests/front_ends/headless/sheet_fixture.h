@@ -65,7 +65,8 @@ struct Screen {
 
   // The page as the machine shows it.
   platform::ScreenImage Image() const {
-    platform::ScreenImage image{mode4_layout::kWidth, std::vector<std::uint8_t>(mode4_layout::kWidth * mode4_layout::kHeight)};
+    platform::ScreenImage image{mode4_layout::kWidth,
+                                std::vector<std::uint8_t>(mode4_layout::kWidth * mode4_layout::kHeight)};
     mode4_layout::PageToIndices(page.data(), image.pixels.data());
     return image;
   }
