@@ -19,8 +19,8 @@
 
 namespace pcx {
 
-constexpr int kWidth = mode4_layout::kWidth;                // pixels a row
-constexpr int kBytesPerLine = mode4_layout::kBytesPerRow;   // 4 pixels a byte
+constexpr int kWidth = mode4_layout::kWidth;               // pixels a row
+constexpr int kBytesPerLine = mode4_layout::kBytesPerRow;  // 4 pixels a byte
 constexpr int kPageRows = mode4_layout::kHeight;
 constexpr int kPageBytes = static_cast<int>(mode4_layout::kPageBytes);
 constexpr int kHeaderBytes = 128;

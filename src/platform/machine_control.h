@@ -64,8 +64,10 @@ struct ScreenImage {
 // The colour of each colour number: the four of mode 4, then the light grey
 // of text mode's characters.
 constexpr std::uint8_t kTextInk = 4;
-constexpr mode4_layout::Rgb kScreenPalette[] = {mode4_layout::kPalette[0], mode4_layout::kPalette[1],
-                                                mode4_layout::kPalette[2], mode4_layout::kPalette[3],
+constexpr mode4_layout::Rgb kScreenPalette[] = {mode4_layout::kPalette[0],
+                                                mode4_layout::kPalette[1],
+                                                mode4_layout::kPalette[2],
+                                                mode4_layout::kPalette[3],
                                                 {0xAA, 0xAA, 0xAA}};
 constexpr int kScreenColours = sizeof kScreenPalette / sizeof kScreenPalette[0];
 

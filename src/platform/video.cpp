@@ -49,9 +49,7 @@ char* TextCells() { return video::text.data(); }
 
 std::uint8_t* GraphicsRow(int y) { return video::memory.data() + mode4_layout::RowOffset(y); }
 
-const std::uint8_t* LastGraphicsPage() {
-  return video::mode == 4 ? video::memory.data() : video::lastGraphics.data();
-}
+const std::uint8_t* LastGraphicsPage() { return video::mode == 4 ? video::memory.data() : video::lastGraphics.data(); }
 
 }  // namespace detail
 }  // namespace platform

@@ -48,8 +48,8 @@ TEST(ScreenImage, ModeFourShowsEachPixelWhereItsBankPutsIt) {
   test_support::TestMachine machine;
   platform::SetVideoMode(4);
   std::uint8_t* video = platform::VideoMemory();
-  video[mode4_layout::RowOffset(0) + 1] = 0x1B;    // pixels 4 to 7 of row 0: 0, 1, 2, 3
-  video[mode4_layout::RowOffset(1) + 79] = 0x80;   // the last byte of row 1, in the second bank
+  video[mode4_layout::RowOffset(0) + 1] = 0x1B;   // pixels 4 to 7 of row 0: 0, 1, 2, 3
+  video[mode4_layout::RowOffset(1) + 79] = 0x80;  // the last byte of row 1, in the second bank
   video[mode4_layout::RowOffset(198)] = 0x40;
   const platform::ScreenImage image = platform::RenderScreen();
   ASSERT_EQ(image.width, 320);

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "graphics/graphics.h"
-#include "printing/printing.h"
-#include "input/input.h"
 #include "front_ends/headless/glyph_sheet.h"
+#include "graphics/graphics.h"
+#include "input/input.h"
 #include "platform/machine_control.h"
 #include "printed_pages.h"
 #include "printer_fixture.h"
+#include "printing/printing.h"
 #include "records/progress_report.h"
 #include "shell/shell.h"
 #include "worksheets/worksheets.h"

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/front_end.h"
-#include "platform/machine.h"
 #include "front_ends/window/screen_view.h"
 #include "front_ends/window/speaker_audio.h"
+#include "platform/front_end.h"
+#include "platform/machine.h"
 #include "platform/machine_control.h"
 
 namespace sdl_window {
