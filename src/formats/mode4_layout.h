@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -54,6 +55,18 @@ constexpr std::uint8_t PackFour(const std::uint8_t* indices) {
   return static_cast<std::uint8_t>((indices[0] & 3) << 6 | (indices[1] & 3) << 4 | (indices[2] & 3) << 2 |
                                    (indices[3] & 3));
 }
+
+// Eight indices into two bytes at once, on a little-endian host: read as one
+// word (leftmost in its low byte), the multiply adds each index's two bits,
+// shifted into place, into bytes 3 and 7 of the word. No byte of the product
+// passes 255, so nothing carries from one into the next.
+inline void PackEight(const std::uint8_t* indices, std::uint8_t* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, indices, sizeof word);
+  word = (word & 0x0303030303030303u) * 0x40100401u;
+  bytes[0] = static_cast<std::uint8_t>(word >> 24);
+  bytes[1] = static_cast<std::uint8_t>(word >> 56);
+}
 }  // namespace detail
 
 // count bytes of four pixels into 4 * count indices.
@@ -66,7 +79,10 @@ inline void UnpackBytes(const std::uint8_t* bytes, std::size_t count, std::uint8
 // that is not full has 0 in its missing pixels.
 inline void PackIndices(const std::uint8_t* indices, std::size_t count, std::uint8_t* bytes) {
   const std::size_t whole = count / kPixelsPerByte;
-  for (std::size_t b = 0; b < whole; ++b) bytes[b] = detail::PackFour(indices + b * kPixelsPerByte);
+  std::size_t b = 0;
+  if constexpr (std::endian::native == std::endian::little)
+    for (; b + 2 <= whole; b += 2) detail::PackEight(indices + b * kPixelsPerByte, bytes + b);
+  for (; b < whole; ++b) bytes[b] = detail::PackFour(indices + b * kPixelsPerByte);
   if (count % kPixelsPerByte == 0) return;
   std::uint8_t last[kPixelsPerByte] = {};
   std::memcpy(last, indices + whole * kPixelsPerByte, count % kPixelsPerByte);

@@ -74,6 +74,11 @@ constexpr int kScreenColours = sizeof kScreenPalette / sizeof kScreenPalette[0];
 // The screen now. The image keeps its storage from call to call.
 void RenderScreen(ScreenImage& image);
 ScreenImage RenderScreen();
+// For the front end that shows the screen, at every frame: renders the screen
+// into image and returns true when it differs from what this routine last
+// rendered (always, the first time after power-on); returns false and leaves
+// image be when it does not.
+bool RenderScreenIfChanged(ScreenImage& image);
 // The screen as last seen in mode 4 (the screen now while in mode 4): what a
 // program that ended in text mode last drew.
 void RenderLastGraphicsScreen(ScreenImage& image);

@@ -43,6 +43,7 @@ void ResetVideo() {
   video::text.fill(' ');
   video::mode = 3;
   HomeTeletype();
+  ForgetRenderedScreen();
 }
 
 char* TextCells() { return video::text.data(); }

@@ -56,6 +56,30 @@ void RenderText(const char* characters, ScreenImage& image) {
   }
 }
 
+// What RenderScreenIfChanged last rendered: the mode, and the memory of it.
+namespace rendered {
+std::uint8_t mode = 0;  // none
+std::array<std::uint8_t, kVideoBytes> page{};
+std::array<char, kTextColumns * kTextRows> text{};
+}  // namespace rendered
+
+// Whether copy holds memory's bytes; it holds them afterwards either way.
+bool KeptUp(void* copy, const void* memory, std::size_t bytes) {
+  if (std::memcmp(copy, memory, bytes) == 0) return true;
+  std::memcpy(copy, memory, bytes);
+  return false;
+}
+
+// Whether the screen is as last rendered; it is remembered as it is now.
+bool SameAsRendered() {
+  const std::uint8_t mode = VideoMode();
+  const bool sameMode = rendered::mode == mode;
+  rendered::mode = mode;
+  const bool sameMemory = mode == 4 ? KeptUp(rendered::page.data(), VideoMemory(), kVideoBytes)
+                                    : KeptUp(rendered::text.data(), TextScreen(), rendered::text.size());
+  return sameMode && sameMemory;
+}
+
 }  // namespace
 
 void RenderScreen(ScreenImage& image) {
@@ -72,6 +96,12 @@ ScreenImage RenderScreen() {
   return image;
 }
 
+bool RenderScreenIfChanged(ScreenImage& image) {
+  if (SameAsRendered()) return false;
+  RenderScreen(image);
+  return true;
+}
+
 void RenderLastGraphicsScreen(ScreenImage& image) { RenderPage(detail::LastGraphicsPage(), image); }
 
 ScreenImage RenderLastGraphicsScreen() {
@@ -79,5 +109,9 @@ ScreenImage RenderLastGraphicsScreen() {
   RenderLastGraphicsScreen(image);
   return image;
 }
+
+namespace detail {
+void ForgetRenderedScreen() { rendered::mode = 0; }
+}  // namespace detail
 
 }  // namespace platform

@@ -12,5 +12,7 @@ void HomeTeletype();  // cursor to the top left, as a mode set leaves it
 std::uint8_t* GraphicsRow(int y);
 // The page as last seen in mode 4 (video memory itself while in mode 4).
 const std::uint8_t* LastGraphicsPage();
+// RenderScreenIfChanged forgets what it rendered, as at power-on.
+void ForgetRenderedScreen();
 
 }  // namespace platform::detail

@@ -82,6 +82,38 @@ TEST(ScreenImage, TextModeDrawsEightyColumnsInTheTeletypeFontInTextInk) {
   EXPECT_TRUE(cellMatches(24, 79, ' '));
 }
 
+// A front end asks at every frame; each change of the screen is told once.
+TEST(ScreenImage, RenderingIfChangedTellsEachChangeOnce) {
+  platform::ScreenImage image;
+  {
+    test_support::TestMachine machine;
+    const struct {
+      const char* step;
+      void (*change)();
+      bool changed;
+      int width;
+    } steps[] = {
+        {"the first frame after power-on", [] {}, true, 640},
+        {"nothing done", [] {}, false, 640},
+        {"a character written", [] { platform::ConsoleWrite("A"); }, true, 640},
+        {"the same character again", [] { platform::ConsoleWrite("\rA"); }, false, 640},
+        {"mode 4 set", [] { platform::SetVideoMode(4); }, true, 320},
+        {"a byte of video memory", [] { platform::VideoMemory()[8192] = 0x40; }, true, 320},
+        {"the same byte again", [] { platform::VideoMemory()[8192] = 0x40; }, false, 320},
+        {"mode 3 set", [] { platform::SetVideoMode(3); }, true, 640},
+        {"mode 3 set again", [] { platform::SetVideoMode(3); }, false, 640},
+    };
+    for (const auto& s : steps) {
+      s.change();
+      EXPECT_EQ(platform::RenderScreenIfChanged(image), s.changed) << s.step;
+      EXPECT_EQ(image.width, s.width) << s.step;
+      EXPECT_EQ(image, platform::RenderScreen()) << s.step;
+    }
+  }
+  test_support::TestMachine fresh;
+  EXPECT_TRUE(platform::RenderScreenIfChanged(image)) << "a new machine's first frame";
+}
+
 TEST(Teletype, TextModeWritesLinesWrapsAtEightyAndScrolls) {
   test_support::TestMachine machine;
   platform::ConsoleWrite("Unable to open file studat.\nnext\rN");

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <utility>
 
 #include "front_ends/page/page_bridge.h"
 #include "front_ends/page/screen_colours.h"
@@ -51,8 +49,7 @@ int PageFrontEnd::Run(void (*entry)()) {
   // The last picture stays for a script that ran out; after the program's own
   // end the page says so instead.
   if (platform::VideoMode() == 4 || scriptRanOut) {
-    platform::RenderLastGraphicsScreen(screen_);
-    ShowPicture(ScreenColours(screen_));
+    ShowPicture(ScreenColours(platform::RenderLastGraphicsScreen()));
   } else {
     Show(false);
   }
@@ -197,20 +194,15 @@ void PageFrontEnd::ProgramEnded(int status) {
 
 bool PageFrontEnd::Show(bool evenIfSame) {
   lastShownMs_ = emscripten_get_now();
-  const std::uint8_t mode = platform::VideoMode();
-  if (mode == 4) {
-    GoLive();
-    platform::RenderScreen(screen_);
-    if (!evenIfSame && mode == shownMode_ && screen_ == shown_) return false;
-    std::swap(screen_, shown_);
-    ShowPicture(ScreenColours(shown_));
+  const bool graphics = platform::VideoMode() == 4;
+  if (graphics) GoLive();
+  if (!platform::RenderScreenIfChanged(screen_) && !evenIfSame) return false;
+  if (graphics) {
+    ShowPicture(ScreenColours(screen_));
   } else {
-    const char* text = platform::TextScreen();
-    if (!evenIfSame && mode == shownMode_ && std::memcmp(text, shownText_, sizeof shownText_) == 0) return false;
-    std::memcpy(shownText_, text, sizeof shownText_);
-    ShowTextScreen(shownText_, platform::kTextColumns, platform::kTextRows);
+    // The page shows the text screen as text, which a person can select.
+    ShowTextScreen(platform::TextScreen(), platform::kTextColumns, platform::kTextRows);
   }
-  shownMode_ = mode;
   return true;
 }
 

@@ -60,10 +60,7 @@ class PageFrontEnd : public platform::FrontEnd {
   std::uint32_t quietRead_ = 0;    // the read whose quiet is being timed
   double quietSinceMs_ = 0.0;      // nothing seen or heard changed since
 
-  std::uint8_t shownMode_ = 0xFF;
-  platform::ScreenImage screen_;  // mode 4 as the machine last rendered it
-  platform::ScreenImage shown_;   // as the canvas shows it
-  char shownText_[platform::kTextColumns * platform::kTextRows] = {};
+  platform::ScreenImage screen_;  // as the page shows it
 
   double dissolveStartMs_ = 0.0;
   int dissolveDone_ = -1;

@@ -86,11 +86,11 @@ SDL_Texture* ScreenView::MakeTexture(int width, int height) {
 
 void ScreenView::Show(const platform::ScreenImage& image) {
   if (image.width != kWidth && image.width != kTextWidth) return;
-  pixels_.resize(image.pixels.size());
-  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-    const std::uint8_t colour = image.pixels[i];
-    pixels_[i] = kTextureColours[colour < platform::kScreenColours ? colour : 0];
-  }
+  const std::size_t count = image.pixels.size();
+  pixels_.resize(count);
+  const std::uint8_t* in = image.pixels.data();
+  std::uint32_t* out = pixels_.data();
+  for (std::size_t i = 0; i < count; ++i) out[i] = kTextureColours[in[i] < platform::kScreenColours ? in[i] : 0];
   Paint(image.width == kWidth ? graphics_ : text_, image.width);
 }
 

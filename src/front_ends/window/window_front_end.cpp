@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <thread>
-#include <utility>
 
 #include "platform/machine_control.h"
 #include "front_ends/window/key_input.h"
@@ -144,8 +143,7 @@ void WindowFrontEnd::HoldLastWords(int status) {
   } else if (status != 0) {
     // A failure told in graphics mode was wiped by the return to text mode;
     // its last screen still holds the message.
-    platform::RenderLastGraphicsScreen(screen_);
-    view_.Show(screen_);
+    view_.Show(platform::RenderLastGraphicsScreen());
   } else {
     return;
   }
@@ -160,10 +158,8 @@ void WindowFrontEnd::HoldLastWords(int status) {
 
 void WindowFrontEnd::Show(bool evenIfSame) {
   lastShown_ = Clock::now();
-  platform::RenderScreen(screen_);
-  if (!evenIfSame && screen_ == shown_) return;
-  std::swap(screen_, shown_);
-  view_.Show(shown_);
+  if (!platform::RenderScreenIfChanged(screen_) && !evenIfSame) return;
+  view_.Show(screen_);
 }
 
 void WindowFrontEnd::ShowAtMostSixtyTimesASecond() {

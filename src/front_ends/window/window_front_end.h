@@ -60,8 +60,7 @@ class WindowFrontEnd : public platform::FrontEnd {
 
   Clock::time_point lastShown_{};
   Clock::time_point lastPumped_{};
-  platform::ScreenImage screen_;  // as the machine last rendered it
-  platform::ScreenImage shown_;   // as the window shows it
+  platform::ScreenImage screen_;  // as the window shows it
 
   Clock::time_point dissolveStart_{};
   int dissolveDone_ = -1;
