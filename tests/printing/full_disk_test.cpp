@@ -10,6 +10,7 @@
 
 #include "front_ends/headless/glyph_sheet.h"
 #include "graphics/graphics.h"
+#include "platform/machine_control.h"
 #include "printed_pages.h"
 #include "printing/printing.h"
 #include "shell/shell.h"
@@ -94,7 +95,7 @@ Printout PrintWorksheet(const char* keys, const Setting& setting, std::string* s
   screen_reader::Reader reader = runner::LoadGlyphSheetFile(std::string(CALCUVANE_PAK_PATH) + "/font.pcx", error);
   EXPECT_TRUE(error.empty()) << error;
   machine.Front().OnBlockingRead([&] {
-    if (!out.atDone && reader.Lines(platform::VideoMemory()).find("All done!") != std::string::npos)
+    if (!out.atDone && reader.Lines(platform::RenderScreen()).find("All done!") != std::string::npos)
       out.atDone = machine.ReadFile(printout);
   });
   diskToClear = disk;

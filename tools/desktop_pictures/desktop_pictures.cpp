@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "formats/mode4_layout.h"
+
 namespace desktop_pictures {
 
 namespace {
@@ -73,8 +75,8 @@ Rgba DrawIcon(const pngio::Picture& picture, const std::vector<bool>& shape, int
           if (px < 0 || py < 0 || px >= picture.width || py >= picture.height) continue;
           const int at = py * picture.width + px;
           if (!shape[at]) continue;
-          const std::uint32_t rgb = pngio::kColours[picture.pixels[at] & 3];
-          sum[0] += rgb >> 16, sum[1] += (rgb >> 8) & 0xFF, sum[2] += rgb & 0xFF;
+          const mode4_layout::Rgb& rgb = mode4_layout::kPalette[picture.pixels[at] & 3];
+          sum[0] += rgb.red, sum[1] += rgb.green, sum[2] += rgb.blue;
           ++covered;
         }
       }
