@@ -26,6 +26,13 @@ std::uint64_t Pack(const std::uint8_t* bytes) {
   return value;
 }
 
+// Four rows of the cell at byte column p, two bytes a row, as Pack packs them.
+std::uint64_t PackCellRows(const std::uint8_t (*rows)[mode4_layout::kBytesPerRow], int p) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < 4; ++i) value = value << 16 | static_cast<std::uint64_t>(rows[i][p]) << 8 | rows[i][p + 1];
+  return value;
+}
+
 }  // namespace
 
 std::size_t Reader::KeyHash::operator()(const Key& key) const {
@@ -82,12 +89,7 @@ void Reader::FindGlyphs(const std::uint8_t (*rows)[mode4_layout::kBytesPerRow], 
                         const Match** found) const {
   for (int p = 0; p < kPositions; ++p) {
     if ((p > 0 && takenAbove[p - 1]) || takenAbove[p] || (p + 1 < kPositions && takenAbove[p + 1])) continue;
-    std::uint8_t bytes[16];
-    for (int i = 0; i < 8; ++i) {
-      bytes[i * 2] = rows[i][p];
-      bytes[i * 2 + 1] = rows[i][p + 1];
-    }
-    const std::uint64_t high = Pack(bytes), low = Pack(bytes + 8);
+    const std::uint64_t high = PackCellRows(rows, p), low = PackCellRows(rows + 4, p);
     if ((high | low) == 0) continue;  // blank: the most common cell by far
     const auto it = glyphs_.find(Key{high, low});
     if (it != glyphs_.end()) found[p] = &it->second;
