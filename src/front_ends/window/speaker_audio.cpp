@@ -23,7 +23,8 @@ SpeakerAudio::~SpeakerAudio() {
 }
 
 bool SpeakerAudio::Open() {
-  available_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!looked_) available_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  looked_ = true;
   return available_;
 }
 
@@ -51,10 +52,9 @@ bool SpeakerAudio::StartOutput() {
   return true;
 }
 
-void SpeakerAudio::Change(bool on, double frequency) {
-  if (!available_) return;
-  if (device_ == 0 && (!on || !StartOutput())) return;
-  std::chrono::duration<double> since = std::chrono::steady_clock::now() - epoch_;
+void SpeakerAudio::Change(bool on, double frequency, std::chrono::steady_clock::time_point when) {
+  if (device_ == 0 && (!on || !Open() || !StartOutput())) return;
+  std::chrono::duration<double> since = when - epoch_;
   std::lock_guard<std::mutex> lock(mutex_);
   events_.push_back(Event{std::llround(since.count() * rate_), on, frequency});
 }

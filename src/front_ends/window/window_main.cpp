@@ -73,8 +73,8 @@ int RunInWindow(const platform::MachineConfig& machine, std::unique_ptr<platform
     std::fprintf(stderr, "calcuvane: cannot open the window: %s\n", error.c_str());
     return 1;
   }
+  // The host's sound is looked for at the first tone; without it the tutor runs on, silent.
   sdl_window::SpeakerAudio audio;
-  audio.Open();   // without sound the tutor runs on, silent
 
   sdl_window::WindowFrontEnd window(view, audio);
   if (script) window.UseScript(std::move(script));
