@@ -9,9 +9,10 @@ namespace {
 
 // About a tenth of full scale: clearly heard, never harsh.
 constexpr std::int16_t kAmplitude = 3200;
-// After this long without sound the next tone may start with the least
-// delay again; while notes follow each other their spacing is kept exactly.
-constexpr double kIdleSecondsBeforeRealign = 0.1;
+// After this long without sound (longer than any rest of the tune) the next
+// tone may start with the least delay again; while notes and rests follow
+// each other their spacing is kept exactly.
+constexpr double kIdleSecondsBeforeRealign = 1.0;
 constexpr double kQuietSecondsBeforeRest = 3.0;
 
 }  // namespace
@@ -33,7 +34,7 @@ bool SpeakerAudio::StartOutput() {
   wanted.freq = 48000;
   wanted.format = AUDIO_S16SYS;
   wanted.channels = 1;
-  wanted.samples = 512;   // about 11 ms: a tone starts soon after the tutor starts it
+  wanted.samples = 480;   // 10 ms: a tone starts soon after the tutor starts it
   wanted.callback = &SpeakerAudio::Fill;
   wanted.userdata = this;
   SDL_AudioSpec got{};

@@ -27,6 +27,31 @@ constexpr int kHeight = 200;
 
 Display* X(void* x) { return static_cast<Display*>(x); }
 
+// Where screen pixel (x, y) shows: its middle, in the largest 4:3 box the
+// window of that size holds, centred.
+struct Box {
+  int x = 0, y = 0, w = 0, h = 0;
+  Box(int width, int height) : w(width), h(height) {
+    if (width * 3 > height * 4) {
+      w = height * 4 / 3;
+      x = (width - w) / 2;
+    } else {
+      h = width * 3 / 4;
+      y = (height - h) / 2;
+    }
+  }
+  int WindowX(int screenX) const { return x + static_cast<int>((screenX + 0.5) * w / kWidth); }
+  int WindowY(int screenY) const { return y + static_cast<int>((screenY + 0.5) * h / kHeight); }
+};
+
+std::uint8_t ColourOf(unsigned long pixel) {
+  const unsigned long rgb = pixel & 0xFFFFFF;
+  for (std::uint8_t v = 0; v < 4; ++v) {
+    if (rgb == pngio::kColours[v]) return v;
+  }
+  return 0xFF;
+}
+
 // A window that has just gone away is a failed look, not the end of the test.
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
@@ -111,30 +136,26 @@ WindowId VirtualDisplay::FindWindow(const std::string& title, std::chrono::milli
 Screen VirtualDisplay::Capture(WindowId window) {
   XWindowAttributes attributes;
   if (XGetWindowAttributes(X(x_), window, &attributes) == 0) return {};
-  int width = attributes.width, height = attributes.height;
-  XImage* image = XGetImage(X(x_), window, 0, 0, width, height, AllPlanes, ZPixmap);
+  XImage* image = XGetImage(X(x_), window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
   if (image == nullptr) return {};
-  int boxX = 0, boxY = 0, boxW = width, boxH = height;
-  if (width * 3 > height * 4) {
-    boxW = height * 4 / 3;
-    boxX = (width - boxW) / 2;
-  } else {
-    boxH = width * 3 / 4;
-    boxY = (height - boxH) / 2;
-  }
+  const Box box(attributes.width, attributes.height);
   Screen screen(kWidth * kHeight, 0xFF);
   for (int y = 0; y < kHeight; ++y) {
-    int py = boxY + static_cast<int>((y + 0.5) * boxH / kHeight);
-    for (int x = 0; x < kWidth; ++x) {
-      int px = boxX + static_cast<int>((x + 0.5) * boxW / kWidth);
-      unsigned long rgb = XGetPixel(image, px, py) & 0xFFFFFF;
-      for (std::uint8_t v = 0; v < 4; ++v) {
-        if (rgb == pngio::kColours[v]) screen[y * kWidth + x] = v;
-      }
-    }
+    for (int x = 0; x < kWidth; ++x) screen[y * kWidth + x] = ColourOf(XGetPixel(image, box.WindowX(x), box.WindowY(y)));
   }
   XDestroyImage(image);
   return screen;
+}
+
+std::uint8_t VirtualDisplay::ScreenPixel(WindowId window, int x, int y) {
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(X(x_), window, &attributes) == 0) return 0xFF;
+  const Box box(attributes.width, attributes.height);
+  XImage* image = XGetImage(X(x_), window, box.WindowX(x), box.WindowY(y), 1, 1, AllPlanes, ZPixmap);
+  if (image == nullptr) return 0xFF;
+  const std::uint8_t value = ColourOf(XGetPixel(image, 0, 0));
+  XDestroyImage(image);
+  return value;
 }
 
 bool VirtualDisplay::Type(WindowId window, const std::string& keys) {

@@ -33,6 +33,8 @@ class VirtualDisplay {
   // The picture sampled at the middle of each screen pixel inside the
   // largest 4:3 box the window holds, centred; empty when it cannot be read.
   Screen Capture(WindowId window);
+  // One pixel of that picture (a quick look, for timing what changes).
+  std::uint8_t ScreenPixel(WindowId window, int x, int y);
   // Keys as a person types them on the focused window (xdotool key names).
   bool Type(WindowId window, const std::string& keys);
   // True once the window has that size.
