@@ -20,6 +20,7 @@
 #include "front_ends/window/screen_view.h"
 #include "front_ends/window/speaker_audio.h"
 #include "front_ends/window/window_front_end.h"
+#include "front_ends/window/x_errors.h"
 #include "platform/machine_control.h"
 #include "shell/shell.h"
 
@@ -117,6 +118,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "calcuvane: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
     return 1;
   }
+  // Before SDL's video starts, so that SDL keeps it under its own and puts it back at the end.
+  sdl_window::ForgiveLateWakeups();
   // A tutor that waits on a menu for an hour should let the screen rest.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

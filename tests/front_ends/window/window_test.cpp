@@ -41,7 +41,7 @@ TEST_F(WindowTest, MenuAndQuitQuestionAreTheRunnersScreensAtAnySize) {
   EXPECT_TRUE(display_->Type(id, "5"));
   EXPECT_TRUE(Shows(id, question, "question-again"));
   EXPECT_TRUE(display_->Type(id, "shift+y"));
-  EXPECT_EQ(window->Wait(10s), 0) << "Y at the quit question ends the program";
+  EXPECT_EQ(window->Wait(10s), 0) << "Y at the quit question ends the program: " << ErrorsOf(dir);
   fs::remove_all(dir);
 }
 
@@ -56,7 +56,7 @@ TEST_F(WindowTest, KeyScriptReplaysThenTheWindowGoesOnLive) {
   EXPECT_TRUE(display_->Type(id, "n"));
   EXPECT_TRUE(Shows(id, menu, "live-menu"));
   display_->Close(id);
-  EXPECT_EQ(window->Wait(10s), 0);
+  EXPECT_EQ(window->Wait(10s), 0) << ErrorsOf(dir);
   fs::remove_all(dir);
 }
 
