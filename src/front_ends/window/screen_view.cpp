@@ -54,7 +54,8 @@ bool ScreenView::Open(const char* title, int width, int height, std::string& err
     error = SDL_GetError();
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
+  // The smallest 4:3 box that holds every pixel of the screen: 320 x 240.
+  SDL_SetWindowMinimumSize(window_, kWidth, kWidth * 3 / 4);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) {
     error = SDL_GetError();

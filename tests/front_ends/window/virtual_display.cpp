@@ -1,6 +1,7 @@
 #include "virtual_display.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -100,6 +101,7 @@ std::string VirtualDisplay::Log() const {
 }
 
 VirtualDisplay::~VirtualDisplay() {
+  manager_.reset();
   if (x_ != nullptr) XCloseDisplay(X(x_));
   if (server_ > 0) {
     kill(server_, SIGTERM);
@@ -108,29 +110,82 @@ VirtualDisplay::~VirtualDisplay() {
   std::filesystem::remove(log_);
 }
 
+namespace {
+
+// A window of that title, viewable, among the window and those below it
+// (under a window manager the program's window sits inside a frame).
+Window Titled(Display* display, Window window, const std::string& title, int depth) {
+  char* name = nullptr;
+  if (XFetchName(display, window, &name) != 0 && name != nullptr) {
+    const bool same = title == name;
+    XFree(name);
+    XWindowAttributes attributes;
+    if (same && XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable)
+      return window;
+  }
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (depth > 0 && XQueryTree(display, window, &root, &parent, &children, &count) != 0) {
+    for (unsigned i = 0; i < count && found == 0; ++i) found = Titled(display, children[i], title, depth - 1);
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+}  // namespace
+
 WindowId VirtualDisplay::FindWindow(const std::string& title, std::chrono::milliseconds patience) {
   auto until = std::chrono::steady_clock::now() + patience;
   do {
-    Window root = DefaultRootWindow(X(x_)), parent = 0, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(X(x_), root, &root, &parent, &children, &count) != 0) {
-      for (unsigned i = 0; i < count && found == 0; ++i) {
-        char* name = nullptr;
-        XWindowAttributes attributes;
-        if (XFetchName(X(x_), children[i], &name) != 0 && name != nullptr) {
-          if (title == name && XGetWindowAttributes(X(x_), children[i], &attributes) != 0 &&
-              attributes.map_state == IsViewable)
-            found = children[i];
-          XFree(name);
-        }
-      }
-      if (children != nullptr) XFree(children);
-    }
-    if (found != 0) return found;
+    if (Window found = Titled(X(x_), DefaultRootWindow(X(x_)), title, 3)) return found;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   } while (std::chrono::steady_clock::now() < until);
   return 0;
+}
+
+bool VirtualDisplay::StartWindowManager() {
+  manager_ = std::make_unique<Child>(std::vector<std::string>{"openbox"}, Environment(name_), ".");
+  // A window manager that runs says so on the root window.
+  Atom check = XInternAtom(X(x_), "_NET_SUPPORTING_WM_CHECK", False);
+  for (int tries = 0; tries < 250; ++tries) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(X(x_), DefaultRootWindow(X(x_)), check, 0, 1, False, AnyPropertyType, &type, &format,
+                           &items, &after, &data) == Success &&
+        data != nullptr) {
+      XFree(data);
+      if (items > 0) return true;
+    }
+    if (manager_->Wait(std::chrono::milliseconds(20))) return false;
+  }
+  return false;
+}
+
+bool VirtualDisplay::Fullscreen(WindowId window) {
+  Atom state = XInternAtom(X(x_), "_NET_WM_STATE", False);
+  Atom full = XInternAtom(X(x_), "_NET_WM_STATE_FULLSCREEN", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(X(x_), window, state, 0, 64, False, XA_ATOM, &type, &format, &items, &after, &data) ==
+          Success &&
+      data != nullptr) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < items; ++i) found = found || atoms[i] == full;
+    XFree(data);
+  }
+  return found;
+}
+
+std::pair<int, int> VirtualDisplay::Size(WindowId window) {
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(X(x_), window, &attributes) == 0) return {0, 0};
+  return {attributes.width, attributes.height};
 }
 
 Screen VirtualDisplay::Capture(WindowId window) {
@@ -145,6 +200,31 @@ Screen VirtualDisplay::Capture(WindowId window) {
   }
   XDestroyImage(image);
   return screen;
+}
+
+Look VirtualDisplay::Inspect(WindowId window) {
+  Look look;
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(X(x_), window, &attributes) == 0) return look;
+  XImage* image = XGetImage(X(x_), window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+  if (image == nullptr) return look;
+  const Box box(attributes.width, attributes.height);
+  look.screen.assign(kWidth * kHeight, 0xFF);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x)
+      look.screen[y * kWidth + x] = ColourOf(XGetPixel(image, box.WindowX(x), box.WindowY(y)));
+  }
+  look.sharp = look.barsBlack = true;
+  for (int y = 0; y < attributes.height; ++y) {
+    for (int x = 0; x < attributes.width; ++x) {
+      const bool inside = x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+      const std::uint8_t colour = ColourOf(XGetPixel(image, x, y));
+      if (inside && colour == 0xFF) look.sharp = false;
+      if (!inside && colour != 0) look.barsBlack = false;
+    }
+  }
+  XDestroyImage(image);
+  return look;
 }
 
 std::uint8_t VirtualDisplay::ScreenPixel(WindowId window, int x, int y) {
