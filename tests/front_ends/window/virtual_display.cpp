@@ -245,13 +245,14 @@ bool VirtualDisplay::Type(WindowId window, const std::string& keys) {
 }
 
 bool VirtualDisplay::Resize(WindowId window, int width, int height) {
+  return Resize(window, width, height, {width, height});
+}
+
+bool VirtualDisplay::Resize(WindowId window, int width, int height, std::pair<int, int> expected) {
   XResizeWindow(X(x_), window, width, height);
   XSync(X(x_), False);
   for (int tries = 0; tries < 100; ++tries) {
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(X(x_), window, &attributes) != 0 && attributes.width == width &&
-        attributes.height == height)
-      return true;
+    if (Size(window) == expected) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;

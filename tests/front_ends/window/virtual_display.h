@@ -55,8 +55,10 @@ class VirtualDisplay {
   std::uint8_t ScreenPixel(WindowId window, int x, int y);
   // Keys as a person types them on the focused window (xdotool key names).
   bool Type(WindowId window, const std::string& keys);
-  // True once the window has that size.
+  // Asks for that size; true once the window has the size expected (the
+  // one asked for, unless a window manager keeps the window larger).
   bool Resize(WindowId window, int width, int height);
+  bool Resize(WindowId window, int width, int height, std::pair<int, int> expected);
   // What a window manager's close button sends.
   void Close(WindowId window);
   // Whether the window manager shows the window fullscreen, and its size.

@@ -4,6 +4,7 @@
 // sharp, centred on black.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -87,10 +88,16 @@ class WindowManagerTest : public WindowTest, public ::testing::WithParamInterfac
       EXPECT_TRUE(display_->Type(id_, asked_ ? "n" : "5")) << what;
       asked_ = !asked_;
     } else if (step == Step::Resize) {
-      // From the smallest size the window allows (its 4:3 box then holds 320 x 240).
-      std::uniform_int_distribution<int> width(320, 1200), height(240, 950);
+      // Now and then smaller than the window allows: it stays at 320 x 240,
+      // the smallest 4:3 box that holds every pixel of the screen.
+      const bool small = std::uniform_int_distribution<int>(0, 3)(random) == 0;
+      std::uniform_int_distribution<int> width(small ? 280 : 320, small ? 420 : 1200);
+      std::uniform_int_distribution<int> height(small ? 180 : 240, small ? 260 : 950);
       const int w = width(random), h = height(random);
-      EXPECT_TRUE(display_->Resize(id_, w, h)) << what << ": the window manager did not make it " << w << " x " << h;
+      const std::pair<int, int> expected{std::max(w, 320), std::max(h, 240)};
+      EXPECT_TRUE(display_->Resize(id_, w, h, expected))
+          << what << ": asked for " << w << " x " << h << ", the window is " << display_->Size(id_).first << " x "
+          << display_->Size(id_).second;
     } else {
       EXPECT_TRUE(display_->Type(id_, step == Step::F11 ? "F11" : "alt+Return")) << what;
       fullscreen_ = !fullscreen_;
