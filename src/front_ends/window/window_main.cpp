@@ -12,11 +12,11 @@
 #include <memory>
 #include <string>
 
-#include "front_ends/devices/desktop_devices.h"
 #include "front_ends/shared/command_line.h"
 #include "front_ends/shared/program_info.h"
 #include "front_ends/shared/runner_options.h"
 #include "front_ends/shared/scripted_front_end.h"
+#include "front_ends/window/devices_on_demand.h"
 #include "front_ends/window/screen_view.h"
 #include "front_ends/window/speaker_audio.h"
 #include "front_ends/window/window_front_end.h"
@@ -79,7 +79,7 @@ int RunInWindow(const platform::MachineConfig& machine, std::unique_ptr<platform
 
   sdl_window::WindowFrontEnd window(view, audio);
   if (script) window.UseScript(std::move(script));
-  host_devices::DesktopDevices devices;
+  sdl_window::DevicesOnDemand devices(sdl_window::DevicesModuleBesideProgram());
   // The title says where the pages went until the next printout.
   devices.OnPrintoutAsPdf([&view](const std::string& path) {
     const std::string title = std::string(kTitle) + " - no printer: the pages are in " + path;
