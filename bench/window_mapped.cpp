@@ -26,6 +26,9 @@
 
 namespace {
 
+// A window that is gone by the time its name is asked for is not the one.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
 bool Titled(Display* display, Window window, const char* title) {
   char* name = nullptr;
   if (XFetchName(display, window, &name) == 0 || name == nullptr) return false;
@@ -80,6 +83,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "calcuvane-window-mapped: no X display\n");
     return 1;
   }
+  XSetErrorHandler(&IgnoreError);
   Window root = DefaultRootWindow(display);
   XSelectInput(display, root, SubstructureNotifyMask);
   XSync(display, False);

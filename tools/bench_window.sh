@@ -14,6 +14,12 @@
 # Reports the figures with the targets beside them; asserts nothing.
 set -u
 
+# A desktop has a session bus, which SDL connects to as it starts; without
+# one it would try to launch one each time.
+if [ -z "${CALCUVANE_BENCH_BUS:-}" ] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+  CALCUVANE_BENCH_BUS=1 exec dbus-run-session -- "$0" "$@" 2>/dev/null
+fi
+
 build=${1:-build}
 build=$(cd "$build" && pwd) || exit 1
 window="$build/calcuvane"
@@ -22,7 +28,7 @@ bare_sdl="$build/bench/calcuvane-bare-sdl-window"
 bare_x="$build/bench/calcuvane-bare-x-window"
 runner="$build/calcuvane-headless"
 title="Calcuvane Fractions"
-rounds=7
+rounds=11
 idle_seconds=10
 tune_keys='{f5}1Ann{enter}Lee{enter}D'   # back at the main menu with the tune on
 
@@ -108,9 +114,10 @@ load_tutor=$(until_exit "$window" --no-such-option)
 load_sdl=$(until_exit "$bare_sdl" --loaded)
 libraries_tutor=$(ldd "$window" | wc -l)
 libraries_sdl=$(ldd "$bare_sdl" | wc -l)
+# The host's own sound, as a pupil's computer would have it.
 for round in $(seq "$rounds"); do
   export CALCUVANE_BENCH_PHASES="$work/phases-$round"
-  read -r pid _ < <(start_watched "$work" "Bare SDL2 Window" "$bare_sdl")
+  read -r pid _ < <(unset SDL_AUDIODRIVER; start_watched "$work" "Bare SDL2 Window" "$bare_sdl")
   for _ in $(seq 100); do grep -q '^audio' "$CALCUVANE_BENCH_PHASES" 2>/dev/null && break; sleep 0.02; done
   stop "$pid"
 done
@@ -193,5 +200,5 @@ line "bare SDL2, SDL's own renderer" "$defaults_pid" ""
 read -r _ _ _ rss_tutor <<<"${after[$menu_pid]}"
 read -r _ _ _ rss_sdl <<<"${after[$sdl_pid]}"
 awk -v t="$rss_tutor" -v s="$rss_sdl" 'BEGIN {
-  printf "  tutor's resident memory over the bare SDL2 window's: %+.1f MiB (target: within 2 MiB)\n", (t - s) / 1024
+  printf "  the tutor holds %+.1f MiB more than the bare SDL2 window (target: within 2 MiB)\n", (t - s) / 1024
 }'
