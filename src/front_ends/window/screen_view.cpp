@@ -1,5 +1,7 @@
 #include "front_ends/window/screen_view.h"
 
+#include <algorithm>
+
 #include "platform/machine.h"
 #include "platform/rom_font.h"
 
@@ -62,14 +64,13 @@ bool ScreenView::Open(const char* title, int width, int height, std::string& err
     return false;
   }
   graphics_ = MakeTexture(kWidth, kHeight);
-  text_ = MakeTexture(kTextWidth, kTextHeight);
-  if (graphics_ == nullptr || text_ == nullptr) {
+  if (graphics_ == nullptr) {
     error = SDL_GetError();
     return false;
   }
-  graphicsPixels_.assign(kWidth * kHeight, kPalette[0]);
-  textPixels_.assign(kTextWidth * kTextHeight, kTextPaper);
-  Paint(text_, textPixels_, kTextWidth);
+  // Black until the tutor shows something; the text screen's memory is
+  // taken when text is first shown (a pupil may never see it).
+  Repaint();
   return true;
 }
 
@@ -81,6 +82,7 @@ SDL_Texture* ScreenView::MakeTexture(int width, int height) {
 }
 
 void ScreenView::ShowGraphics(const std::uint8_t* page) {
+  graphicsPixels_.resize(static_cast<std::size_t>(kWidth) * kHeight);
   for (int y = 0; y < kHeight; ++y) {
     // Even rows in the first bank, odd rows in the second.
     const std::uint8_t* row = page + (y / 2) * 80 + (y % 2) * 8192;
@@ -97,6 +99,16 @@ void ScreenView::ShowGraphics(const std::uint8_t* page) {
 }
 
 void ScreenView::ShowText(const char* characters) {
+  // A blank text screen (the machine's at power-on) is black.
+  const char* end = characters + platform::kTextColumns * platform::kTextRows;
+  if (std::all_of(characters, end, [](char c) { return c == ' ' || c == '\0'; })) {
+    shown_ = nullptr;
+    Repaint();
+    return;
+  }
+  if (text_ == nullptr) text_ = MakeTexture(kTextWidth, kTextHeight);
+  if (text_ == nullptr) return;
+  textPixels_.resize(static_cast<std::size_t>(kTextWidth) * kTextHeight);
   for (int r = 0; r < platform::kTextRows; ++r) {
     for (int c = 0; c < platform::kTextColumns; ++c) {
       auto code = static_cast<unsigned char>(characters[r * platform::kTextColumns + c]);
