@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "front_ends/window/x_window.h"
 #include "platform/machine.h"
 #include "platform/rom_font.h"
 
@@ -133,6 +134,17 @@ void ScreenView::Repaint() {
   if (renderer_ == nullptr) return;
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
+  if (serverWidth_ > 0 && (width != serverWidth_ || height != serverHeight_)) {
+    // SDL's account of the size has fallen behind the server's (a switch to
+    // fullscreen that no window manager carried out): out of fullscreen SDL
+    // is told; in it, the picture is fitted to what the window shows.
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0) {
+      SDL_SetWindowSize(window_, serverWidth_, serverHeight_);
+      SDL_GetRendererOutputSize(renderer_, &width, &height);
+    }
+    width = std::min(width, serverWidth_);
+    height = std::min(height, serverHeight_);
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (shown_ != nullptr) {
@@ -145,6 +157,14 @@ void ScreenView::Repaint() {
 void ScreenView::ToggleFullscreen() {
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  Repaint();
+}
+
+void ScreenView::NoteServerEvent(const SDL_SysWMmsg& message) {
+  int width = 0, height = 0;
+  if (window_ == nullptr || !SizeFromServer(message, window_, width, height)) return;
+  serverWidth_ = width;
+  serverHeight_ = height;
   Repaint();
 }
 

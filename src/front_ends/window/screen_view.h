@@ -30,6 +30,8 @@ class ScreenView {
 
   void ToggleFullscreen();
   std::uint32_t WindowId() const;
+  // An event of the X server's that SDL hands on: the size it gives the window.
+  void NoteServerEvent(const SDL_SysWMmsg& message);
 
  private:
   SDL_Texture* MakeTexture(int width, int height);
@@ -40,6 +42,8 @@ class ScreenView {
   SDL_Texture* graphics_ = nullptr;   // 320 x 200
   SDL_Texture* text_ = nullptr;       // 640 x 200: 80 columns of 8 pixels, 25 rows of 8
   SDL_Texture* shown_ = nullptr;
+  int serverWidth_ = 0;    // the window's size as the X server last gave it; 0: not known
+  int serverHeight_ = 0;
   std::vector<std::uint32_t> graphicsPixels_;
   std::vector<std::uint32_t> textPixels_;
 };

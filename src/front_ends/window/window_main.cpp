@@ -20,7 +20,7 @@
 #include "front_ends/window/screen_view.h"
 #include "front_ends/window/speaker_audio.h"
 #include "front_ends/window/window_front_end.h"
-#include "front_ends/window/x_errors.h"
+#include "front_ends/window/x_window.h"
 #include "platform/machine_control.h"
 #include "shell/shell.h"
 
@@ -135,6 +135,8 @@ int main(int argc, char** argv) {
   // The tutor has no use for the mouse; its moves should not wake a waiting window.
   for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
     SDL_EventState(type, SDL_IGNORE);
+  // The window's size as the X server gives it, where SDL's own account can fall behind.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 
   status = RunInWindow(options.machine, std::move(script));
   SDL_Quit();

@@ -45,6 +45,26 @@ TEST_F(WindowTest, MenuAndQuitQuestionAreTheRunnersScreensAtAnySize) {
   fs::remove_all(dir);
 }
 
+TEST_F(WindowTest, FullscreenThatNoWindowManagerCarriesOutLeavesTheScreenWhole) {
+  // With no window manager the window keeps its size when switched to
+  // fullscreen; SDL's account of the size must not outgrow it.
+  Screen menu = HeadlessScreen("");
+  Screen question = HeadlessScreen("5");
+  fs::path dir = RunDirectory("unmanaged");
+  auto window = StartWindow(dir);
+  WindowId id = display_->FindWindow(kTitle, 10s);
+  ASSERT_NE(id, 0u);
+  ASSERT_TRUE(Shows(id, menu, "unmanaged-menu"));
+  ASSERT_TRUE(display_->Resize(id, 700, 400));
+  for (const char* step : {"F11", "F11", "5"}) EXPECT_TRUE(display_->Type(id, step)) << step;
+  EXPECT_TRUE(Shows(id, question, "unmanaged-question"));
+  const Look look = display_->Inspect(id);
+  EXPECT_TRUE(look.sharp && look.barsBlack) << "sharp " << look.sharp << ", centred on black " << look.barsBlack;
+  EXPECT_TRUE(display_->Type(id, "shift+y"));
+  EXPECT_EQ(window->Wait(10s), 0) << ErrorsOf(dir);
+  fs::remove_all(dir);
+}
+
 TEST_F(WindowTest, KeyScriptReplaysThenTheWindowGoesOnLive) {
   Screen question = HeadlessScreen("5");
   Screen menu = HeadlessScreen("");

@@ -1,5 +1,7 @@
-// X errors that are no fault of the tutor's.
+// The window as the X server has it, where SDL's own account can fall behind.
 #pragma once
+
+#include <SDL.h>
 
 namespace sdl_window {
 
@@ -10,5 +12,9 @@ namespace sdl_window {
 // video starts (SDL keeps the handler it finds, and puts it back when it
 // ends); every other error goes to the handler that was there before.
 void ForgiveLateWakeups();
+
+// The size the X server has given the window, from one of the server's
+// events that SDL hands on (SDL_SYSWMEVENT); false for any other event.
+bool SizeFromServer(const SDL_SysWMmsg& message, SDL_Window* window, int& width, int& height);
 
 }  // namespace sdl_window
