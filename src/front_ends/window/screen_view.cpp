@@ -134,17 +134,7 @@ void ScreenView::Repaint() {
   if (renderer_ == nullptr) return;
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
-  if (serverWidth_ > 0 && (width != serverWidth_ || height != serverHeight_)) {
-    // SDL's account of the size has fallen behind the server's (a switch to
-    // fullscreen that no window manager carried out): out of fullscreen SDL
-    // is told; in it, the picture is fitted to what the window shows.
-    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0) {
-      SDL_SetWindowSize(window_, serverWidth_, serverHeight_);
-      SDL_GetRendererOutputSize(renderer_, &width, &height);
-    }
-    width = std::min(width, serverWidth_);
-    height = std::min(height, serverHeight_);
-  }
+  FitToTheServersSize(width, height);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (shown_ != nullptr) {
@@ -155,17 +145,23 @@ void ScreenView::Repaint() {
 }
 
 void ScreenView::ToggleFullscreen() {
+  checkSizeUntil_ = SDL_GetTicks() + 2000;
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   Repaint();
 }
 
-void ScreenView::NoteServerEvent(const SDL_SysWMmsg& message) {
-  int width = 0, height = 0;
-  if (window_ == nullptr || !SizeFromServer(message, window_, width, height)) return;
-  serverWidth_ = width;
-  serverHeight_ = height;
-  Repaint();
+// A switch to fullscreen that no window manager carries out leaves SDL
+// drawing for a size the window never took; the picture is then fitted to
+// what the window shows. SDL is not told: a window manager may still be
+// about to carry the switch out.
+void ScreenView::FitToTheServersSize(int& width, int& height) {
+  if (!sizesDiffered_ && SDL_TICKS_PASSED(SDL_GetTicks(), checkSizeUntil_)) return;
+  int serverWidth = 0, serverHeight = 0;
+  if (!SizeOnServer(window_, serverWidth, serverHeight)) return;
+  sizesDiffered_ = serverWidth != width || serverHeight != height;
+  width = std::min(width, serverWidth);
+  height = std::min(height, serverHeight);
 }
 
 std::uint32_t ScreenView::WindowId() const { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }

@@ -30,11 +30,10 @@ class ScreenView {
 
   void ToggleFullscreen();
   std::uint32_t WindowId() const;
-  // An event of the X server's that SDL hands on: the size it gives the window.
-  void NoteServerEvent(const SDL_SysWMmsg& message);
 
  private:
   SDL_Texture* MakeTexture(int width, int height);
+  void FitToTheServersSize(int& width, int& height);
   void Paint(SDL_Texture* texture, const std::vector<std::uint32_t>& pixels, int width);
 
   SDL_Window* window_ = nullptr;
@@ -42,8 +41,10 @@ class ScreenView {
   SDL_Texture* graphics_ = nullptr;   // 320 x 200
   SDL_Texture* text_ = nullptr;       // 640 x 200: 80 columns of 8 pixels, 25 rows of 8
   SDL_Texture* shown_ = nullptr;
-  int serverWidth_ = 0;    // the window's size as the X server last gave it; 0: not known
-  int serverHeight_ = 0;
+  // After a switch to or from fullscreen, and while they differ, the size
+  // SDL draws for is checked against the window's size on the X server.
+  std::uint32_t checkSizeUntil_ = 0;   // SDL_GetTicks
+  bool sizesDiffered_ = false;
   std::vector<std::uint32_t> graphicsPixels_;
   std::vector<std::uint32_t> textPixels_;
 };

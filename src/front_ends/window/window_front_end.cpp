@@ -254,9 +254,6 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       HandleKey(event);
       break;
-    case SDL_SYSWMEVENT:
-      if (event.syswm.msg != nullptr) view_.NoteServerEvent(*event.syswm.msg);
-      break;
     default:
       break;
   }

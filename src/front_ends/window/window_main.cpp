@@ -135,8 +135,6 @@ int main(int argc, char** argv) {
   // The tutor has no use for the mouse; its moves should not wake a waiting window.
   for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
     SDL_EventState(type, SDL_IGNORE);
-  // The window's size as the X server gives it, where SDL's own account can fall behind.
-  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 
   status = RunInWindow(options.machine, std::move(script));
   SDL_Quit();

@@ -22,15 +22,14 @@ void ForgiveLateWakeups() {
   if (previous != &Forgive) before = previous;
 }
 
-bool SizeFromServer(const SDL_SysWMmsg& message, SDL_Window* window, int& width, int& height) {
-  if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != ConfigureNotify) return false;
+bool SizeOnServer(SDL_Window* window, int& width, int& height) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
-  const XConfigureEvent& configure = message.msg.x11.event.xconfigure;
-  if (configure.window != info.info.x11.window) return false;
-  width = configure.width;
-  height = configure.height;
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) return false;
+  width = attributes.width;
+  height = attributes.height;
   return true;
 }
 

@@ -13,8 +13,8 @@ namespace sdl_window {
 // ends); every other error goes to the handler that was there before.
 void ForgiveLateWakeups();
 
-// The size the X server has given the window, from one of the server's
-// events that SDL hands on (SDL_SYSWMEVENT); false for any other event.
-bool SizeFromServer(const SDL_SysWMmsg& message, SDL_Window* window, int& width, int& height);
+// The window's size as the X server has it now (one round trip); false
+// when the window is not on X.
+bool SizeOnServer(SDL_Window* window, int& width, int& height);
 
 }  // namespace sdl_window
