@@ -17,7 +17,7 @@ set -u
 # A desktop has a session bus, which SDL connects to as it starts; without
 # one it would try to launch one each time.
 if [ -z "${CALCUVANE_BENCH_BUS:-}" ] && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
-  CALCUVANE_BENCH_BUS=1 exec dbus-run-session -- "$0" "$@" 2>/dev/null
+  CALCUVANE_BENCH_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
 
 build=${1:-build}
@@ -192,7 +192,7 @@ awk -v none="$load_none" -v tutor="$load_tutor" -v sdl="$load_sdl" -v lt="$libra
 }'
 echo "waiting, over $idle_seconds s: wake-ups of the main thread, processor, resident memory"
 line "tutor, main menu, sound off" "$menu_pid" "(target: <= 1 /s, 0.0 %)"
-line "tutor, name field" "$name_pid" "(blink 3.6 /s; each new picture also waits once for the X server)"
+line "tutor, name field" "$name_pid" "(the blink: 3.6 /s, each time a wake and a wait inside SDL for the X server to take the picture)"
 line "tutor, main menu, tune on" "$tune_pid" "(tune: $(awk -v n="$tune_changes" -v s="$idle_seconds" 'BEGIN {printf "%.1f", n / s}') speaker changes /s)"
 line "bare SDL2 window" "$sdl_pid" ""
 line "bare Xlib window" "$x_pid" ""
