@@ -7,7 +7,7 @@ ASAN_BUILD := build-asan
 # Debian packages the build and the tests need.
 PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libsdl2-dev libpng-dev zlib1g-dev libcups2-dev libhpdf-dev \
-            xvfb xdotool x11-apps imagemagick cups cups-client cups-bsd \
+            xvfb xdotool x11-apps imagemagick openbox cups cups-client cups-bsd \
             clang libfuzzer-14-dev libclang-rt-14-dev poppler-utils
 # The class server: its HTTP library and TLS; openssl makes the tests' certificates.
 PACKAGES += libcpp-httplib-dev libssl-dev openssl python3

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "platform/machine.h"
+#include "platform/machine_control.h"
 #include "platform/machine_internal.h"
 
 namespace platform {
@@ -79,4 +80,10 @@ void Poll(PollKind kind) {
 }
 
 }  // namespace detail
+
+void AdvanceClock(double ticks) {
+  detail::NoteTime(ticks);
+  detail::RunDueInterrupts();
+}
+
 }  // namespace platform

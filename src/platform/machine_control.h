@@ -93,6 +93,12 @@ double TicksSincePowerOn();
 // running (a timer may run late, at a later poll), else TicksSincePowerOn.
 double EventTicks();
 
+// The clock reaches `ticks` (it never runs back) and the interrupts then due
+// run, as at a poll point, without asking the front end for the time. For a
+// front end that looks ahead on a copy of the machine: with no key typed,
+// the timer interrupts are all that can happen while the tutor waits.
+void AdvanceClock(double ticks);
+
 // Speaker state as the ports set it.
 bool SpeakerOn();
 double SpeakerFrequency();

@@ -33,12 +33,14 @@ bool TypeNamedKey(const SDL_KeyboardEvent& key) {
   return false;
 }
 
-void TypeText(const char* text) {
+bool TypeText(const char* text) {
+  bool typed = false;
   for (const char* p = text; *p != '\0'; ++p) {
     // Bytes of a multi-byte character are never ASCII, so they fall out here.
     if (static_cast<unsigned char>(*p) >= 0x80) continue;
-    platform::TypeCharacter(*p);
+    typed = platform::TypeCharacter(*p) || typed;
   }
+  return typed;
 }
 
 }  // namespace sdl_window

@@ -13,7 +13,8 @@ namespace sdl_window {
 bool TypeNamedKey(const SDL_KeyboardEvent& key);
 
 // The characters the layout produced (UTF-8). Each one with a key on the US
-// keyboard is typed as a press and release; others have no key and are dropped.
-void TypeText(const char* text);
+// keyboard is typed as a press and release; others have no key and are
+// dropped. True when something was typed.
+bool TypeText(const char* text);
 
 }  // namespace sdl_window

@@ -1,7 +1,9 @@
 #include "front_ends/window/screen_view.h"
 
+#include <algorithm>
 #include <array>
 
+#include "front_ends/window/x_window.h"
 #include "platform/machine.h"
 
 namespace sdl_window {
@@ -60,20 +62,21 @@ bool ScreenView::Open(const char* title, int width, int height, std::string& err
     error = SDL_GetError();
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
+  // The smallest 4:3 box that holds every pixel of the screen: 320 x 240.
+  SDL_SetWindowMinimumSize(window_, kWidth, kWidth * 3 / 4);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) {
     error = SDL_GetError();
     return false;
   }
   graphics_ = MakeTexture(kWidth, kHeight);
-  text_ = MakeTexture(kTextWidth, kTextHeight);
-  if (graphics_ == nullptr || text_ == nullptr) {
+  if (graphics_ == nullptr) {
     error = SDL_GetError();
     return false;
   }
-  pixels_.assign(kTextWidth * kTextHeight, kTextureColours[0]);
-  Paint(text_, kTextWidth);
+  // Black until the tutor shows something; the text screen's texture is
+  // made when text is first shown (a pupil may never see it).
+  Repaint();
   return true;
 }
 
@@ -86,6 +89,16 @@ SDL_Texture* ScreenView::MakeTexture(int width, int height) {
 
 void ScreenView::Show(const platform::ScreenImage& image) {
   if (image.width != kWidth && image.width != kTextWidth) return;
+  if (image.width == kTextWidth) {
+    // A blank text screen (the machine's at power-on) is black.
+    if (std::all_of(image.pixels.begin(), image.pixels.end(), [](std::uint8_t p) { return p == 0; })) {
+      shown_ = nullptr;
+      Repaint();
+      return;
+    }
+    if (text_ == nullptr) text_ = MakeTexture(kTextWidth, kTextHeight);
+    if (text_ == nullptr) return;
+  }
   const std::size_t count = image.pixels.size();
   pixels_.resize(count);
   const std::uint8_t* in = image.pixels.data();
@@ -104,6 +117,7 @@ void ScreenView::Repaint() {
   if (renderer_ == nullptr) return;
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
+  FitToTheServersSize(width, height);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (shown_ != nullptr) {
@@ -114,9 +128,23 @@ void ScreenView::Repaint() {
 }
 
 void ScreenView::ToggleFullscreen() {
+  checkSizeUntil_ = SDL_GetTicks() + 2000;
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   Repaint();
+}
+
+// A switch to fullscreen that no window manager carries out leaves SDL
+// drawing for a size the window never took; the picture is then fitted to
+// what the window shows. SDL is not told: a window manager may still be
+// about to carry the switch out.
+void ScreenView::FitToTheServersSize(int& width, int& height) {
+  if (!sizesDiffered_ && SDL_TICKS_PASSED(SDL_GetTicks(), checkSizeUntil_)) return;
+  int serverWidth = 0, serverHeight = 0;
+  if (!SizeOnServer(window_, serverWidth, serverHeight)) return;
+  sizesDiffered_ = serverWidth != width || serverHeight != height;
+  width = std::min(width, serverWidth);
+  height = std::min(height, serverHeight);
 }
 
 std::uint32_t ScreenView::WindowId() const { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }

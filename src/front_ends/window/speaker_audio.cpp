@@ -9,9 +9,10 @@ namespace {
 
 // About a tenth of full scale: clearly heard, never harsh.
 constexpr std::int16_t kAmplitude = 3200;
-// After this long without sound the next tone may start with the least
-// delay again; while notes follow each other their spacing is kept exactly.
-constexpr double kIdleSecondsBeforeRealign = 0.1;
+// After this long without sound (longer than any rest of the tune) the next
+// tone may start with the least delay again; while notes and rests follow
+// each other their spacing is kept exactly.
+constexpr double kIdleSecondsBeforeRealign = 1.0;
 constexpr double kQuietSecondsBeforeRest = 3.0;
 
 }  // namespace
@@ -23,7 +24,8 @@ SpeakerAudio::~SpeakerAudio() {
 }
 
 bool SpeakerAudio::Open() {
-  available_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!looked_) available_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  looked_ = true;
   return available_;
 }
 
@@ -32,7 +34,7 @@ bool SpeakerAudio::StartOutput() {
   wanted.freq = 48000;
   wanted.format = AUDIO_S16SYS;
   wanted.channels = 1;
-  wanted.samples = 512;   // about 11 ms: a tone starts soon after the tutor starts it
+  wanted.samples = 480;   // 10 ms: a tone starts soon after the tutor starts it
   wanted.callback = &SpeakerAudio::Fill;
   wanted.userdata = this;
   SDL_AudioSpec got{};
@@ -51,10 +53,9 @@ bool SpeakerAudio::StartOutput() {
   return true;
 }
 
-void SpeakerAudio::Change(bool on, double frequency) {
-  if (!available_) return;
-  if (device_ == 0 && (!on || !StartOutput())) return;
-  std::chrono::duration<double> since = std::chrono::steady_clock::now() - epoch_;
+void SpeakerAudio::Change(bool on, double frequency, std::chrono::steady_clock::time_point when) {
+  if (device_ == 0 && (!on || !Open() || !StartOutput())) return;
+  std::chrono::duration<double> since = when - epoch_;
   std::lock_guard<std::mutex> lock(mutex_);
   events_.push_back(Event{std::llround(since.count() * rate_), on, frequency});
 }

@@ -20,16 +20,21 @@ class SpeakerAudio {
   SpeakerAudio& operator=(const SpeakerAudio&) = delete;
 
   // Finds the host's sound. False (and the tutor stays silent) when there is
-  // none. The output itself opens with the first sound.
+  // none. Done by the first sound when not before: a pupil who never turns
+  // the sound on never waits for the host's sound to be found.
   bool Open();
 
-  // The speaker's state changed now.
-  void Change(bool on, double frequency);
+  // The speaker's state changed at `when` (now, or a moment just past whose
+  // change is told late); changes are heard with the spacing of their moments.
+  void Change(bool on, double frequency, std::chrono::steady_clock::time_point when);
+  void Change(bool on, double frequency) { Change(on, frequency, std::chrono::steady_clock::now()); }
 
   // Once the speaker has been quiet for a while the sound output is closed,
   // so that a tutor waiting in silence costs nothing; the next change opens
   // it again.
   void RestWhenQuiet();
+  // True while no sound output is open.
+  bool Resting() const { return device_ == 0; }
 
  private:
   struct Event {
@@ -42,6 +47,7 @@ class SpeakerAudio {
   static void Fill(void* self, Uint8* stream, int bytes);
   void Fill(std::int16_t* samples, int count);
 
+  bool looked_ = false;      // Open has run
   bool available_ = false;
   SDL_AudioDeviceID device_ = 0;
   int rate_ = 48000;

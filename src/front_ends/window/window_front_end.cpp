@@ -19,6 +19,30 @@ constexpr auto kSameTickNap = 1ms;         // a delay loop reading the same tick
 constexpr auto kEmptyIteration = 40us;     // one turn of the empty loop after a tone
 constexpr auto kLongestGap = 50ms;         // however the loop was calibrated
 constexpr double kDissolveSeconds = 0.5;   // the splash reveals itself over this long
+// How far the twin looks ahead, and how many changes it tells at most.
+constexpr std::int64_t kLookAheadTicks = 546;   // 30 seconds
+constexpr std::size_t kForecastChanges = 128;
+// Without a forecast every tick may change something; a twin is asked again after so many.
+constexpr std::int64_t kTicksWithoutForecast = 18;
+// While a sound output is open it is checked this often, so that it can rest.
+constexpr auto kSoundOpenCheck = 1s;
+
+// Milliseconds for SDL's wait until a moment (just past it, so that the tick
+// due then has come), 0 when it has passed.
+int MillisecondsUntil(std::chrono::steady_clock::time_point until) {
+  auto left = until - std::chrono::steady_clock::now();
+  if (left <= std::chrono::steady_clock::duration::zero()) return 0;
+  auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count() + 1;
+  return static_cast<int>(std::min<std::int64_t>(ms, 600000));
+}
+
+// Each of the next ticks, as a forecast that knows nothing.
+TimerForecast EveryTick(std::int64_t from, std::int64_t count) {
+  TimerForecast forecast;
+  for (std::int64_t tick = from + 1; tick <= from + count; ++tick) forecast.changes.push_back(tick);
+  forecast.lastTick = from + count;
+  return forecast;
+}
 
 bool TextScreenHasWords() {
   const char* text = platform::TextScreen();
@@ -40,6 +64,11 @@ double WindowFrontEnd::LiveTicks() const {
   return liveBase_ + since.count() * platform::kTicksPerSecond;
 }
 
+WindowFrontEnd::Clock::time_point WindowFrontEnd::TimeOfTick(double ticks) const {
+  return liveStart_ +
+         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>((ticks - liveBase_) / platform::kTicksPerSecond));
+}
+
 double WindowFrontEnd::Now(platform::PollKind kind) {
   if (script_) return lastTicks_ = script_->Now(kind);
   double ticks = LiveTicks();
@@ -57,6 +86,7 @@ double WindowFrontEnd::Now(platform::PollKind kind) {
 }
 
 void WindowFrontEnd::WaitForKey() {
+  if (twin_) return;
   Show(false);
   if (script_) {
     PumpEvents();
@@ -70,18 +100,34 @@ void WindowFrontEnd::WaitForKey() {
     return;
   }
   audio_.RestWhenQuiet();
-  // Sleep until the next tick is due (the timer interrupt runs then) or
-  // something happens in the window, whichever is first.
-  double ticks = LiveTicks();
-  double untilNextTick = (std::floor(ticks) + 1.0 - ticks) / platform::kTicksPerSecond;
-  int milliseconds = std::max(1, static_cast<int>(std::ceil(untilNextTick * 1000.0)));
+  SleepUntilSomethingCanChange();
+  EndIfClosed();
+}
+
+// Sleeps until the next tick whose timer interrupt changes the screen or the
+// speaker, or something happens in the window, whichever is first. The ticks
+// passed meanwhile run when the machine next asks for the time.
+void WindowFrontEnd::SleepUntilSomethingCanChange() {
+  const auto tick = static_cast<std::int64_t>(std::floor(platform::TicksSincePowerOn()));
+  if (!forecast_.Covers(tick) || forecastRead_ != platform::BlockingReadNumber()) LookAhead(tick);
+  Clock::time_point until = TimeOfTick(static_cast<double>(forecast_.NextChangeAfter(tick)));
+  if (!audio_.Resting()) until = std::min(until, Clock::now() + kSoundOpenCheck);
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, milliseconds) != 0) {
+  if (SDL_WaitEventTimeout(&event, MillisecondsUntil(until)) != 0) {
     HandleEvent(event);
     PumpEvents();
   }
-  EndIfClosed();
 }
+
+void WindowFrontEnd::LookAhead(std::int64_t tick) {
+  forecast_ = ForecastTimer(ForecastRequest{kLookAheadTicks, kForecastChanges, &WindowFrontEnd::BecomeTwin, this});
+  if (forecast_.lastTick < tick) forecast_ = EveryTick(tick, kTicksWithoutForecast);
+  forecastRead_ = platform::BlockingReadNumber();
+}
+
+// In the twin nothing may reach the window or the sound: they belong to the
+// window's own process.
+void WindowFrontEnd::BecomeTwin(void* self) { static_cast<WindowFrontEnd*>(self)->twin_ = true; }
 
 void WindowFrontEnd::ScriptRanOut() {
   // Live from here on, the clock going on from where the script left it.
@@ -92,6 +138,7 @@ void WindowFrontEnd::ScriptRanOut() {
 }
 
 void WindowFrontEnd::AfterPoll(platform::PollKind kind) {
+  if (twin_) return;
   if (script_) script_->AfterPoll(kind);
   Clock::time_point now = Clock::now();
   if (now - lastPumped_ >= kPumpEvery) PumpEvents();
@@ -100,14 +147,22 @@ void WindowFrontEnd::AfterPoll(platform::PollKind kind) {
 }
 
 void WindowFrontEnd::SpeakerChanged(bool on, double frequency) {
-  if (script_) script_->SpeakerChanged(on, frequency);
-  audio_.Change(on, frequency);
+  if (twin_) return;
+  if (script_) {
+    script_->SpeakerChanged(on, frequency);
+    audio_.Change(on, frequency);
+    return;
+  }
+  // A change made by a timer tick that ran late is heard at its tick.
+  audio_.Change(on, frequency, std::min(Clock::now(), TimeOfTick(platform::EventTicks())));
 }
 
-void WindowFrontEnd::Present() { ShowAtMostSixtyTimesASecond(); }
+void WindowFrontEnd::Present() {
+  if (!twin_) ShowAtMostSixtyTimesASecond();
+}
 
 void WindowFrontEnd::DissolveProgress(int wordsDone, int wordsTotal) {
-  if (wordsTotal <= 0) return;
+  if (twin_ || wordsTotal <= 0) return;
   Clock::time_point now = Clock::now();
   if (wordsDone <= dissolveDone_ || dissolveDone_ < 0) dissolveStart_ = now;   // a new dissolve
   dissolveDone_ = wordsDone >= wordsTotal ? -1 : wordsDone;
@@ -182,26 +237,31 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         view_.Repaint();
       break;
-    case SDL_KEYDOWN: {
-      const SDL_Keysym& key = event.key.keysym;
-      bool altEnter = key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0;
-      if (key.sym == SDLK_F11 || altEnter) {
-        if (event.key.repeat == 0) view_.ToggleFullscreen();
-        break;
-      }
-      if (!script_) TypeNamedKey(event.key);
-      break;
-    }
+    case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (!script_ && !(event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0))
-        TypeNamedKey(event.key);
-      break;
     case SDL_TEXTINPUT:
-      if (!script_) TypeText(event.text.text);
+      HandleKey(event);
       break;
     default:
       break;
   }
+}
+
+void WindowFrontEnd::HandleKey(const SDL_Event& event) {
+  if (event.type != SDL_TEXTINPUT) {
+    const SDL_Keysym& key = event.key.keysym;
+    const bool altEnter = key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0;
+    // F11 and Alt+Enter are the window's; the tutor never sees them.
+    if (key.sym == SDLK_F11 || altEnter) {
+      if (event.type == SDL_KEYDOWN && event.key.repeat == 0) view_.ToggleFullscreen();
+      return;
+    }
+  }
+  if (script_) return;
+  const bool typed = event.type == SDL_TEXTINPUT ? TypeText(event.text.text) : TypeNamedKey(event.key);
+  // A key changes what the timer will do (F5 turns the tune on, a letter
+  // moves the cursor): the forecast is asked for anew.
+  if (typed) forecast_ = TimerForecast{};
 }
 
 void WindowFrontEnd::EndIfClosed() {

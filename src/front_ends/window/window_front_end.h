@@ -1,6 +1,8 @@
 // The stand-in PC shown in a window: real time, the pupil's keys, the
-// speaker on the host's sound. While the tutor waits, the window sleeps until
-// the next timer tick or the next event, so waiting costs next to nothing.
+// speaker on the host's sound. While the tutor waits for a key, the window
+// sleeps until the next tick at which the timer changes what the pupil sees
+// or hears (the blink, the tune), or the next event, so waiting costs nothing;
+// the ticks that only count are run when it wakes.
 #pragma once
 
 #include <chrono>
@@ -9,6 +11,7 @@
 
 #include "front_ends/window/screen_view.h"
 #include "front_ends/window/speaker_audio.h"
+#include "front_ends/window/timer_forecast.h"
 #include "platform/front_end.h"
 #include "platform/machine.h"
 #include "platform/machine_control.h"
@@ -41,9 +44,14 @@ class WindowFrontEnd : public platform::FrontEnd {
 
  private:
   double LiveTicks() const;
+  Clock::time_point TimeOfTick(double ticks) const;
+  void SleepUntilSomethingCanChange();
+  void LookAhead(std::int64_t tick);
+  static void BecomeTwin(void* self);
   void Show(bool evenIfSame);
   void ShowAtMostSixtyTimesASecond();
   void HandleEvent(const SDL_Event& event);
+  void HandleKey(const SDL_Event& event);
   void PumpEvents();
   void EndIfClosed();
   void ScriptRanOut();
@@ -64,6 +72,12 @@ class WindowFrontEnd : public platform::FrontEnd {
 
   Clock::time_point dissolveStart_{};
   int dissolveDone_ = -1;
+
+  // When the timer will next change something, while no key comes; asked
+  // anew at each blocking read and after every key.
+  TimerForecast forecast_;
+  std::uint32_t forecastRead_ = 0;
+  bool twin_ = false;   // this process is the twin that makes the forecast
 
   bool closeRequested_ = false;
   bool ending_ = false;

@@ -12,14 +12,15 @@
 #include <memory>
 #include <string>
 
-#include "front_ends/devices/desktop_devices.h"
 #include "front_ends/shared/command_line.h"
 #include "front_ends/shared/program_info.h"
 #include "front_ends/shared/runner_options.h"
 #include "front_ends/shared/scripted_front_end.h"
+#include "front_ends/window/devices_on_demand.h"
 #include "front_ends/window/screen_view.h"
 #include "front_ends/window/speaker_audio.h"
 #include "front_ends/window/window_front_end.h"
+#include "front_ends/window/x_window.h"
 #include "platform/machine_control.h"
 #include "shell/shell.h"
 
@@ -73,12 +74,12 @@ int RunInWindow(const platform::MachineConfig& machine, std::unique_ptr<platform
     std::fprintf(stderr, "calcuvane: cannot open the window: %s\n", error.c_str());
     return 1;
   }
+  // The host's sound is looked for at the first tone; without it the tutor runs on, silent.
   sdl_window::SpeakerAudio audio;
-  audio.Open();   // without sound the tutor runs on, silent
 
   sdl_window::WindowFrontEnd window(view, audio);
   if (script) window.UseScript(std::move(script));
-  host_devices::DesktopDevices devices;
+  sdl_window::DevicesOnDemand devices(sdl_window::DevicesModuleBesideProgram());
   // The title says where the pages went until the next printout.
   devices.OnPrintoutAsPdf([&view](const std::string& path) {
     const std::string title = std::string(kTitle) + " - no printer: the pages are in " + path;
@@ -117,6 +118,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "calcuvane: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
     return 1;
   }
+  // Before SDL's video starts, so that SDL keeps it under its own and puts it back at the end.
+  sdl_window::ForgiveLateWakeups();
   // A tutor that waits on a menu for an hour should let the screen rest.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

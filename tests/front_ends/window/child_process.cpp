@@ -53,7 +53,7 @@ std::optional<int> Child::Wait(std::chrono::milliseconds patience) {
   return status_;
 }
 
-std::vector<std::string> Environment(const std::string& display) {
+std::vector<std::string> Environment(const std::string& display, const std::vector<std::string>& extra) {
   std::vector<std::string> environment;
   for (char** e = environ; *e != nullptr; ++e) {
     std::string entry = *e;
@@ -65,6 +65,11 @@ std::vector<std::string> Environment(const std::string& display) {
   }
   environment.push_back("SDL_AUDIODRIVER=dummy");
   if (!display.empty()) environment.push_back("DISPLAY=" + display);
+  for (const std::string& entry : extra) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    std::erase_if(environment, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+    environment.push_back(entry);
+  }
   return environment;
 }
 

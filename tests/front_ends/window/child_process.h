@@ -31,8 +31,9 @@ class Child {
 };
 
 // This process's environment without any display or SDL driver choice, with
-// the silent sound driver, and with DISPLAY set when display is not empty.
-std::vector<std::string> Environment(const std::string& display);
+// the silent sound driver, and with DISPLAY set when display is not empty;
+// then the entries of `extra` ("NAME=value"), each replacing one of that name.
+std::vector<std::string> Environment(const std::string& display, const std::vector<std::string>& extra = {});
 
 bool OnPath(const char* tool);
 
