@@ -40,10 +40,10 @@ constexpr double kStartUpTicksPerRead = 1.0 / 64.0;
 
 PageFrontEnd::PageFrontEnd() = default;
 
-void PageFrontEnd::UseScript(std::unique_ptr<platform::ScriptedFrontEnd> script) { script_ = std::move(script); }
+void PageFrontEnd::UseScript(platform::ScriptSeat script) { script_ = std::move(script); }
 
 int PageFrontEnd::Run(void (*entry)()) {
-  const int status = script_ ? script_->Run(entry) : platform::Run(entry);
+  const int status = script_.Run(entry);
   const bool scriptRanOut = script_ && status == platform::kStatusScriptEnded;
   SpeakerChanged(false, 0.0);
   // The last picture stays for a script that ran out; after the program's own
@@ -104,7 +104,7 @@ void PageFrontEnd::WaitForKey() {
   if (script_) {
     TakeKeys();  // the pupil's own keys do not mix into a script
     emscripten_sleep(0);
-    script_->WaitForKey();
+    script_.WaitForKey();
     return;
   }
   SleepUntilKeyOr(now - quietSinceMs_ >= kQuietMs ? kQuietNapMs : MsToNextTick());

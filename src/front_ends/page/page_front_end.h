@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "front_ends/shared/scripted_front_end.h"
+#include "front_ends/shared/script_seat.h"
 #include "platform/front_end.h"
 #include "platform/machine.h"
 #include "platform/machine_control.h"
@@ -23,7 +23,7 @@ class PageFrontEnd : public platform::FrontEnd {
   // For tests: keys and time come from a key script on the virtual clock, and
   // the run stops where the script runs out (as the headless runner's does),
   // its last screen left on the canvas.
-  void UseScript(std::unique_ptr<platform::ScriptedFrontEnd> script);
+  void UseScript(platform::ScriptSeat script);
 
   // Runs the program to its end and tells the page how it ended.
   int Run(void (*entry)());
@@ -48,7 +48,7 @@ class PageFrontEnd : public platform::FrontEnd {
   void ShowAtMostSixtyTimesASecond();
   void TakeKeys();
 
-  std::unique_ptr<platform::ScriptedFrontEnd> script_;
+  platform::ScriptSeat script_{platform::ScriptSeat::WhenItRunsOut::EndTheRun};
 
   bool live_ = false;
   double startUpTicks_ = 0.0;  // the clock when it went live

@@ -11,7 +11,7 @@
 #include "front_ends/page/page_front_end.h"
 #include "front_ends/page/print_page.h"
 #include "front_ends/shared/runner_options.h"
-#include "front_ends/shared/scripted_front_end.h"
+#include "front_ends/shared/script_seat.h"
 #include "platform/machine_control.h"
 #include "shell/shell.h"
 
@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
 
   web_page::PageFrontEnd page;
   if (options.scripted) {
-    auto script = std::make_unique<platform::ScriptedFrontEnd>();
-    if (!script->SetKeys(options.keys, &error)) return Refuse(error);
+    platform::ScriptSeat script(platform::ScriptSeat::WhenItRunsOut::EndTheRun);
+    if (!script.Take(options.keys, error)) return Refuse(error);
     page.UseScript(std::move(script));
   }
   web_page::PageDevices devices;

@@ -80,6 +80,7 @@ bool ReadKeys(const std::string& flag, const std::string& value, Parsing& parsin
     return false;
   }
   parsing.haveKeys = true;
+  parsing.options.scripted = true;
   if (flag == "--keys") {
     parsing.options.keys = value;
     return true;

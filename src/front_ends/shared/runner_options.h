@@ -20,6 +20,7 @@ struct Options {
   std::string data;                    // --data
   bool help = false;                   // --help: say how to use it, run nothing
   bool version = false;                // --version
+  bool scripted = false;               // --keys or --keys-file was given
   std::string keys;                    // the key script, from --keys or the file's lines joined
   std::string transcriptPath;          // empty: none
   std::string screenshotPath;

@@ -57,7 +57,6 @@ bool TextScreenHasWords() {
 WindowFrontEnd::WindowFrontEnd(ScreenView& view, SpeakerAudio& audio)
     : view_(view), audio_(audio), liveStart_(Clock::now()) {}
 
-void WindowFrontEnd::UseScript(std::unique_ptr<platform::FrontEnd> script) { script_ = std::move(script); }
 
 double WindowFrontEnd::LiveTicks() const {
   std::chrono::duration<double> since = Clock::now() - liveStart_;
@@ -91,12 +90,7 @@ void WindowFrontEnd::WaitForKey() {
   if (script_) {
     PumpEvents();
     EndIfClosed();
-    try {
-      script_->WaitForKey();
-    } catch (const platform::MachineHalt& halt) {
-      if (halt.status != 3) throw;
-      ScriptRanOut();
-    }
+    if (!script_.WaitForKey()) GoLive();
     return;
   }
   audio_.RestWhenQuiet();
@@ -129,12 +123,10 @@ void WindowFrontEnd::LookAhead(std::int64_t tick) {
 // window's own process.
 void WindowFrontEnd::BecomeTwin(void* self) { static_cast<WindowFrontEnd*>(self)->twin_ = true; }
 
-void WindowFrontEnd::ScriptRanOut() {
-  // Live from here on, the clock going on from where the script left it.
+void WindowFrontEnd::GoLive() {
   liveBase_ = lastTicks_;
   liveStart_ = Clock::now();
   lastWholeTick_ = static_cast<std::int64_t>(std::floor(lastTicks_));
-  script_.reset();
 }
 
 void WindowFrontEnd::AfterPoll(platform::PollKind kind) {

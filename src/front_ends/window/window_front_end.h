@@ -11,6 +11,7 @@
 
 #include "front_ends/window/screen_view.h"
 #include "front_ends/window/speaker_audio.h"
+#include "front_ends/shared/script_seat.h"
 #include "front_ends/window/timer_forecast.h"
 #include "platform/front_end.h"
 #include "platform/machine.h"
@@ -26,7 +27,7 @@ class WindowFrontEnd : public platform::FrontEnd {
 
   // For tests: keys and time come from a key script on the virtual clock
   // until it runs out; from then on the window runs live, on real time.
-  void UseScript(std::unique_ptr<platform::FrontEnd> script);
+  void UseScript(platform::ScriptSeat script) { script_ = std::move(script); }
 
   double Now(platform::PollKind kind) override;
   void WaitForKey() override;
@@ -54,11 +55,12 @@ class WindowFrontEnd : public platform::FrontEnd {
   void HandleKey(const SDL_Event& event);
   void PumpEvents();
   void EndIfClosed();
-  void ScriptRanOut();
+  // The script ran out: live from here on, the clock going on from where the script left it.
+  void GoLive();
 
   ScreenView& view_;
   SpeakerAudio& audio_;
-  std::unique_ptr<platform::FrontEnd> script_;
+  platform::ScriptSeat script_{platform::ScriptSeat::WhenItRunsOut::GoOnLive};
 
   // Live time: ticks = liveBase_ + seconds since liveStart_ x 18.2065.
   Clock::time_point liveStart_;

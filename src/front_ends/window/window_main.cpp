@@ -15,7 +15,7 @@
 #include "front_ends/shared/command_line.h"
 #include "front_ends/shared/program_info.h"
 #include "front_ends/shared/runner_options.h"
-#include "front_ends/shared/scripted_front_end.h"
+#include "front_ends/shared/script_seat.h"
 #include "front_ends/window/devices_on_demand.h"
 #include "front_ends/window/screen_view.h"
 #include "front_ends/window/speaker_audio.h"
@@ -67,7 +67,7 @@ bool DrawsIntoNothing() {
 }
 
 // The window, its sound and the tutor, all gone before SDL is shut down.
-int RunInWindow(const platform::MachineConfig& machine, std::unique_ptr<platform::ScriptedFrontEnd> script) {
+int RunInWindow(const platform::MachineConfig& machine, platform::ScriptSeat script) {
   sdl_window::ScreenView view;
   std::string error;
   if (!view.Open(kTitle, kWindowWidth, kWindowHeight, error)) {
@@ -78,7 +78,7 @@ int RunInWindow(const platform::MachineConfig& machine, std::unique_ptr<platform
   sdl_window::SpeakerAudio audio;
 
   sdl_window::WindowFrontEnd window(view, audio);
-  if (script) window.UseScript(std::move(script));
+  window.UseScript(std::move(script));
   sdl_window::DevicesOnDemand devices(sdl_window::DevicesModuleBesideProgram());
   // The title says where the pages went until the next printout.
   devices.OnPrintoutAsPdf([&view](const std::string& path) {
@@ -100,18 +100,10 @@ int main(int argc, char** argv) {
   int status = 0;
   if (!ReadCommandLine(argc, argv, options, status)) return status;
   std::string error;
-  bool scripted = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--keys") == 0 || std::strcmp(argv[i], "--keys-file") == 0) scripted = true;
-  }
-
-  std::unique_ptr<platform::ScriptedFrontEnd> script;
-  if (scripted) {
-    script = std::make_unique<platform::ScriptedFrontEnd>();
-    if (!script->SetKeys(options.keys, &error)) {
-      std::fprintf(stderr, "calcuvane: %s\n", error.c_str());
-      return 2;
-    }
+  platform::ScriptSeat script(platform::ScriptSeat::WhenItRunsOut::GoOnLive);
+  if (options.scripted && !script.Take(options.keys, error)) {
+    std::fprintf(stderr, "calcuvane: %s\n", error.c_str());
+    return 2;
   }
 
   if (!HasDisplay() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
