@@ -10,8 +10,8 @@
 namespace bench {
 
 struct MenuMachine {
-  bool ready = false;                  // the tutor reached its main menu
-  platform::ScreenImage menuScreen;    // the screen as the menu shows it
+  bool ready = false;                // the tutor reached its main menu
+  platform::ScreenImage menuScreen;  // the screen as the menu shows it
 };
 
 const MenuMachine& AtMainMenu();

@@ -10,8 +10,8 @@ namespace pcx {
 namespace {
 
 constexpr std::uint8_t kManufacturer = 10;
-constexpr std::uint8_t kVersion = 5;       // the version that carries a palette
-constexpr std::uint8_t kRunFlag = 0xC0;    // top two bits set: a run byte
+constexpr std::uint8_t kVersion = 5;     // the version that carries a palette
+constexpr std::uint8_t kRunFlag = 0xC0;  // top two bits set: a run byte
 constexpr int kMaxRun = 63;
 
 void PutWord(std::vector<std::uint8_t>& out, std::size_t at, int value) {
@@ -25,13 +25,13 @@ std::vector<std::uint8_t> Header(int height) {
   std::vector<std::uint8_t> header(kHeaderBytes, 0);
   header[0] = kManufacturer;
   header[1] = kVersion;
-  header[2] = 1;                           // run-length encoding
-  header[3] = 2;                           // bits a pixel
-  PutWord(header, 4, 0);                   // window: xmin, ymin, xmax, ymax
+  header[2] = 1;          // run-length encoding
+  header[3] = 2;          // bits a pixel
+  PutWord(header, 4, 0);  // window: xmin, ymin, xmax, ymax
   PutWord(header, 6, 0);
   PutWord(header, 8, kWidth - 1);
   PutWord(header, 10, height - 1);
-  PutWord(header, 12, kWidth);             // resolution of the screen it was made on
+  PutWord(header, 12, kWidth);  // resolution of the screen it was made on
   PutWord(header, 14, kPageRows);
   // The 16-colour palette field: entries 0 to 3 are the four colours of the
   // screen as RGB, which is how today's readers colour a 2-bit picture. Read
@@ -43,10 +43,10 @@ std::vector<std::uint8_t> Header(int height) {
     header[16 + v * 3 + 1] = mode4_layout::kPalette[v].green;
     header[16 + v * 3 + 2] = mode4_layout::kPalette[v].blue;
   }
-  header[65] = 1;                          // planes
+  header[65] = 1;  // planes
   PutWord(header, 66, kBytesPerLine);
-  PutWord(header, 68, 1);                  // palette information: colour
-  PutWord(header, 70, kWidth);             // screen size
+  PutWord(header, 68, 1);       // palette information: colour
+  PutWord(header, 70, kWidth);  // screen size
   PutWord(header, 72, kPageRows);
   return header;
 }
@@ -126,8 +126,8 @@ bool Decode(const std::vector<std::uint8_t>& file, Rows& rows, std::string& erro
   std::size_t at = kHeaderBytes, filled = 0;
   while (filled < bytes.size()) {
     if (at >= file.size()) {
-      error = "picture data ends after " + std::to_string(filled / kBytesPerLine) + " of " +
-              std::to_string(height) + " rows";
+      error = "picture data ends after " + std::to_string(filled / kBytesPerLine) + " of " + std::to_string(height) +
+              " rows";
       return false;
     }
     const std::uint8_t b = file[at++];

@@ -28,7 +28,7 @@ constexpr int kHeaderBytes = 128;
 // A picture in the rows form. height rows of kBytesPerLine bytes.
 struct Rows {
   int height = 0;
-  std::vector<std::uint8_t> bytes;      // height * kBytesPerLine
+  std::vector<std::uint8_t> bytes;  // height * kBytesPerLine
 };
 
 // Pixel values 0..3 (higher bits ignored), width kWidth, any height, into rows.

@@ -16,7 +16,7 @@ namespace pngio {
 struct Picture {
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> pixels;   // width * height values 0..3, row after row
+  std::vector<std::uint8_t> pixels;  // width * height values 0..3, row after row
 };
 
 // Reads path into picture. Refuses (false, with error naming the path, the

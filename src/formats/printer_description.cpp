@@ -20,16 +20,15 @@ constexpr std::size_t kFontsAt = 119;
 constexpr std::size_t kFontBytes = 33;
 
 // The seven sequences in the order they are stored.
-CountedSequence PrinterDescription::* const kSequenceFields[] = {
+CountedSequence PrinterDescription::*const kSequenceFields[] = {
     &PrinterDescription::initSequence,         &PrinterDescription::boldOnSequence,
     &PrinterDescription::boldOffSequence,      &PrinterDescription::underlineOnSequence,
     &PrinterDescription::underlineOffSequence, &PrinterDescription::moveSequence,
     &PrinterDescription::moveSuffix,
 };
-std::int16_t PrinterDescription::* const kIntegerFields[] = {
-    &PrinterDescription::moveMode,          &PrinterDescription::moveCountOffset,
-    &PrinterDescription::reselectAfterMove, &PrinterDescription::reserved,
-    &PrinterDescription::fontCount,
+std::int16_t PrinterDescription::*const kIntegerFields[] = {
+    &PrinterDescription::moveMode, &PrinterDescription::moveCountOffset, &PrinterDescription::reselectAfterMove,
+    &PrinterDescription::reserved, &PrinterDescription::fontCount,
 };
 // The integers are stored one after the other, fontCount last.
 static_assert(kMoveModeAt + 2 * (std::size(kIntegerFields) - 1) == kFontCountAt);

@@ -22,13 +22,13 @@ struct CountedSequence {
 struct PrinterFont {
   char fontName[kNameBytes + 1];  // always terminated
   CountedSequence selectSequence;
-  double pitch;                   // characters per inch
+  double pitch;  // characters per inch
 };
 
 struct PrinterDescription {
   char printerName[kNameBytes + 1];  // always terminated
   double unitsPerInch;
-  char deviceName[kNameBytes + 1];   // always terminated
+  char deviceName[kNameBytes + 1];  // always terminated
   std::uint8_t backspaceChar;
   CountedSequence initSequence;
   CountedSequence boldOnSequence;

@@ -21,8 +21,8 @@ void PaintBox(std::uint8_t widthBytes, std::uint16_t height, std::int16_t x, std
     const long start = detail::RowStart(row) + column;
     auto paint = [&](long offset, std::uint8_t keep) {
       if (!detail::OnPage(offset)) return;
-      screen[offset] = fill ? static_cast<std::uint8_t>(screen[offset] | ~keep)
-                            : static_cast<std::uint8_t>(screen[offset] & keep);
+      screen[offset] =
+          fill ? static_cast<std::uint8_t>(screen[offset] | ~keep) : static_cast<std::uint8_t>(screen[offset] & keep);
     };
     if (widthBytes == 0) continue;
     paint(start, kLeftMask[phase]);

@@ -1,10 +1,10 @@
 // The random dissolve that reveals a page on the screen.
 #include <utility>
 
+#include "base/random.h"
 #include "graphics/graphics.h"
 #include "graphics/page_access.h"
 #include "platform/machine.h"
-#include "base/random.h"
 
 namespace gfx {
 namespace {

@@ -31,8 +31,7 @@ void DrawString(int x, int y, std::int16_t style, const char* text) {
   const bool xorForm = style < 0;
   const int band = std::abs(style) - 1;
   for (const char* p = text; *p; ++p) {
-    DrawGlyph(static_cast<std::uint8_t>(*p), static_cast<std::int16_t>(x), static_cast<std::uint8_t>(y), band,
-              xorForm);
+    DrawGlyph(static_cast<std::uint8_t>(*p), static_cast<std::int16_t>(x), static_cast<std::uint8_t>(y), band, xorForm);
     x += 8;
     if (x > 312) {
       x = 0;

@@ -8,9 +8,9 @@ namespace gfx {
 
 // ---- pages and primitives ----------------------------------------------------
 constexpr int kPageBytes = 16384;
-constexpr int kPageCount = 5;          // page 0 is the screen
+constexpr int kPageCount = 5;  // page 0 is the screen
 extern std::uint8_t* pages[kPageCount];
-extern std::uint32_t rowOffset[200];   // byte offset of each pixel row in a page
+extern std::uint32_t rowOffset[200];  // byte offset of each pixel row in a page
 
 void InitGraphics(std::uint8_t mode, int pageCount);
 // The state each run of the program starts from: page 0 the screen, no
@@ -52,8 +52,8 @@ void XorShapeCell(int slot, std::int16_t srcX, std::uint8_t srcY, std::uint8_t w
                   std::int16_t dstX, std::uint8_t dstY);
 
 // ---- bitmap-font text ------------------------------------------------------------
-extern int fontSlot;   // the glyph sheet, 80 bytes by 96 rows
-extern int logoSlot;   // the title strip, 80 bytes by 30 rows
+extern int fontSlot;  // the glyph sheet, 80 bytes by 96 rows
+extern int logoSlot;  // the title strip, 80 bytes by 30 rows
 
 void PutText(std::uint8_t row, float column, std::int16_t style, const char* text);
 void PutTextAt(std::uint8_t row, std::uint8_t column, std::int16_t style, const char* text);

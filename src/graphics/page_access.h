@@ -38,9 +38,7 @@ inline std::uint8_t* PageBuffer(unsigned page) { return page < kPageCount ? page
 inline void Store(std::uint8_t* page, long offset, std::uint8_t value) {
   if (page && OnPage(offset)) page[offset] = value;
 }
-inline std::uint8_t Fetch(const std::uint8_t* page, long offset) {
-  return page && OnPage(offset) ? page[offset] : 0;
-}
+inline std::uint8_t Fetch(const std::uint8_t* page, long offset) { return page && OnPage(offset) ? page[offset] : 0; }
 
 // Ends the program on a condition it cannot get past. The message goes onto
 // the text screen, where it stays for the pupil to read once the program

@@ -1,7 +1,7 @@
 // The run-length decoder of PCX pictures. It needs nothing but the page, so
 // that the fuzz target can drive it on its own.
-#include "graphics/page_access.h"
 #include "graphics/pcx_decode.h"
+#include "graphics/page_access.h"
 
 namespace gfx {
 

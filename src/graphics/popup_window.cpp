@@ -42,9 +42,9 @@ PopupWindow* NewRecord() {
 // Saves the area, then clears it, or fills it when the style's high byte is set.
 void PrepareArea(PopupWindow* window, int widthBytes) {
   const int height = window->bottom - window->top + 1;
-  window->slot = static_cast<std::int16_t>(
-      LOAD_SHAPE(0, window->left, static_cast<std::uint8_t>(window->top), static_cast<std::uint8_t>(widthBytes),
-                 static_cast<std::uint16_t>(height)));
+  window->slot =
+      static_cast<std::int16_t>(LOAD_SHAPE(0, window->left, static_cast<std::uint8_t>(window->top),
+                                           static_cast<std::uint8_t>(widthBytes), static_cast<std::uint16_t>(height)));
   const auto w = static_cast<std::uint8_t>(widthBytes);
   const auto h = static_cast<std::uint16_t>(height);
   const auto y = static_cast<std::uint8_t>(window->top);

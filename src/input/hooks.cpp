@@ -21,7 +21,6 @@ platform::InterruptHandler savedKeyboard = nullptr;
 
 }  // namespace
 
-
 void InstallTimerHook(void (*callback)()) {
   if (!savedTimer) {
     savedTimer = platform::GetVector(kTimerVector);

@@ -4,9 +4,9 @@
 
 namespace input::detail {
 
-void ResetHooks();    // no vector saved, no callback, countdown 0, sound off
-void ResetTicks();    // no midnight seen yet, delayLoopCount 0
-void ResetMelody();   // the tune at its first note, silent
-void ResetCursor();   // no cursor up, blink phase 0
+void ResetHooks();   // no vector saved, no callback, countdown 0, sound off
+void ResetTicks();   // no midnight seen yet, delayLoopCount 0
+void ResetMelody();  // the tune at its first note, silent
+void ResetCursor();  // no cursor up, blink phase 0
 
 }  // namespace input::detail

@@ -20,8 +20,8 @@ bool Allowed(const char* allowed, char ch) {
 char Prompt(float column, const char* prompt, const char* allowed, std::int16_t style, int framed,
             std::int16_t textStyle) {
   const auto boxStyle = static_cast<std::int16_t>(style >= 0 ? style : -style + 256);
-  gfx::PopupWindow* window = gfx::OpenPromptBox(24 - 2 * framed, 24, column,
-                                                static_cast<int>(std::strlen(prompt)), boxStyle, framed);
+  gfx::PopupWindow* window =
+      gfx::OpenPromptBox(24 - 2 * framed, 24, column, static_cast<int>(std::strlen(prompt)), boxStyle, framed);
   DiscardKeys();
   gfx::PutText(static_cast<std::uint8_t>(24 - framed), column, textStyle, prompt);
   const char key = GetKey(allowed);
@@ -65,8 +65,7 @@ void EnterText(std::uint8_t row, std::uint8_t pixelOffset, std::uint8_t column, 
   for (;;) {
     ShowCursor(cellX(n), static_cast<std::int16_t>(y + 8));
     std::uint16_t key;
-    while ((key = platform::ReadKey()) == kNoKey) {
-    }
+    while ((key = platform::ReadKey()) == kNoKey) {}
     const char ch = static_cast<char>(key & 0xFF);
     if (ch == '\b') {
       if (n == 0) continue;

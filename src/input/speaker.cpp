@@ -23,8 +23,7 @@ void SpeakerOff() { platform::OutPort(0x61, static_cast<std::uint8_t>(platform::
 void Tone(std::uint16_t frequency, std::uint8_t ticks) {
   SpeakerOn(frequency);
   const std::uint32_t end = ReadTicks() + ticks;
-  while (ReadTicks() <= end) {
-  }
+  while (ReadTicks() <= end) {}
   SpeakerOff();
   platform::EmptyLoop(delayLoopCount);
 }

@@ -22,7 +22,6 @@ std::uint32_t TicksFor(float seconds) {
 
 }  // namespace
 
-
 // A count that only goes up: each midnight adds a day for good, whether the
 // BIOS flag tells of it or (when something else has read the flag first)
 // the count falls back below its last value.
@@ -37,14 +36,12 @@ std::uint32_t ReadTicks() {
 
 void Delay(float seconds) {
   const std::uint32_t end = ReadTicks() + TicksFor(seconds);
-  while (ReadTicks() <= end) {
-  }
+  while (ReadTicks() <= end) {}
 }
 
 void DelayOrKey(float seconds) {
   const std::uint32_t end = ReadTicks() + TicksFor(seconds);
-  while (!platform::KeyAvailable() && ReadTicks() <= end) {
-  }
+  while (!platform::KeyAvailable() && ReadTicks() <= end) {}
   DiscardKeys();
 }
 
@@ -52,8 +49,7 @@ void DelayOrKey(float seconds) {
 void CalibrateDelay() {
   delayLoopCount = 0;
   const std::uint32_t first = ReadTicks() + 1;
-  while (ReadTicks() < first) {
-  }
+  while (ReadTicks() < first) {}
   while (ReadTicks() <= first + 1) ++delayLoopCount;
 }
 

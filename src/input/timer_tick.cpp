@@ -10,7 +10,6 @@ namespace input {
 volatile std::uint16_t noteIndex = 0;
 volatile std::uint8_t noteSounding = 0;
 
-
 void TimerTick() {
   if (cursorBlinking) {
     blinkPhase = static_cast<std::uint8_t>((blinkPhase + 1) % 4);

@@ -37,8 +37,9 @@ Date CivilFromDays(std::int64_t z) {
 
 std::int64_t CalendarTime() {
   const platform::MachineConfig& c = platform::detail::Config();
-  const std::int64_t start = DaysFromCivil(c.year, static_cast<unsigned>(c.month), static_cast<unsigned>(c.day)) * 86400 +
-                             c.hour * 3600LL + c.minute * 60LL + c.second;
+  const std::int64_t start =
+      DaysFromCivil(c.year, static_cast<unsigned>(c.month), static_cast<unsigned>(c.day)) * 86400 + c.hour * 3600LL +
+      c.minute * 60LL + c.second;
   const auto elapsed = static_cast<std::int64_t>(std::floor(platform::TicksSincePowerOn() / platform::kTicksPerSecond));
   return start + elapsed;
 }

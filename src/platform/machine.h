@@ -18,14 +18,14 @@ namespace platform {
 // ---- video ---------------------------------------------------------------
 constexpr std::size_t kVideoBytes = 16384;  // page 0, mode-4 interleaved layout
 
-std::uint8_t* VideoMemory();            // always valid, 16384 bytes
-void SetVideoMode(std::uint8_t mode);   // INT 10h service 00h: 4 or 3; clears the screen
+std::uint8_t* VideoMemory();           // always valid, 16384 bytes
+void SetVideoMode(std::uint8_t mode);  // INT 10h service 00h: 4 or 3; clears the screen
 std::uint8_t VideoMode();
 
 // Mode 3: an 80 x 25 character screen (what ConsoleWrite shows in text mode).
 constexpr int kTextColumns = 80;
 constexpr int kTextRows = 25;
-const char* TextScreen();               // kTextColumns * kTextRows characters
+const char* TextScreen();  // kTextColumns * kTextRows characters
 
 // Called by the dissolve every so many words so that a front end can show
 // the screen while it is being revealed (a window paces it to about half a
@@ -75,8 +75,8 @@ struct Date {
   std::uint8_t day;
   std::uint8_t month;
 };
-Date Today();                       // the local date
-std::int64_t CalendarTime();        // seconds since 1970-01-01 00:00:00
+Date Today();                 // the local date
+std::int64_t CalendarTime();  // seconds since 1970-01-01 00:00:00
 
 // Exit: runs the at-exit handlers in reverse order of registration, then ends
 // the program with the status. Never returns.
@@ -97,21 +97,21 @@ using File = std::unique_ptr<FileHandle, FileCloser>;
 // Modes as for fopen: "rb", "rt" (CR LF read as LF), "wb", "ab".
 // A null File when the name cannot be opened.
 File Open(const char* name, const char* mode);
-int GetByte(FileHandle* file);                             // -1 at end of file or error
+int GetByte(FileHandle* file);  // -1 at end of file or error
 std::size_t Read(FileHandle* file, void* buffer, std::size_t bytes);
 // Writes all bytes or fails. A failing write to a character device (a
 // printer) goes through the critical-error handler first; a failing write to
 // a disk file returns the short count.
 std::size_t Write(FileHandle* file, const void* buffer, std::size_t bytes);
 bool PutByte(FileHandle* file, std::uint8_t byte);
-bool Seek(FileHandle* file, long offset);                  // from the start
+bool Seek(FileHandle* file, long offset);  // from the start
 bool AtEnd(FileHandle* file);
-bool ReadFailed(FileHandle* file);                         // a read met an error, not the end
-bool Flush(FileHandle* file);                              // to the device or disk
-bool SyncToDisk(FileHandle* file);                         // Flush plus fsync
-bool Close(File& file);                                    // flush and close; false on error
+bool ReadFailed(FileHandle* file);  // a read met an error, not the end
+bool Flush(FileHandle* file);       // to the device or disk
+bool SyncToDisk(FileHandle* file);  // Flush plus fsync
+bool Close(File& file);             // flush and close; false on error
 
-bool Exists(const char* name);                             // access check, mode 0
+bool Exists(const char* name);  // access check, mode 0
 bool Remove(const char* name);
 // Renames in one step, replacing an existing `to` (the host's rename).
 bool Rename(const char* from, const char* to);

@@ -14,7 +14,7 @@ namespace platform {
 class HostDevices;
 
 struct MachineConfig {
-  std::string directory = ".";       // the DOS current directory on the host
+  std::string directory = ".";  // the DOS current directory on the host
   // Local date and time at power-on: the calendar time is that moment taken
   // as UTC, the tick count starts at the ticks since that midnight.
   int year = 2026, month = 1, day = 5, hour = 9, minute = 0, second = 0;

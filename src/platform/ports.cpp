@@ -9,9 +9,9 @@ namespace platform {
 namespace {
 namespace ports {
 std::uint8_t port61 = 0;
-std::uint16_t divisor = 0;      // 0 counts as 65536, as the timer chip takes it
+std::uint16_t divisor = 0;  // 0 counts as 65536, as the timer chip takes it
 std::uint8_t latchLow = 0;
-bool expectHighByte = false;    // the lo/hi flip-flop of channel 2
+bool expectHighByte = false;  // the lo/hi flip-flop of channel 2
 bool speakerOn = false;
 double speakerFrequency = 0.0;  // of the divisor, on or off
 std::uint32_t endOfInterrupts = 0;

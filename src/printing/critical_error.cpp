@@ -5,8 +5,8 @@
 
 #include "graphics/graphics.h"
 #include "input/input.h"
-#include "printing/printing.h"
 #include "platform/machine.h"
+#include "printing/printing.h"
 
 namespace printing {
 

@@ -32,9 +32,7 @@ void SendMoveCommand(const PrinterDescription& description, int count) {
   SendCountedString(description.moveSequence);
   if (Aborted()) return;
   switch (description.moveMode) {
-    case 1:
-      SendByte(static_cast<std::uint8_t>(count));
-      break;
+    case 1: SendByte(static_cast<std::uint8_t>(count)); break;
     case 2:
       if (count > 9 && !SendByte(static_cast<std::uint8_t>(count / 10 + '0'))) return;
       SendByte(static_cast<std::uint8_t>(count % 10 + '0'));
@@ -43,8 +41,7 @@ void SendMoveCommand(const PrinterDescription& description, int count) {
       if (!SendByte(static_cast<std::uint8_t>(count))) return;
       for (int i = 0; i < count + 1 && !Aborted(); ++i) SendByte(0);
       break;
-    default:
-      break;
+    default: break;
   }
   if (Aborted()) return;
   SendCountedString(description.moveSuffix);

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/machine.h"
 #include "formats/printer_description.h"
+#include "platform/machine.h"
 
 namespace printing {
 
@@ -28,19 +28,19 @@ constexpr double kMarginEdge = -1.0;
 struct PrintJob {
   dos::File stream;
   std::unique_ptr<PrinterDescription> description;
-  std::int16_t lineNumber = 1;   // 1-based on the page
+  std::int16_t lineNumber = 1;  // 1-based on the page
   std::int16_t pageNumber = 1;
-  double leftMargin = 0.0;       // device units
+  double leftMargin = 0.0;  // device units
   double rightMargin = 0.0;
-  double pageOffset = 0.0;       // moved over at the start of each line
+  double pageOffset = 0.0;  // moved over at the start of each line
   std::int16_t linesPerPage = 66;
   std::int16_t currentFont = 0;
-  double charWidth = 0.0;        // device units
-  double x = 0.0;                // from the left edge of the printable line
+  double charWidth = 0.0;  // device units
+  double x = 0.0;          // from the left edge of the printable line
   bool atLineStart = true;
   bool bold = false;
   bool underline = false;
-  bool specialChars = false;     // off: "_" and "^" print as themselves
+  bool specialChars = false;  // off: "_" and "^" print as themselves
 };
 
 extern PrintJob printJobs[kMaxJobs];

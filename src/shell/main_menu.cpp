@@ -31,8 +31,8 @@ void ConfirmQuit() {
   gfx::PutShape(gfx::logoSlot, 8, 62);
   gfx::PopupWindow* window = gfx::OpenWindow(14, 1, 24, 38, 1);
   gfx::PutText(18, 20.0f, 3, "Are you sure you want to quit?");
-  const char answer = static_cast<char>(
-      std::toupper(static_cast<unsigned char>(input::PromptKey(20.0f, " Press 'Y' for YES or 'N' for NO ", "YyNn", 2, 0))));
+  const char answer = static_cast<char>(std::toupper(
+      static_cast<unsigned char>(input::PromptKey(20.0f, " Press 'Y' for YES or 'N' for NO ", "YyNn", 2, 0))));
   gfx::CloseWindow(window);
   if (answer != 'N') dos::Exit(0);
 }

@@ -3,7 +3,7 @@
 
 namespace shell {
 
-void TutorMain();            // the program entry; ends through dos::Exit
+void TutorMain();  // the program entry; ends through dos::Exit
 // What the loader gives a program: every global of every subsystem at its
 // start value. The program entry and every test fixture begin with it.
 void ResetProgramState();

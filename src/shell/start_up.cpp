@@ -1,11 +1,11 @@
 // The start-up sequence and the check for the data files.
 #include <cstdio>
 
+#include "base/random.h"
 #include "graphics/graphics.h"
-#include "printing/printing.h"
 #include "input/input.h"
 #include "platform/machine.h"
-#include "base/random.h"
+#include "printing/printing.h"
 #include "shell/shell.h"
 
 namespace shell {

@@ -1,10 +1,10 @@
 // The program entry and its main loop.
 #include "graphics/graphics.h"
-#include "printing/printing.h"
 #include "input/input.h"
 #include "instructions/instructions.h"
 #include "lessons/engine/lesson_menus.h"
 #include "platform/machine.h"
+#include "printing/printing.h"
 #include "records/progress_report.h"
 #include "records/student_record.h"
 #include "shell/shell.h"

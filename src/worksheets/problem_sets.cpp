@@ -1,8 +1,8 @@
 // The fresh set of random problems behind each worksheet.
+#include "base/random.h"
 #include "graphics/graphics.h"
 #include "lessons/engine/arithmetic.h"
 #include "lessons/engine/lesson_selection.h"
-#include "base/random.h"
 #include "worksheets/worksheets.h"
 
 namespace worksheets {

@@ -16,8 +16,8 @@ constexpr std::int16_t kBackToKinds = 5;
 
 const char* const KindTitles[2] = {"Adding Fractions ", "Subtracting Fractions "};
 const char* const WorksheetLevelTitles[4] = {"Level I ", "Level II ", "Level III ", "Level IV "};
-const char* const LevelMenuLines[4] = {
-    ". Level I        ", ". Level II       ", ". Level III      ", ". Level IV       "};
+const char* const LevelMenuLines[4] = {". Level I        ", ". Level II       ", ". Level III      ",
+                                       ". Level IV       "};
 
 void SetTitle(char (&title)[32], const char* text) { std::snprintf(title, sizeof title, "%s", text); }
 
@@ -81,13 +81,9 @@ void WorksheetMenu() {
     SetTitle(lessons::levelTitle, WorksheetLevelTitles[lessons::currentLevel - 1]);
     SetTitle(lessons::topicTitle, WorksheetTopicNames[lessons::currentCategory][lessons::currentLevel - 1]);
     switch (printing::RunPrintJob(ClearMenuArea, PrintWorksheets)) {
-      case printing::PrintRunEnd::Escaped:
-        gfx::CopyPage(2, 0);
-        break;
-      case printing::PrintRunEnd::GaveUp:
-        return;
-      case printing::PrintRunEnd::Finished:
-        break;
+      case printing::PrintRunEnd::Escaped: gfx::CopyPage(2, 0); break;
+      case printing::PrintRunEnd::GaveUp: return;
+      case printing::PrintRunEnd::Finished: break;
     }
   }
 }

@@ -32,13 +32,13 @@ TEST(PcxCodec, PageSurvivesEncodeAndDecode) {
 TEST(PcxCodec, HeaderDescribesAFourColourPicture) {
   const std::vector<std::uint8_t> file = pcx::Encode(pcx::PackPixels({}, 96));
   ASSERT_GE(file.size(), 128u);
-  EXPECT_EQ(file[0], 10);   // manufacturer
-  EXPECT_EQ(file[1], 5);    // version
-  EXPECT_EQ(file[2], 1);    // run-length encoded
-  EXPECT_EQ(file[3], 2);    // bits a pixel
+  EXPECT_EQ(file[0], 10);  // manufacturer
+  EXPECT_EQ(file[1], 5);   // version
+  EXPECT_EQ(file[2], 1);   // run-length encoded
+  EXPECT_EQ(file[3], 2);   // bits a pixel
   EXPECT_EQ(file[8] | file[9] << 8, 319);
   EXPECT_EQ(file[10] | file[11] << 8, 95);
-  EXPECT_EQ(file[65], 1);   // planes
+  EXPECT_EQ(file[65], 1);  // planes
   EXPECT_EQ(file[66] | file[67] << 8, 80);
   // Palette entries 0 to 3: black, cyan, magenta, white.
   const std::vector<std::uint8_t> palette(file.begin() + 16, file.begin() + 28);
@@ -55,8 +55,8 @@ TEST(PcxCodec, EncodesRunsWithinEachLine) {
   rows.bytes[80] = 0x12;
   const std::vector<std::uint8_t> file = pcx::Encode(rows);
   const std::vector<std::uint8_t> data(file.begin() + 128, file.end());
-  const std::vector<std::uint8_t> expected = {0xFF, 0x55, 0xD0, 0x55, 0xC1, 0xC3,   // 63 + 16, escaped lone
-                                              0x12, 0xFF, 0x55, 0xD0, 0x55};        // lone, 63 + 16
+  const std::vector<std::uint8_t> expected = {0xFF, 0x55, 0xD0, 0x55, 0xC1, 0xC3,  // 63 + 16, escaped lone
+                                              0x12, 0xFF, 0x55, 0xD0, 0x55};       // lone, 63 + 16
   EXPECT_EQ(data, expected);
 }
 
@@ -72,8 +72,7 @@ TEST(PcxCodec, DecodesRunsAcrossScanLinesAndDropsWhatPassesTheEnd) {
   // then one run of 63 threes and one that passes the last row.
   pcx::Rows rows;
   std::string error;
-  ASSERT_TRUE(pcx::Decode(FileWith(2, {0xC0 | 63, 1, 0xC0 | 14, 1, 0xCA, 2, 0xFF, 3, 0xFF, 3}), rows, error))
-      << error;
+  ASSERT_TRUE(pcx::Decode(FileWith(2, {0xC0 | 63, 1, 0xC0 | 14, 1, 0xCA, 2, 0xFF, 3, 0xFF, 3}), rows, error)) << error;
   ASSERT_EQ(rows.bytes.size(), 160u);
   EXPECT_EQ(rows.bytes[76], 1);
   EXPECT_EQ(rows.bytes[77], 2);

@@ -12,7 +12,9 @@
 namespace {
 
 std::string TempPath(const char* name) {
-  return (std::filesystem::temp_directory_path() / (std::string("calcuvane_png_") + std::to_string(getpid()) + "_" + name)).string();
+  return (std::filesystem::temp_directory_path() /
+          (std::string("calcuvane_png_") + std::to_string(getpid()) + "_" + name))
+      .string();
 }
 
 // An RGB(A) PNG as another paint program would save it.

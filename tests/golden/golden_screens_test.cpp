@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "run_headless.h"
 #include "formats/png_io.h"
+#include "run_headless.h"
 
 namespace {
 
@@ -45,8 +45,7 @@ TEST_P(GoldenScreens, MatchPixelForPixel) {
     return;
   }
   pngio::Picture want;
-  ASSERT_TRUE(pngio::ReadPicture(golden.string(), want, error))
-      << error << " (make it with the target update-golden)";
+  ASSERT_TRUE(pngio::ReadPicture(golden.string(), want, error)) << error << " (make it with the target update-golden)";
   ASSERT_EQ(shot.width, want.width);
   ASSERT_EQ(shot.height, want.height);
   pngio::Picture diff = shot;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "graphics/graphics.h"
-#include "shell/shell.h"
 #include "input/input.h"
+#include "shell/shell.h"
 #include "test_machine.h"
 
 namespace graphics_test {

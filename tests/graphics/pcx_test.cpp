@@ -39,9 +39,9 @@ TEST_F(PcxPictures, ScanLinesLandOnTheirRowsThroughBothBanks) {
 // of a scan line.
 TEST_F(PcxPictures, RunsAndTheirCounts) {
   std::string data = PlainData(0x11, 77);
-  data += "\xC0\x22";          // nothing
-  data += "\xCA\x33";          // 3 at the end of line 0, 7 at the start of line 1
-  data += "\xC1\xC7";          // one byte C7h, a value that needs a run to be stored
+  data += "\xC0\x22";  // nothing
+  data += "\xCA\x33";  // 3 at the end of line 0, 7 at the start of line 1
+  data += "\xC1\xC7";  // one byte C7h, a value that needs a run to be stored
   data += PlainData(0x01, 16000 - 77 - 10 - 1);
   EXPECT_EQ(Load(Pcx(data)), 1);
   EXPECT_EQ(PageByte(76, 0), 0x11);
@@ -108,8 +108,8 @@ struct Bytes {
 // Hostile data (long runs everywhere, runs at every line end) fills exactly
 // the 16384 bytes of its page and never more; the gaps between the banks stay.
 TEST_F(PcxPictures, HostileDataStaysInsideItsPage) {
-  const std::string hostile[] = {std::string(20000, '\xFF'), std::string(3, '\xC0'),
-                                 std::string(40000, '\xFE'), std::string(1, '\xFF')};
+  const std::string hostile[] = {std::string(20000, '\xFF'), std::string(3, '\xC0'), std::string(40000, '\xFE'),
+                                 std::string(1, '\xFF')};
   for (const std::string& data : hostile) {
     auto* page = new std::uint8_t[gfx::kPageBytes]();
     Bytes source{&data, 0};

@@ -56,8 +56,8 @@ TEST_F(PopupWindows, PromptBoxStartsWherePutTextStartsItsString) {
   for (const PromptBoxCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.length << " framed " << c.framed);
     FillScreen(0xFF);
-    gfx::PopupWindow* window = gfx::OpenPromptBox(c.top, c.bottom, c.centre, c.length,
-                                                  static_cast<std::int16_t>(c.style), c.framed);
+    gfx::PopupWindow* window =
+        gfx::OpenPromptBox(c.top, c.bottom, c.centre, c.length, static_cast<std::int16_t>(c.style), c.framed);
     EXPECT_EQ(window->left, c.left);
     const int bandRow = 8 * c.top + 4;  // the middle of the top row, where the top edge lies
     EXPECT_EQ(Pixel(c.left - 1, bandRow), 3);

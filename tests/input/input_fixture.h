@@ -6,10 +6,10 @@
 #include <string>
 
 #include "graphics/graphics.h"
-#include "shell/shell.h"
-#include "printing/printing.h"
 #include "input/input.h"
 #include "platform/machine.h"
+#include "printing/printing.h"
+#include "shell/shell.h"
 #include "test_machine.h"
 
 namespace input_test {
@@ -17,9 +17,7 @@ namespace input_test {
 class InputTest : public ::testing::Test {
  protected:
   explicit InputTest(platform::MachineConfig config = {}) : machine("", config) {}
-  void SetUp() override {
-    shell::ResetProgramState();
-  }
+  void SetUp() override { shell::ResetProgramState(); }
   void TearDown() override {
     input::RemoveTimerHook();
     input::RemoveKeyboardHook();

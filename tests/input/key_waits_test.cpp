@@ -19,19 +19,14 @@ struct PromptCase {
 // taken and passed over.
 TEST_F(KeyWaits, PromptAcceptsOnlyItsSet) {
   const PromptCase cases[] = {
-      {"6a{enter}{esc}3", "12345", '3'},
-      {"x", "", 'x'},
-      {"{f5}", "", '\0'},
-      {"{f5}{esc}", "\033", '\033'},
-      {"ZzqY", "YyNn", 'Y'},
-      {"{bs}{space}", " ", ' '},
+      {"6a{enter}{esc}3", "12345", '3'}, {"x", "", 'x'},        {"{f5}", "", '\0'},
+      {"{f5}{esc}", "\033", '\033'},     {"ZzqY", "YyNn", 'Y'}, {"{bs}{space}", " ", ' '},
   };
   for (const PromptCase& c : cases) {
     SCOPED_TRACE(c.keys);
     char answer = '?';
-    const int status = Run(c.keys, [&] {
-      answer = input::PromptKey(20.0f, " Make selection (1, 2, 3, 4, or 5) ", c.allowed, 2, 0);
-    });
+    const int status =
+        Run(c.keys, [&] { answer = input::PromptKey(20.0f, " Make selection (1, 2, 3, 4, or 5) ", c.allowed, 2, 0); });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(answer, c.answer);
   }

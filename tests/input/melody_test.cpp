@@ -62,8 +62,7 @@ TEST_F(TimerTick, OnePassPlaysEveryNoteWithAGapAfterEach) {
   StartChain();
   // The first note starts at the next tick, and again one pass (359 ticks)
   // later: wait to the tick before that.
-  while (input::ReadTicks() < start + 359) {
-  }
+  while (input::ReadTicks() < start + 359) {}
   int notes = 0;
   for (const platform::SoundEvent& e : machine.Sounds()) notes += e.on;
   EXPECT_EQ(notes, 97 - 6);
@@ -96,8 +95,7 @@ TEST_F(TimerTick, CursorBlinksFiveTicksOnFiveOffAndTheTuneStandsStill) {
   std::string seen;
   std::uint32_t tick = input::ReadTicks();
   for (int i = 0; i < 40; ++i) {
-    while (input::ReadTicks() == tick) {
-    }
+    while (input::ReadTicks() == tick) {}
     tick = input::ReadTicks();
     const std::uint8_t byte = platform::VideoMemory()[(48 / 2) * 80 + 20];
     seen += byte ? '1' : '0';
@@ -106,8 +104,7 @@ TEST_F(TimerTick, CursorBlinksFiveTicksOnFiveOffAndTheTuneStandsStill) {
   // in runs of exactly 5 ticks.
   std::vector<int> runs;
   for (std::size_t i = 0, j; i < seen.size(); i = j) {
-    for (j = i; j < seen.size() && seen[j] == seen[i]; ++j) {
-    }
+    for (j = i; j < seen.size() && seen[j] == seen[i]; ++j) {}
     runs.push_back(static_cast<int>(j - i));
   }
   ASSERT_GE(runs.size(), 5u) << seen;

@@ -57,9 +57,9 @@ TEST(ShippedInstructions, PageThroughToTheEndAndBackToTheMenu) {
 struct PagerCase {
   const char* name;
   const char* info;
-  const char* keys;                 // after the menu's "2"
+  const char* keys;                                             // after the menu's "2"
   std::vector<std::vector<std::pair<std::string, int>>> pages;  // texts and their rows, per wait
-  std::vector<std::string> absent;  // texts no screen shows
+  std::vector<std::string> absent;                              // texts no screen shows
 };
 
 class PagerMarkup : public ::testing::TestWithParam<PagerCase> {};
@@ -73,13 +73,11 @@ TEST_P(PagerMarkup, ShowsEachPageAsMarkedUp) {
   for (std::size_t page = 0; page < pager.size(); ++page) {
     for (const auto& [text, row] : c.pages[page]) {
       const auto place = FindText(pager[page], text);
-      ASSERT_TRUE(place) << "page " << page << " lacks \"" << text << "\"\n"
-                         << test_support::ScreenText(pager[page]);
+      ASSERT_TRUE(place) << "page " << page << " lacks \"" << text << "\"\n" << test_support::ScreenText(pager[page]);
       EXPECT_EQ(place->y, row * 8) << text;
     }
   }
-  for (const auto& text : c.absent)
-    EXPECT_FALSE(test_support::ShowsText(Screens(run.transcript), text)) << text;
+  for (const auto& text : c.absent) EXPECT_FALSE(test_support::ShowsText(Screens(run.transcript), text)) << text;
 }
 
 const std::string kLongWords = "The quick brown fox jumps over the lazy dog and runs far away\n";
@@ -96,11 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     Pager, PagerMarkup,
     ::testing::Values(
         PagerCase{"LoneTitle", "#Word\n", " ", {{{"Word", 14}, {kEnd, 24}}}, {}},
-        PagerCase{"NewPageAsLastLine",
-                  "first\n@\n",
-                  "  ",
-                  {{{"first", 14}, {kMore, 24}}, {{kEnd, 24}}},
-                  {}},
+        PagerCase{"NewPageAsLastLine", "first\n@\n", "  ", {{{"first", 14}, {kMore, 24}}, {{kEnd, 24}}}, {}},
         PagerCase{"MoreUnderTitle",
                   "#Title\nabove\n$\nbelow\n",
                   "  ",
@@ -115,11 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                   " ",
                   {{{"The quick brown fox jumps over the", 14}, {"lazy dog and runs far away", 15}}},
                   {}},
-        PagerCase{"WideWordBrokenAtTheBox",
-                  kLongWord.c_str(),
-                  " ",
-                  {{{std::string(36, 'W'), 14}, {"XYZQ", 15}}},
-                  {}},
+        PagerCase{"WideWordBrokenAtTheBox", kLongWord.c_str(), " ", {{{std::string(36, 'W'), 14}, {"XYZQ", 15}}}, {}},
         PagerCase{"FullPageGoesOnAfterAKey",
                   kTwelveLines.c_str(),
                   "  ",

@@ -75,8 +75,7 @@ TEST_F(PutWrappedTest, BreaksLongTextAtABlankOrAfterASlashOrHyphen) {
       {"A mixed numeral is a whole-numbered thing", {"A mixed numeral is a whole-", "numbered thing"}},
       // a word longer than a line is broken where the line ends, not searched for ever
       {"Abcdefghijklmnopqrstuvwxyzabcdef", {"Abcdefghijklmnopqrstuvwxyza", "bcdef"}},
-      {"Now we have the well-known least common multiple",
-       {"Now we have the well-known", "least common multiple"}},
+      {"Now we have the well-known least common multiple", {"Now we have the well-known", "least common multiple"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -101,11 +100,11 @@ TEST_F(ReadNumberTest, TakesUpToThreeDigitsAndOnlyDigits) {
   };
   const Case cases[] = {
       {"42{enter}", 42},
-      {"{enter}{enter}7{enter}", 7},  // Enter on an empty field does nothing
-      {"0{enter}", 0},                // a typed 0 is an answer
-      {"12345{enter}", 123},          // the field holds three digits
-      {"a1b{space}2{enter}", 12},     // letters and blanks are ignored
-      {"{bs}9{bs}{bs}85{enter}", 85}, // Backspace takes back a digit, and nothing at the start
+      {"{enter}{enter}7{enter}", 7},   // Enter on an empty field does nothing
+      {"0{enter}", 0},                 // a typed 0 is an answer
+      {"12345{enter}", 123},           // the field holds three digits
+      {"a1b{space}2{enter}", 12},      // letters and blanks are ignored
+      {"{bs}9{bs}{bs}85{enter}", 85},  // Backspace takes back a digit, and nothing at the start
   };
   for (const Case& c : cases) {
     std::int32_t value = -1;

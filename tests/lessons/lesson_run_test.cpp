@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -101,7 +101,9 @@ std::vector<int> NumbersOnRow(const std::string& screen, int y) {
 }
 
 // One line of a screen's text as the transcript has it ("T 192 0 |...|").
-bool HasLine(const std::string& screen, const std::string& line) { return screen.find(line + "\n") != std::string::npos; }
+bool HasLine(const std::string& screen, const std::string& line) {
+  return screen.find(line + "\n") != std::string::npos;
+}
 
 class LessonRunTest : public ::testing::Test {
  protected:
@@ -217,7 +219,7 @@ TEST_F(LessonRunTest, APracticeAnsweredRightScores100AndSendsToTheNextTopic) {
     const int sum = p.first + p.second;
     const int g = lessons::Gcd(static_cast<std::int16_t>(sum), p.den);
     keys += Number(p.den / g) + Number(sum / g);
-    Dealer::Skip(1);  // "That's the way!"
+    Dealer::Skip(1);                             // "That's the way!"
     keys += i < 9 ? "{space}" : "{esc}{space}";  // Esc is not taken after the tenth
   }
   keys += "{space}";  // the verdict's "Press any Key"
@@ -235,8 +237,8 @@ TEST_F(LessonRunTest, APracticeAnsweredRightScores100AndSendsToTheNextTopic) {
   EXPECT_EQ(CountScreensWith(screens_, "SPACEBAR to continue"), 2);
   EXPECT_TRUE(Shown("Problem 10"));
   EXPECT_EQ(CountScreensWith(screens_, "Congratulations!"), 1);
-  for (const char* text : {"John, your score of 100%,", "suggests that you are", "ready to try",
-                           "Adding Unlike Fractions"})
+  for (const char* text :
+       {"John, your score of 100%,", "suggests that you are", "ready to try", "Adding Unlike Fractions"})
     EXPECT_TRUE(Shown(text)) << text;
   // Straight back to the category menu, past the mode menu.
   EXPECT_NE(ScreenAfter("Congratulations!").find("A. Adding Fractions"), std::string::npos);
@@ -289,9 +291,8 @@ TEST_F(LessonRunTest, ExamplesWithHelpAnsweredWrongSendsBackToTheDemonstration) 
   if (g > 1) keys += "{space}" + Number(99) + "{space}" + Number(99);  // the reduction, wrong twice
   Run(keys + "{esc}{space}" + kQuitFromModes);
   EXPECT_EQ(run_.status, 0) << run_.output;
-  for (const char* text : {"The denominators are alike.", "Add the numerators.", "That's how we do it",
-                           "Nice try!", "Your performance, John,", "suggests that you may", "want to try the",
-                           "Demonstration"})
+  for (const char* text : {"The denominators are alike.", "Add the numerators.", "That's how we do it", "Nice try!",
+                           "Your performance, John,", "suggests that you may", "want to try the", "Demonstration"})
     EXPECT_TRUE(Shown(text)) << text;
   EXPECT_NE(ScreenAfter("Nice try!").find("B. Examples with Help"), std::string::npos);
   ExpectRecord(1, 1, 0, 0, false);  // only Practice is kept
@@ -305,8 +306,8 @@ TEST_F(LessonRunTest, ExamplesWithHelpAnsweredRightSuggestsPractice) {
   if (k > 1) keys += "{space}" + Number(p.den / k) + Number(p.first / k);
   Run(keys + "{esc}{space}" + kQuitFromModes);
   EXPECT_EQ(run_.status, 0) << run_.output;
-  for (const char* text : {"Subtract the numerators.", "Congratulations!", "John, your score of 100%,",
-                           "ready to try the", "Practice"})
+  for (const char* text :
+       {"Subtract the numerators.", "Congratulations!", "John, your score of 100%,", "ready to try the", "Practice"})
     EXPECT_TRUE(Shown(text)) << text;
   EXPECT_NE(ScreenAfter("Congratulations!").find("A. Demonstration"), std::string::npos);
 }

@@ -61,37 +61,27 @@ TEST_P(PracticeTallyTest, CountsEveryEntryAndWhatIsRight) {
 INSTANTIATE_TEST_SUITE_P(
     LikeFractions, PracticeTallyTest,
     ::testing::Values(
-        TallyCase{kAdding, 1, 2, 5, 5, 3, "", 2, 2},
-        TallyCase{kAdding, 1, 2, 5, 5, 9, "n", 2, 1},
+        TallyCase{kAdding, 1, 2, 5, 5, 3, "", 2, 2}, TallyCase{kAdding, 1, 2, 5, 5, 9, "n", 2, 1},
         TallyCase{kAdding, 1, 2, 5, 7, 9, "n", 2, 0},
         TallyCase{kAdding, 1, 2, 5, 0, 3, "n", 2, 1},  // a 0 is wrong like any other
-        TallyCase{kAdding, 3, 1, 8, 2, 1, "", 2, 2},
-        TallyCase{kAdding, 3, 1, 8, 8, 1, "n", 3, 2},
+        TallyCase{kAdding, 3, 1, 8, 2, 1, "", 2, 2}, TallyCase{kAdding, 3, 1, 8, 8, 1, "n", 3, 2},
         TallyCase{kAdding, 3, 1, 8, 2, 4, "n", 3, 2},
         TallyCase{kAdding, 3, 1, 8, 8, 4, "", 4, 2},  // "You forgot to reduce.", no offer
-        TallyCase{kAdding, 3, 1, 8, 7, 1, "n", 3, 1},
-        TallyCase{kAdding, 3, 1, 8, 7, 4, "n", 4, 1},
+        TallyCase{kAdding, 3, 1, 8, 7, 1, "n", 3, 1}, TallyCase{kAdding, 3, 1, 8, 7, 4, "n", 4, 1},
         TallyCase{kAdding, 3, 1, 8, 7, 9, "n", 4, 0},
         TallyCase{kAdding, 3, 1, 8, 7, 9, "y{space}", 4, 0},  // the walkthrough counts nothing
-        TallyCase{kAdding, 1, 2, 5, 7, 9, "y", 2, 0},
-        TallyCase{kSubtracting, 2, 1, 5, 5, 2, "", 2, 2},
-        TallyCase{kSubtracting, 2, 1, 5, 5, 9, "n", 2, 1},
-        TallyCase{kSubtracting, 2, 1, 5, 7, 9, "n", 2, 0},
-        TallyCase{kSubtracting, 4, 3, 8, 2, 1, "", 2, 2},
-        TallyCase{kSubtracting, 4, 3, 8, 8, 1, "n", 3, 2},
-        TallyCase{kSubtracting, 4, 3, 8, 2, 4, "n", 3, 2},
-        TallyCase{kSubtracting, 4, 3, 8, 8, 4, "", 4, 2},
-        TallyCase{kSubtracting, 4, 3, 8, 7, 1, "n", 3, 1},
-        TallyCase{kSubtracting, 4, 3, 8, 2, 9, "n", 3, 1},
-        TallyCase{kSubtracting, 4, 3, 8, 7, 4, "n", 4, 1},
-        TallyCase{kSubtracting, 4, 3, 8, 7, 9, "n", 4, 0},
-        TallyCase{kSubtracting, 4, 3, 8, 7, 9, "y{space}", 4, 0},
-        TallyCase{kSubtracting, 2, 1, 5, 7, 9, "y", 2, 0}),
+        TallyCase{kAdding, 1, 2, 5, 7, 9, "y", 2, 0}, TallyCase{kSubtracting, 2, 1, 5, 5, 2, "", 2, 2},
+        TallyCase{kSubtracting, 2, 1, 5, 5, 9, "n", 2, 1}, TallyCase{kSubtracting, 2, 1, 5, 7, 9, "n", 2, 0},
+        TallyCase{kSubtracting, 4, 3, 8, 2, 1, "", 2, 2}, TallyCase{kSubtracting, 4, 3, 8, 8, 1, "n", 3, 2},
+        TallyCase{kSubtracting, 4, 3, 8, 2, 4, "n", 3, 2}, TallyCase{kSubtracting, 4, 3, 8, 8, 4, "", 4, 2},
+        TallyCase{kSubtracting, 4, 3, 8, 7, 1, "n", 3, 1}, TallyCase{kSubtracting, 4, 3, 8, 2, 9, "n", 3, 1},
+        TallyCase{kSubtracting, 4, 3, 8, 7, 4, "n", 4, 1}, TallyCase{kSubtracting, 4, 3, 8, 7, 9, "n", 4, 0},
+        TallyCase{kSubtracting, 4, 3, 8, 7, 9, "y{space}", 4, 0}, TallyCase{kSubtracting, 2, 1, 5, 7, 9, "y", 2, 0}),
     [](const ::testing::TestParamInfo<TallyCase>& info) {
       const TallyCase& c = info.param;
       return std::string(c.topic.name) + "_" + std::to_string(c.first) + "_" + std::to_string(c.second) + "_" +
-             std::to_string(c.den) + "_entries_" + std::to_string(c.denominator) + "_" +
-             std::to_string(c.numerator) + (c.afterEntries[0] == 'y' ? "_shown" : "");
+             std::to_string(c.den) + "_entries_" + std::to_string(c.denominator) + "_" + std::to_string(c.numerator) +
+             (c.afterEntries[0] == 'y' ? "_shown" : "");
     });
 
 struct ExamplesCase {

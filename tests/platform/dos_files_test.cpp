@@ -35,7 +35,7 @@ TEST(DosNames, ComponentsMatchWithoutRegardToCase) {
     const char* name;
     const char* bytes;
   } cases[] = {
-      {"PAK\\LOGO1.PCX", "logo"}, {"pak\\logo1.pcx", "logo"}, {"pak/Logo1.Pcx", "logo"},
+      {"PAK\\LOGO1.PCX", "logo"},       {"pak\\logo1.pcx", "logo"},    {"pak/Logo1.Pcx", "logo"},
       {"PAK\\\\sub\\INFO.dat", "info"}, {".\\PAK\\logo1.pcx", "logo"}, {"PAK\\LOGO2.PCX", "<none>"},
   };
   for (const auto& c : cases) EXPECT_EQ(ReadAll(c.name, "rb"), c.bytes) << c.name;
@@ -265,7 +265,8 @@ TEST(DosExit, HandlersRunInReverseAndTheStatusComesBack) {
     dos::AtExit(ending::First);
     dos::AtExit(ending::Second);
     dos::Exit(1);
-  }), 1);
+  }),
+            1);
   EXPECT_EQ(ending::order, "21");
   EXPECT_TRUE(machine.Front().ProgramEndedItself());
 }
@@ -277,7 +278,8 @@ TEST(DosExit, ReturningFromTheProgramIsExitZeroAndAHandlerMayExitOnce) {
     dos::AtExit(ending::First);
     dos::AtExit(ending::ExitsAgain);
     dos::AtExit(ending::Second);
-  }), 7);
+  }),
+            7);
   EXPECT_EQ(ending::order, "2E1");
 }
 

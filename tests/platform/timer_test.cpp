@@ -46,7 +46,8 @@ TEST(TimeOfDay, MidnightWrapsTheCountAndIsReportedToOneReadOnly) {
     platform::ReadKey();
     ReadTimeOfDay(after, midnightAfter);
     ReadTimeOfDay(again, midnightAgain);
-  }), 0);
+  }),
+            0);
   EXPECT_FALSE(midnightBefore);
   EXPECT_TRUE(midnightAfter);
   EXPECT_FALSE(midnightAgain);

@@ -1,11 +1,11 @@
 #include <filesystem>
 
-#include "input_fixture.h"
-#include "printing/printing.h"
 #include "front_ends/headless/screen_reader.h"
+#include "input_fixture.h"
+#include "platform/machine_control.h"
+#include "printing/printing.h"
 #include "run_headless.h"
 #include "shell/shell.h"
-#include "platform/machine_control.h"
 
 namespace input_test {
 namespace {

@@ -15,11 +15,10 @@ struct HeadCase {
   const char* name;
   std::string description;  // text form; device OUT.TXT
   std::function<void()> print;
-  std::string expected;     // all bytes of the job, from open to close
-  double expectedX;         // the print position afterwards; < 0: not checked
+  std::string expected;  // all bytes of the job, from open to close
+  double expectedX;      // the print position afterwards; < 0: not checked
 };
 void PrintTo(const HeadCase& c, std::ostream* out) { *out << c.name; }
-
 
 std::string Description(const char* units, const char* pitch, const char* moveMode, const std::string& extra = "") {
   return "unitsPerInch "s + units + "\ndeviceName \"OUT.TXT\"\nmoveMode " + moveMode +
@@ -53,42 +52,36 @@ const HeadCase kHeadCases[] = {
     {"CentredOnTheEightInchLine", Description("10", "10", "0"),
      [] { printing::PrintCentredLine(kMarginEdge, kMarginEdge, "ABCDEFGHIJKLMNOPQRST"); },
      Times(30, " ") + "ABCDEFGHIJKLMNOPQRST" + kNewLine, 0},
-    {"CentredOnOnePosition", Description("10", "10", "0"),
-     [] { printing::PrintCentred(2.0, 2.0, "ABCD"); }, Times(18, " ") + "ABCD", 22},
+    {"CentredOnOnePosition", Description("10", "10", "0"), [] { printing::PrintCentred(2.0, 2.0, "ABCD"); },
+     Times(18, " ") + "ABCD", 22},
     {"OverlappingTextIsLeftOut", Description("10", "10", "0"),
      [] {
        printing::PrintString(std::string(45, 'x').c_str());
        printing::PrintCentred(kMarginEdge, kMarginEdge, "AB");
      },
      std::string(45, 'x'), 45},
-    {"StepModeWholeCharactersFirst", Description("120", "10", "0"),
-     [] { printing::MoveRight(30); }, "  " + Times(6, "<") + ">", 30},
-    {"ByteModeCount", Description("120", "10", "1"),
-     [] { printing::MoveRight(11); }, "<\x0b>", 11},
-    {"ByteModeBeyond255IsSeveralMoves", Description("720", "2", "1"),
-     [] { printing::MoveRight(300); }, "<\xff><\x2d>", 300},
-    {"DigitModeOneDigit", Description("720", "2", "2"),
-     [] { printing::MoveRight(7); }, "<7>", 7},
-    {"DigitModeTwoDigits", Description("720", "2", "2"),
-     [] { printing::MoveRight(42); }, "<42>", 42},
-    {"DigitModeBeyond99IsSeveralMoves", Description("720", "2", "2"),
-     [] { printing::MoveRight(123); }, "<99><24>", 123},
-    {"ZeroRunMode", Description("720", "2", "3"),
-     [] { printing::MoveRight(3); }, "<\x03" + std::string(4, '\0') + ">", 3},
-    {"ZeroRunModeBeyond255IsSeveralMoves", Description("720", "1", "3"),
-     [] { printing::MoveRight(257); },
+    {"StepModeWholeCharactersFirst", Description("120", "10", "0"), [] { printing::MoveRight(30); },
+     "  " + Times(6, "<") + ">", 30},
+    {"ByteModeCount", Description("120", "10", "1"), [] { printing::MoveRight(11); }, "<\x0b>", 11},
+    {"ByteModeBeyond255IsSeveralMoves", Description("720", "2", "1"), [] { printing::MoveRight(300); }, "<\xff><\x2d>",
+     300},
+    {"DigitModeOneDigit", Description("720", "2", "2"), [] { printing::MoveRight(7); }, "<7>", 7},
+    {"DigitModeTwoDigits", Description("720", "2", "2"), [] { printing::MoveRight(42); }, "<42>", 42},
+    {"DigitModeBeyond99IsSeveralMoves", Description("720", "2", "2"), [] { printing::MoveRight(123); }, "<99><24>",
+     123},
+    {"ZeroRunMode", Description("720", "2", "3"), [] { printing::MoveRight(3); }, "<\x03" + std::string(4, '\0') + ">",
+     3},
+    {"ZeroRunModeBeyond255IsSeveralMoves", Description("720", "1", "3"), [] { printing::MoveRight(257); },
      "<\xff" + std::string(256, '\0') + "><\x02" + std::string(3, '\0') + ">", 257},
     {"CountOffsetIsAddedToEveryMove", Description("720", "1", "1", "moveCountOffset 1\n"),
      [] { printing::MoveRight(300); }, "<\xff><\x2f>", 300},
-    {"UnknownModeSendsTheBareCommand", Description("720", "2", "7"),
-     [] { printing::MoveRight(30); }, "<>", 30},
+    {"UnknownModeSendsTheBareCommand", Description("720", "2", "7"), [] { printing::MoveRight(30); }, "<>", 30},
     {"FontSelectedAgainAfterEveryMove",
      "unitsPerInch 720\ndeviceName \"OUT.TXT\"\nmoveMode 2\nmoveSequence \"<\"\nmoveSuffix \">\"\n"
      "reselectAfterMove 1\nfont \"F\" 2 \"F\"\n",
      // font 0 is selected by the resets at open and close as well
      [] { printing::MoveRight(150); }, "F<99>F<51>FF", 150},
-    {"CoarsePrinterMovesBySpaces", Description("50", "10", "0"),
-     [] { printing::MoveRight(7); }, "   ", 7},
+    {"CoarsePrinterMovesBySpaces", Description("50", "10", "0"), [] { printing::MoveRight(7); }, "   ", 7},
     {"FineMoveRoundsThePosition", Description("120", "9", "0"),
      [] {
        printing::PrintChar('A');  // 13.33 units wide
@@ -96,26 +89,30 @@ const HeadCase kHeadCases[] = {
      },
      "A" + Times(5, "<") + ">", 18},
     {"WideTextWrapsAtTheRightMargin", Description("10", "10", "0"),
-     [] { printing::PrintString(std::string(81, 'A').c_str()); },
-     std::string(80, 'A') + kNewLine + "A", 1},
+     [] { printing::PrintString(std::string(81, 'A').c_str()); }, std::string(80, 'A') + kNewLine + "A", 1},
     {"CentredTextWiderThanTheLineStartsAtTheEdgeAndWraps", Description("10", "10", "0"),
      [] { printing::PrintCentredLine(kMarginEdge, kMarginEdge, std::string(82, 'A').c_str()); },
      std::string(80, 'A') + kNewLine + "AA" + kNewLine, 0},
     {"ControlAndHighCharactersAreDropped", Description("10", "10", "0"),
-     [] { printing::PrintString("A\x01\x1b\x7f\x80\xff" "B"); }, "A\x7f" "B", 3},
-    {"UnderscoreAndCaretPrintAsThemselves", Description("10", "10", "0"),
-     [] { printing::PrintString("_^_"); }, "_^_", 3},
-    {"TabToTheNextMultipleOfEight", Description("10", "10", "0"),
-     [] { printing::PrintString("AB\tC\tD"); }, "AB" + Times(6, " ") + "C" + Times(7, " ") + "D", 17},
-    {"TabAtTheLineStart", Description("10", "10", "0"),
-     [] { printing::PrintString("\tA"); }, Times(8, " ") + "A", 9},
+     [] {
+       printing::PrintString(
+           "A\x01\x1b\x7f\x80\xff"
+           "B");
+     },
+     "A\x7f"
+     "B",
+     3},
+    {"UnderscoreAndCaretPrintAsThemselves", Description("10", "10", "0"), [] { printing::PrintString("_^_"); }, "_^_",
+     3},
+    {"TabToTheNextMultipleOfEight", Description("10", "10", "0"), [] { printing::PrintString("AB\tC\tD"); },
+     "AB" + Times(6, " ") + "C" + Times(7, " ") + "D", 17},
+    {"TabAtTheLineStart", Description("10", "10", "0"), [] { printing::PrintString("\tA"); }, Times(8, " ") + "A", 9},
     {"TabPastTheMarginStartsANewLine", Description("10", "10", "0"),
-     [] { printing::PrintString((std::string(80, 'x') + "\tA").c_str()); },
-     std::string(80, 'x') + kNewLine + "A", 1},
-    {"LineFeedCharacterIsANewLine", Description("10", "10", "0"),
-     [] { printing::PrintString("A\nB"); }, "A" + kNewLine + "B", 1},
-    {"FormFeedOnLineOneFillsThePage", Description("10", "10", "0"),
-     [] { printing::PrintFormFeed(); }, Times(66, kNewLine), 0},
+     [] { printing::PrintString((std::string(80, 'x') + "\tA").c_str()); }, std::string(80, 'x') + kNewLine + "A", 1},
+    {"LineFeedCharacterIsANewLine", Description("10", "10", "0"), [] { printing::PrintString("A\nB"); },
+     "A" + kNewLine + "B", 1},
+    {"FormFeedOnLineOneFillsThePage", Description("10", "10", "0"), [] { printing::PrintFormFeed(); },
+     Times(66, kNewLine), 0},
     {"FormFeedCharacterEndsThePage", Description("10", "10", "0"),
      [] {
        printing::PrintNewLines(60);

@@ -15,7 +15,6 @@ struct RefusalCase {
 };
 void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 
-
 class DescriptionRefused : public PrinterTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 // The job does not open: no hang, no division by zero, nothing printed.
@@ -47,7 +46,9 @@ const RefusalCase kRefusals[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DescriptionRefused, ::testing::ValuesIn(kRefusals),
-                         [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RefusalCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 using DescriptionFileTest = PrinterTest;
 
@@ -142,7 +143,8 @@ TEST(PrinterDescriptionText, ShippedDescriptionsRoundTrip) {
 TEST(PrinterDescriptionText, ErrorsNameTheLine) {
   printing::PrinterDescription description;
   std::string error;
-  EXPECT_FALSE(printer_description::ParseTextForm("unitsPerInch 10\ninitSequence \"0123456789\"\n", description, error));
+  EXPECT_FALSE(
+      printer_description::ParseTextForm("unitsPerInch 10\ninitSequence \"0123456789\"\n", description, error));
   EXPECT_NE(error.find("line 2"), std::string::npos) << error;
   EXPECT_FALSE(printer_description::ParseTextForm("colour blue\n", description, error));
   EXPECT_NE(error.find("line 1"), std::string::npos) << error;

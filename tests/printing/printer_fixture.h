@@ -9,8 +9,8 @@
 #include <string>
 
 #include "input/input.h"
-#include "shell/shell.h"
 #include "printing/printing.h"
+#include "shell/shell.h"
 #include "test_machine.h"
 #include "text_form.h"
 

@@ -28,7 +28,6 @@ struct RetryCase {
 };
 void PrintTo(const RetryCase& c, std::ostream* out) { *out << c.name; }
 
-
 std::size_t Count(const std::vector<std::string>& screens, const std::string& what) {
   std::size_t n = 0;
   for (const std::string& screen : screens) n += screen.find(what) != std::string::npos;
@@ -85,8 +84,14 @@ void Report() { records::ProgressReport(); }
 void Worksheets() { worksheets::WorksheetMenu(); }
 
 const RetryCase kRetryCases[] = {
-    {"ProgressReport", "Ann{enter}Lee{enter}{enter}YN" "{enter}x", Report, 66},
-    {"Worksheets", "A1{enter}YN" "A1{enter}xC", Worksheets, 132},
+    {"ProgressReport",
+     "Ann{enter}Lee{enter}{enter}YN"
+     "{enter}x",
+     Report, 66},
+    {"Worksheets",
+     "A1{enter}YN"
+     "A1{enter}xC",
+     Worksheets, 132},
 };
 
 INSTANTIATE_TEST_SUITE_P(Activities, RetryBox, ::testing::ValuesIn(kRetryCases),

@@ -55,7 +55,8 @@ TEST_F(ProgressReportTest, PrintsThePupilsCountsOnOnePage) {
   const std::string rule(78, '=');
   std::string expected;
   for (const std::string& line : {
-           std::string(), std::string(),
+           std::string(),
+           std::string(),
            Blanks(26) + "Progress Report for Partelle",
            Blanks(36) + "Ann Lee",
            std::string(),
@@ -94,7 +95,8 @@ TEST_F(ProgressReportTest, APupilNotInTheFileGetsZeros) {
   EXPECT_EQ(lines[3], std::string(36, ' ') + "Bob Ray");
   int rows = 0;
   for (const std::string& line : lines) {
-    if (line.size() == 65 && line.compare(line.size() - 22, 22, std::string(10, ' ') + " 0" + std::string(8, ' ') + " 0") == 0) {
+    if (line.size() == 65 &&
+        line.compare(line.size() - 22, 22, std::string(10, ' ') + " 0" + std::string(8, ' ') + " 0") == 0) {
       ++rows;
     }
   }

@@ -17,8 +17,8 @@ namespace {
 // What the wrappers do at the chosen operation.
 enum class Fault { None, Fail, Stop };
 Fault fault = Fault::None;
-int faultAt = 0;      // the operation to hit, counted from 1
-int operations = 0;   // operations seen since the count was reset
+int faultAt = 0;                // the operation to hit, counted from 1
+int operations = 0;             // operations seen since the count was reset
 const char* hitName = nullptr;  // the operation hit last
 
 bool Hit(const char* name = "") {

@@ -16,9 +16,9 @@
 #include <gtest/gtest.h>
 
 #include "front_ends/shared/scripted_front_end.h"
-#include "shell/shell.h"
 #include "platform/machine_control.h"
 #include "records/student_record.h"
+#include "shell/shell.h"
 
 namespace records_test {
 

@@ -16,8 +16,8 @@ using test_support::RunHeadless;
 using test_support::Screens;
 using test_support::TranscriptScreen;
 
-const char* const kItems[] = {"1.  Fraction Lessons", "2.  Read Instructions", "3.  Progress Report",
-                              "4.  Worksheets", "5.  Quit"};
+const char* const kItems[] = {"1.  Fraction Lessons", "2.  Read Instructions", "3.  Progress Report", "4.  Worksheets",
+                              "5.  Quit"};
 const char kPrompt[] = " Make selection (1, 2, 3, 4, or 5) ";
 
 bool IsMainMenu(const TranscriptScreen& screen) {
@@ -140,7 +140,9 @@ TEST_F(MainMenu, TuneAfterASignInStartsFromTheMiddle) {
 // The splash waits 18 ticks after its dissolve; a key cuts that short and is
 // not taken as a choice at the menu.
 TEST_F(MainMenu, KeyDuringTheSplashEndsItAndIsDropped) {
-  auto tickOf = [](const TranscriptScreen& screen) { return std::stod(screen.header.substr(screen.header.find("tick") + 5)); };
+  auto tickOf = [](const TranscriptScreen& screen) {
+    return std::stod(screen.header.substr(screen.header.find("tick") + 5));
+  };
   const auto plain = Run("");
   const auto early = Run("{ahead 5}");
   EXPECT_EQ(early.status, 3) << early.output;

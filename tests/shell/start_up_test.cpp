@@ -18,7 +18,8 @@ namespace {
 using test_support::RunHeadless;
 
 const char kMissing[] =
-    "ERROR:\n\nSome of the files necessary to run this program\nare missing or have been damaged!\n\n\nProgram Aborted\n";
+    "ERROR:\n\nSome of the files necessary to run this program\nare missing or have been damaged!\n\n\nProgram "
+    "Aborted\n";
 
 class StartUp : public ::testing::Test {
  protected:

@@ -18,12 +18,12 @@
 namespace test_support {
 
 struct HeadlessRun {
-  int status = -1;                      // the exit status; -1 if the runner did not end normally
-  std::string transcript;               // the transcript's text
-  std::string soundLog;                 // the sound log's text
-  std::string output;                   // what the runner wrote on its standard output and error
-  std::filesystem::path screenshotPath; // the PNG of the last screen (absent if none was written)
-  std::filesystem::path evidenceDir;    // where the three files lie
+  int status = -1;                       // the exit status; -1 if the runner did not end normally
+  std::string transcript;                // the transcript's text
+  std::string soundLog;                  // the sound log's text
+  std::string output;                    // what the runner wrote on its standard output and error
+  std::filesystem::path screenshotPath;  // the PNG of the last screen (absent if none was written)
+  std::filesystem::path evidenceDir;     // where the three files lie
 
   HeadlessRun() = default;
   HeadlessRun(HeadlessRun&& other) noexcept;

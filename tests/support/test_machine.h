@@ -44,7 +44,7 @@ class TestMachine {
   // Files by host path relative to Dir().
   void WriteFile(const std::string& relative, const std::string& bytes) const;
   std::string ReadFile(const std::string& relative) const;  // empty when missing
-  std::vector<std::string> FileNames() const;                // of Dir(), sorted
+  std::vector<std::string> FileNames() const;               // of Dir(), sorted
 
   // Pixel value 0 to 3 of the mode-4 screen (the video memory).
   int Pixel(int x, int y) const;

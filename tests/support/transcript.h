@@ -22,11 +22,11 @@ struct TranscriptScreen {
 std::vector<TranscriptScreen> Screens(const std::string& transcript);
 
 struct TextPlace {
-  int y;          // pixel row of the glyphs' top
-  int row;        // y / 8 (text row when y is a multiple of 8)
-  int phase;      // 0 or 4
-  int column;     // transcript column of the first character
-  char style;     // the style of the first character: '1'..'3', 'a'..'c'
+  int y;       // pixel row of the glyphs' top
+  int row;     // y / 8 (text row when y is a multiple of 8)
+  int phase;   // 0 or 4
+  int column;  // transcript column of the first character
+  char style;  // the style of the first character: '1'..'3', 'a'..'c'
 };
 
 // The first place (top to bottom) where text stands on one T line. The text

@@ -68,7 +68,8 @@ TEST(GlyphSheet, RefusesGlyphsThatCouldMisread) {
   };
   const Case cases[] = {
       {"two equal glyphs", {{'a', box}, {'b', box}}, "are equal"},
-      {"equal to another moved left", {{'-', dash}, {'_', dashRight}},
+      {"equal to another moved left",
+       {{'-', dash}, {'_', dashRight}},
        "glyph 45 (test glyph, line 203) equals glyph 95 (test glyph, line 703) moved 4 pixels left"},
       {"equal to another moved right", {{'-', dashRight}, {'_', dash}}, "moved 4 pixels right"},
       {"equal to another moved up", {{6, barLow}, {5, barHigh}}, "moved 4 pixels up"},
@@ -177,13 +178,13 @@ TEST(GlyphSheet, FindsGlyphsInAPictureWhereTheScreenReaderLooks) {
   std::vector<glyphs::Glyph> drawn;
   std::string error;
   ASSERT_TRUE(glyphs::ParseGlyphs(SmallSheet(), drawn, error)) << error;
-  const glyphs::Glyph& a = drawn[65 - 32 + 7];   // the codes run 3..9, then 32..126
+  const glyphs::Glyph& a = drawn[65 - 32 + 7];  // the codes run 3..9, then 32..126
   ASSERT_EQ(a.code, 65);
   struct Case {
     const char* what;
     int x, y;
     int ground, ink;
-    int found;            // glyphs found: 0 or 1
+    int found;  // glyphs found: 0 or 1
     int band;
     bool inverse;
   };

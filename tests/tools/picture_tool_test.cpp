@@ -17,8 +17,8 @@ std::string Temp(const std::string& name) {
 }
 
 int RunTool(const std::string& in, const std::string& out) {
-  const std::string command = std::string(CALCUVANE_PICTURE_TOOL) + " --glyphs " + CALCUVANE_GLYPH_DRAWINGS +
-                              " " + in + " " + out + " 2>/dev/null";
+  const std::string command = std::string(CALCUVANE_PICTURE_TOOL) + " --glyphs " + CALCUVANE_GLYPH_DRAWINGS + " " + in +
+                              " " + out + " 2>/dev/null";
   return std::system(command.c_str());
 }
 
@@ -28,7 +28,7 @@ TEST(PictureTool, TurnsAPictureIntoPcxAndRefusesWhatWouldMisread) {
   struct Case {
     const char* what;
     int width, height;
-    int glyphX, glyphY;   // where the digit is drawn, or -1
+    int glyphX, glyphY;  // where the digit is drawn, or -1
     bool accepted;
   };
   const Case cases[] = {
@@ -43,7 +43,7 @@ TEST(PictureTool, TurnsAPictureIntoPcxAndRefusesWhatWouldMisread) {
     picture.width = c.width;
     picture.height = c.height;
     picture.pixels.assign(static_cast<std::size_t>(c.width) * c.height, 0);
-    for (int i = 0; i < c.width; ++i) picture.pixels[i] = 2;   // a magenta top line
+    for (int i = 0; i < c.width; ++i) picture.pixels[i] = 2;  // a magenta top line
     if (c.glyphX >= 0)
       for (int r = 0; r < 8; ++r)
         for (int k = 0; k < 8; ++k)

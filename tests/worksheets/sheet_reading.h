@@ -23,7 +23,8 @@ inline std::vector<Number> NumbersIn(const std::string& line) {
     }
     std::size_t start = at;
     int value = 0;
-    while (at < line.size() && std::isdigit(static_cast<unsigned char>(line[at]))) value = value * 10 + (line[at++] - '0');
+    while (at < line.size() && std::isdigit(static_cast<unsigned char>(line[at])))
+      value = value * 10 + (line[at++] - '0');
     numbers.push_back({start, value, at < line.size() && line[at] == '.'});
   }
   return numbers;
@@ -57,7 +58,7 @@ inline std::vector<Problem> ReadRow(const std::string& top, const std::string& m
     }
     return found;
   };
-  auto take = [&](const std::string& line, std::vector<int> Problem::* into, bool skipNumbers) {
+  auto take = [&](const std::string& line, std::vector<int> Problem::*into, bool skipNumbers) {
     for (const Number& n : NumbersIn(line)) {
       if (skipNumbers && n.numbersAProblem) continue;
       int i = owner(n.column);

@@ -49,7 +49,6 @@ struct SheetKind {
 };
 void PrintTo(const SheetKind& c, std::ostream* out) { *out << c.name; }
 
-
 void ExpectShape(const Problem& p, std::size_t top, std::size_t middle, std::size_t bottom, const std::string& where) {
   ASSERT_EQ(p.top.size(), top) << where;
   ASSERT_EQ(p.middle.size(), middle) << where;
@@ -57,7 +56,14 @@ void ExpectShape(const Problem& p, std::size_t top, std::size_t middle, std::siz
 }
 
 const SheetKind kKinds[] = {
-    {"AddingLike", "A1", "Adding Fractions ", "Level I  - Like Fractions", "Add the fractions:", 3, 2, 0,
+    {"AddingLike",
+     "A1",
+     "Adding Fractions ",
+     "Level I  - Like Fractions",
+     "Add the fractions:",
+     3,
+     2,
+     0,
      {{22, 22, 22}, {21, 21, 21}},
      [](const Problem& p, const std::string& where) {
        ExpectShape(p, 3, 0, 3, where);
@@ -67,7 +73,14 @@ const SheetKind kKinds[] = {
        EXPECT_TRUE(Same(sum, {p.top[2], p.bottom[2]})) << where;
        EXPECT_TRUE(Reduced(p.top[2], p.bottom[2])) << where;
      }},
-    {"AddingUnlike", "A2", "Adding Fractions ", "Level II  - Unlike Fractions", "Add the fractions:", 3, 2, 0,
+    {"AddingUnlike",
+     "A2",
+     "Adding Fractions ",
+     "Level II  - Unlike Fractions",
+     "Add the fractions:",
+     3,
+     2,
+     0,
      {{21, 21, 21}, {21, 21, 21}},
      [](const Problem& p, const std::string& where) {
        ExpectShape(p, 3, 0, 3, where);
@@ -78,8 +91,14 @@ const SheetKind kKinds[] = {
        EXPECT_EQ(p.bottom[2], std::lcm(p.bottom[0], p.bottom[1])) << where;
        EXPECT_TRUE(Same(sum, {p.top[2], p.bottom[2]})) << where;
      }},
-    {"AddingLikeCarrying", "A3", "Adding Fractions ", "Level III  - Like Fractions-Carrying", "Add the fractions:", 3,
-     2, 0,
+    {"AddingLikeCarrying",
+     "A3",
+     "Adding Fractions ",
+     "Level III  - Like Fractions-Carrying",
+     "Add the fractions:",
+     3,
+     2,
+     0,
      {{21, 21, 21}, {21, 21, 21}},
      [](const Problem& p, const std::string& where) {
        ExpectShape(p, 3, 1, 3, where);
@@ -90,8 +109,14 @@ const SheetKind kKinds[] = {
        EXPECT_TRUE(Same(sum, Plus(Whole(1), {p.top[2], p.bottom[2]}))) << where;
        EXPECT_TRUE(Reduced(p.top[2], p.bottom[2])) << where;
      }},
-    {"AddingUnlikeCarrying", "A4", "Adding Fractions ", "Level IV  - Unlike Fractions-Carrying", "Add the fractions:",
-     3, 2, 0,
+    {"AddingUnlikeCarrying",
+     "A4",
+     "Adding Fractions ",
+     "Level IV  - Unlike Fractions-Carrying",
+     "Add the fractions:",
+     3,
+     2,
+     0,
      {{21, 21, 21}, {22, 22, 22}},
      [](const Problem& p, const std::string& where) {
        ExpectShape(p, 3, 1, 3, where);
@@ -102,7 +127,13 @@ const SheetKind kKinds[] = {
        EXPECT_TRUE(Same(sum, Plus(Whole(1), {p.top[2], p.bottom[2]}))) << where;
        EXPECT_TRUE(Reduced(p.top[2], p.bottom[2])) << where;
      }},
-    {"SubtractingLike", "B1", "Subtracting Fractions ", "Level I  - Like Fractions", "Subtract the fractions:", 2, 2,
+    {"SubtractingLike",
+     "B1",
+     "Subtracting Fractions ",
+     "Level I  - Like Fractions",
+     "Subtract the fractions:",
+     2,
+     2,
      0,
      {{22, 22, 22}, {21, 21, 21}},
      [](const Problem& p, const std::string& where) {
@@ -113,8 +144,14 @@ const SheetKind kKinds[] = {
        EXPECT_TRUE(Below(Whole(0), difference)) << where;
        EXPECT_TRUE(Same(difference, {p.top[2], p.bottom[2]})) << where;
      }},
-    {"SubtractingUnlike", "B2", "Subtracting Fractions ", "Level II  - Unlike Fractions", "Subtract the fractions:", 2,
-     2, 0,
+    {"SubtractingUnlike",
+     "B2",
+     "Subtracting Fractions ",
+     "Level II  - Unlike Fractions",
+     "Subtract the fractions:",
+     2,
+     2,
+     0,
      {{21, 21, 21}, {21, 21, 21}},
      [](const Problem& p, const std::string& where) {
        ExpectShape(p, 3, 0, 3, where);
@@ -124,8 +161,14 @@ const SheetKind kKinds[] = {
        EXPECT_TRUE(Same(difference, {p.top[2], p.bottom[2]})) << where;
        EXPECT_TRUE(Reduced(p.top[2], p.bottom[2])) << where;
      }},
-    {"WholeMinusFraction", "B3", "Subtracting Fractions ", "Level III  - Whole - Fraction",
-     "Subtract the fractions:", 2, 1, 1,
+    {"WholeMinusFraction",
+     "B3",
+     "Subtracting Fractions ",
+     "Level III  - Whole - Fraction",
+     "Subtract the fractions:",
+     2,
+     1,
+     1,
      {{19, 19, 19}, {19, 19, 19}},
      [](const Problem& p, const std::string& where) {
        ExpectShape(p, 2, 1, 2, where);
@@ -136,8 +179,14 @@ const SheetKind kKinds[] = {
        EXPECT_EQ(p.bottom[1], p.bottom[0]) << where;
        EXPECT_TRUE(Same(Minus(Whole(1), {p.top[0], p.bottom[0]}), {p.top[1], p.bottom[1]})) << where;
      }},
-    {"MixedMinusFraction", "B4", "Subtracting Fractions ", "Level IV  - Mixed Number - Fraction",
-     "Subtract the fractions:", 2, 2, 1,
+    {"MixedMinusFraction",
+     "B4",
+     "Subtracting Fractions ",
+     "Level IV  - Mixed Number - Fraction",
+     "Subtract the fractions:",
+     2,
+     2,
+     1,
      {{26, 26, 26}, {26, 27, 26}},
      [](const Problem& p, const std::string& where) {
        ExpectShape(p, 3, 2, 3, where);
@@ -160,7 +209,8 @@ const SheetKind kKinds[] = {
 class WorksheetKinds : public ::testing::TestWithParam<SheetKind> {};
 
 // The 66 lines of one page, starting at line `first` of the printout.
-std::vector<Problem> ReadSheet(const std::vector<std::string>& lines, int first, const SheetKind& kind, bool worksheet) {
+std::vector<Problem> ReadSheet(const std::vector<std::string>& lines, int first, const SheetKind& kind,
+                               bool worksheet) {
   const std::string sheet = worksheet ? "worksheet" : "answer sheet";
   const std::string rule(78, '=');
   auto line = [&](int i) { return lines[first + i]; };

@@ -23,8 +23,8 @@ bool Blank(const Glyph& glyph) {
 // every 4th pixel column and every 4th pixel row.
 struct Move {
   const char* name;
-  int across;   // pixels to the right
-  int down;     // pixels down
+  int across;  // pixels to the right
+  int down;    // pixels down
 };
 constexpr Move kMoves[] = {{"left", -4, 0}, {"right", 4, 0}, {"up", 0, -4}, {"down", 0, 4}};
 
@@ -62,7 +62,7 @@ bool ParseGlyphs(const std::string& text, std::vector<Glyph>& glyphs, std::strin
   std::istringstream in(text);
   std::string line;
   int number = 0;
-  std::map<int, int> seen;   // code -> line of its drawing
+  std::map<int, int> seen;  // code -> line of its drawing
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -12,8 +12,8 @@
 
 namespace glyphs {
 
-constexpr int kCodes = 160;          // cells a band holds: 4 rows of 40
-constexpr int kRomCodes = 128;       // codes the teletype font holds
+constexpr int kCodes = 160;     // cells a band holds: 4 rows of 40
+constexpr int kRomCodes = 128;  // codes the teletype font holds
 constexpr int kSheetRows = 96;
 
 struct Glyph {

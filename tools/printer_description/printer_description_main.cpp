@@ -64,8 +64,7 @@ int Dump(const char* source, const char* target) {
   printing::PrinterDescription description;
   if (!printing::DecodePrinterDescription(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
                                           description)) {
-    std::fprintf(stderr, "%s: %zu bytes, a description has %zu\n", source, bytes.size(),
-                 printing::kDescriptionBytes);
+    std::fprintf(stderr, "%s: %zu bytes, a description has %zu\n", source, bytes.size(), printing::kDescriptionBytes);
     return 1;
   }
   std::string text = printer_description::FormatTextForm(description);

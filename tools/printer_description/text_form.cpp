@@ -17,7 +17,7 @@ using printing::PrinterDescription;
 
 struct SequenceField {
   const char* name;
-  CountedSequence PrinterDescription::* field;
+  CountedSequence PrinterDescription::*field;
 };
 const SequenceField kSequences[] = {
     {"initSequence", &PrinterDescription::initSequence},
@@ -30,7 +30,7 @@ const SequenceField kSequences[] = {
 };
 struct IntegerField {
   const char* name;
-  std::int16_t PrinterDescription::* field;
+  std::int16_t PrinterDescription::*field;
 };
 const IntegerField kIntegers[] = {
     {"moveMode", &PrinterDescription::moveMode},

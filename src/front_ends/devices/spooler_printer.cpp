@@ -54,16 +54,14 @@ class SpoolerJob final : public DeviceSink {
   // Opens a fresh job on a connection of its own and starts its document.
   bool Restart() {
     Cancel();
-    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs,
-                         nullptr);
+    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs, nullptr);
     if (http_ == nullptr) return false;
     jobId_ = cupsCreateJob(http_, destination_.c_str(), kJobTitle, 0, nullptr);
     if (jobId_ <= 0) {
       jobId_ = 0;
       return false;
     }
-    if (cupsStartDocument(http_, destination_.c_str(), jobId_, kJobTitle, CUPS_FORMAT_RAW, 1) !=
-        HTTP_STATUS_CONTINUE) {
+    if (cupsStartDocument(http_, destination_.c_str(), jobId_, kJobTitle, CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE) {
       return false;
     }
     pushed_ = 0;

@@ -22,7 +22,8 @@ screen_reader::Reader LoadGlyphSheet(std::string& error) {
   }
   std::vector<std::uint8_t> bytes;
   std::uint8_t chunk[4096];
-  while (const std::size_t got = dos::Read(file.get(), chunk, sizeof chunk)) bytes.insert(bytes.end(), chunk, chunk + got);
+  while (const std::size_t got = dos::Read(file.get(), chunk, sizeof chunk))
+    bytes.insert(bytes.end(), chunk, chunk + got);
   screen_reader::Reader reader = GlyphSheetFromPcx(bytes, error);
   if (!error.empty()) error = std::string(kName) + ": " + error;
   return reader;

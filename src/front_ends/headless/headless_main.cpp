@@ -80,7 +80,8 @@ int RunTutor(const runner::Options& options) {
   platform::PowerOn(frontEnd, machine);
   // The sheet is read only for a transcript; without one nothing is read back.
   const screen_reader::Reader reader = transcriptFile ? runner::LoadGlyphSheet(error) : screen_reader::Reader();
-  if (transcriptFile && !error.empty()) std::fprintf(stderr, "calcuvane-headless: %s: no text is read back\n", error.c_str());
+  if (transcriptFile && !error.empty())
+    std::fprintf(stderr, "calcuvane-headless: %s: no text is read back\n", error.c_str());
 
   runner::Transcript transcript(std::move(transcriptFile), reader);
   bool written = true;

@@ -17,12 +17,12 @@
 namespace screen_reader {
 
 constexpr int kSheetBytesPerRow = 80;
-constexpr int kSheetRows = 96;          // three bands of 32 rows
+constexpr int kSheetRows = 96;  // three bands of 32 rows
 constexpr int kBandRows = 32;
 constexpr int kBands = 3;
-constexpr int kColumns = 40;            // cells of a text line
-constexpr int kLineRows = 49;           // pixel rows 0, 4, ..., 192
-constexpr int kPhases = 2;              // cells at x = 8k and at x = 8k + 4
+constexpr int kColumns = 40;   // cells of a text line
+constexpr int kLineRows = 49;  // pixel rows 0, 4, ..., 192
+constexpr int kPhases = 2;     // cells at x = 8k and at x = 8k + 4
 
 // A cell read back: the glyph code (0 = nothing read) and how it was drawn,
 // '1' '2' '3' for a copy from band 0, 1, 2, 'a' 'b' 'c' for the XOR forms.

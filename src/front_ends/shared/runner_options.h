@@ -12,20 +12,20 @@
 namespace runner {
 
 struct Options {
-  platform::MachineConfig machine;     // --dir and --start
+  platform::MachineConfig machine;  // --dir and --start
   // The folders named on the command line, empty when not given; where the
   // tutor then keeps its records and finds PAK\ is ChooseFolders' to say.
-  std::string dir;                     // --dir (also machine.directory)
-  std::string records;                 // --records
-  std::string data;                    // --data
-  bool help = false;                   // --help: say how to use it, run nothing
-  bool version = false;                // --version
-  bool scripted = false;               // --keys or --keys-file was given
-  std::string keys;                    // the key script, from --keys or the file's lines joined
-  std::string transcriptPath;          // empty: none
+  std::string dir;             // --dir (also machine.directory)
+  std::string records;         // --records
+  std::string data;            // --data
+  bool help = false;           // --help: say how to use it, run nothing
+  bool version = false;        // --version
+  bool scripted = false;       // --keys or --keys-file was given
+  std::string keys;            // the key script, from --keys or the file's lines joined
+  std::string transcriptPath;  // empty: none
   std::string screenshotPath;
   std::string soundPath;
-  std::optional<double> stopAt;        // ticks since the run began
+  std::optional<double> stopAt;  // ticks since the run began
 };
 
 // Reads argv. On failure returns false with a one-line reason in error.

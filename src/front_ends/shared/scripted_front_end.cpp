@@ -65,8 +65,8 @@ bool ParseKeyScript(const std::string& script, std::vector<KeyToken>& tokens, st
     if (ch == '\r' || ch == '\n') continue;
     if (ch != '{') {
       if (!Typeable(ch)) {
-        error = "key script: no key types the character code " +
-                std::to_string(static_cast<unsigned char>(ch)) + Where(i);
+        error =
+            "key script: no key types the character code " + std::to_string(static_cast<unsigned char>(ch)) + Where(i);
         return false;
       }
       tokens.push_back(KeyToken{KeyToken::Kind::Character, ch, 0, 0});
@@ -129,9 +129,7 @@ bool ScriptedFrontEnd::SetKeys(const std::string& script, std::string* error) {
   return true;
 }
 
-void ScriptedFrontEnd::StopAt(double tick) {
-  stopAtSteps_ = tick < 0 ? -1 : std::llround(tick * kStepsPerTick);
-}
+void ScriptedFrontEnd::StopAt(double tick) { stopAtSteps_ = tick < 0 ? -1 : std::llround(tick * kStepsPerTick); }
 
 int ScriptedFrontEnd::Run(void (*entry)()) {
   programEnded_ = false;
@@ -193,7 +191,9 @@ void ScriptedFrontEnd::AfterPoll(PollKind) {
   if (TokensLeft() && tokens_[next_].kind == KeyToken::Kind::Ahead) Type(tokens_[next_++]);
 }
 
-void ScriptedFrontEnd::SpeakerChanged(bool on, double frequency) { sounds_.push_back(SoundEvent{EventTicks(), on, frequency}); }
+void ScriptedFrontEnd::SpeakerChanged(bool on, double frequency) {
+  sounds_.push_back(SoundEvent{EventTicks(), on, frequency});
+}
 
 void ScriptedFrontEnd::ConsoleOutput(const char* text) {
   console_ += text;

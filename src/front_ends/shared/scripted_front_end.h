@@ -49,7 +49,7 @@ struct KeyToken {
 bool ParseKeyScript(const std::string& script, std::vector<KeyToken>& tokens, std::string& error);
 
 struct SoundEvent {
-  double tick;       // ticks since power-on
+  double tick;  // ticks since power-on
   bool on;
   double frequency;  // Hz; meaningful when on
 };

@@ -39,13 +39,13 @@ class ScreenView {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* graphics_ = nullptr;   // 320 x 200
-  SDL_Texture* text_ = nullptr;       // 640 x 200: 80 columns of 8 pixels, 25 rows of 8
+  SDL_Texture* graphics_ = nullptr;  // 320 x 200
+  SDL_Texture* text_ = nullptr;      // 640 x 200: 80 columns of 8 pixels, 25 rows of 8
   SDL_Texture* shown_ = nullptr;
   std::vector<std::uint32_t> pixels_;  // the texture's colours of the image last shown
   // After a switch to or from fullscreen, and while they differ, the size
   // SDL draws for is checked against the window's size on the X server.
-  std::uint32_t checkSizeUntil_ = 0;   // SDL_GetTicks
+  std::uint32_t checkSizeUntil_ = 0;  // SDL_GetTicks
   bool sizesDiffered_ = false;
 };
 

@@ -34,19 +34,19 @@ bool SpeakerAudio::StartOutput() {
   wanted.freq = 48000;
   wanted.format = AUDIO_S16SYS;
   wanted.channels = 1;
-  wanted.samples = 480;   // 10 ms: a tone starts soon after the tutor starts it
+  wanted.samples = 480;  // 10 ms: a tone starts soon after the tutor starts it
   wanted.callback = &SpeakerAudio::Fill;
   wanted.userdata = this;
   SDL_AudioSpec got{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) {
-    available_ = false;   // no output to be had: stay silent, do not try at every tone
+    available_ = false;  // no output to be had: stay silent, do not try at every tone
     return false;
   }
   rate_ = got.freq;
   streamPosition_ = 0;
   offset_ = 0;
-  silentFor_ = std::numeric_limits<std::int32_t>::max();   // so the first change starts at once
+  silentFor_ = std::numeric_limits<std::int32_t>::max();  // so the first change starts at once
   on_ = false;
   phase_ = 0.0;
   SDL_PauseAudioDevice(device_, 0);
@@ -66,7 +66,7 @@ void SpeakerAudio::RestWhenQuiet() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!events_.empty() || on_ || silentFor_ < static_cast<std::int64_t>(kQuietSecondsBeforeRest * rate_)) return;
   }
-  SDL_CloseAudioDevice(device_);   // waits for the sound thread to finish
+  SDL_CloseAudioDevice(device_);  // waits for the sound thread to finish
   device_ = 0;
 }
 

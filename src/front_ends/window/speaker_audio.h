@@ -38,7 +38,7 @@ class SpeakerAudio {
 
  private:
   struct Event {
-    std::int64_t sample;   // when, in samples since this object was made, on the tutor's clock
+    std::int64_t sample;  // when, in samples since this object was made, on the tutor's clock
     bool on;
     double frequency;
   };
@@ -47,21 +47,21 @@ class SpeakerAudio {
   static void Fill(void* self, Uint8* stream, int bytes);
   void Fill(std::int16_t* samples, int count);
 
-  bool looked_ = false;      // Open has run
+  bool looked_ = false;  // Open has run
   bool available_ = false;
   SDL_AudioDeviceID device_ = 0;
   int rate_ = 48000;
   std::chrono::steady_clock::time_point epoch_;
 
-  std::mutex mutex_;           // guards events_ and the sound thread's state below
+  std::mutex mutex_;  // guards events_ and the sound thread's state below
   std::deque<Event> events_;
 
   // Kept by the sound thread while the output is open.
-  std::int64_t streamPosition_ = 0;   // samples made so far
-  std::int64_t offset_ = 0;           // stream position minus tutor position
-  std::int64_t silentFor_ = 0;        // samples since the speaker went quiet
+  std::int64_t streamPosition_ = 0;  // samples made so far
+  std::int64_t offset_ = 0;          // stream position minus tutor position
+  std::int64_t silentFor_ = 0;       // samples since the speaker went quiet
   bool on_ = false;
-  double step_ = 0.0;                 // phase advance per sample
+  double step_ = 0.0;  // phase advance per sample
   double phase_ = 0.0;
 };
 

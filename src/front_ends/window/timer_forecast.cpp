@@ -74,8 +74,7 @@ bool WriteAll(int fd, const void* data, std::size_t bytes) {
     TimerForecast forecast = RunClockAhead(request.ticks, request.changes);
     forecast.changes.push_back(forecast.lastTick);
     if (WriteAll(out, forecast.changes.data(), forecast.changes.size() * sizeof(std::int64_t))) status = 0;
-  } catch (...) {
-  }
+  } catch (...) {}
   _exit(status);
 }
 
@@ -106,8 +105,7 @@ std::vector<std::int64_t> Answer(int in) {
 
 void Reap(pid_t twin, bool answered) {
   if (!answered) kill(twin, SIGKILL);
-  while (waitpid(twin, nullptr, 0) < 0 && errno == EINTR) {
-  }
+  while (waitpid(twin, nullptr, 0) < 0 && errno == EINTR) {}
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 namespace sdl_window {
 
 struct TimerForecast {
-  std::vector<std::int64_t> changes;   // whole ticks since power-on, ascending
-  std::int64_t lastTick = -1;          // the last tick the twin ran; -1: no forecast
+  std::vector<std::int64_t> changes;  // whole ticks since power-on, ascending
+  std::int64_t lastTick = -1;         // the last tick the twin ran; -1: no forecast
 
   bool Covers(std::int64_t tick) const { return lastTick >= 0 && tick < lastTick; }
   // The first tick after `tick` at which something changes, or the last tick
@@ -23,8 +23,8 @@ struct TimerForecast {
 };
 
 struct ForecastRequest {
-  std::int64_t ticks = 0;              // how far to look ahead
-  std::size_t changes = 0;             // stop after so many
+  std::int64_t ticks = 0;   // how far to look ahead
+  std::size_t changes = 0;  // stop after so many
   // Runs first in the twin: whatever would reach the window or the sound
   // from there must go nowhere.
   void (*quieten)(void* context) = nullptr;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <thread>
 
-#include "platform/machine_control.h"
 #include "front_ends/window/key_input.h"
+#include "platform/machine_control.h"
 
 namespace sdl_window {
 
@@ -13,14 +13,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kFrame = 16ms;              // about 60 pictures a second at most
-constexpr auto kPumpEvery = 10ms;          // how often a busy tutor still hears the window
-constexpr auto kSameTickNap = 1ms;         // a delay loop reading the same tick again
-constexpr auto kEmptyIteration = 40us;     // one turn of the empty loop after a tone
-constexpr auto kLongestGap = 50ms;         // however the loop was calibrated
-constexpr double kDissolveSeconds = 0.5;   // the splash reveals itself over this long
+constexpr auto kFrame = 16ms;             // about 60 pictures a second at most
+constexpr auto kPumpEvery = 10ms;         // how often a busy tutor still hears the window
+constexpr auto kSameTickNap = 1ms;        // a delay loop reading the same tick again
+constexpr auto kEmptyIteration = 40us;    // one turn of the empty loop after a tone
+constexpr auto kLongestGap = 50ms;        // however the loop was calibrated
+constexpr double kDissolveSeconds = 0.5;  // the splash reveals itself over this long
 // How far the twin looks ahead, and how many changes it tells at most.
-constexpr std::int64_t kLookAheadTicks = 546;   // 30 seconds
+constexpr std::int64_t kLookAheadTicks = 546;  // 30 seconds
 constexpr std::size_t kForecastChanges = 128;
 // Without a forecast every tick may change something; a twin is asked again after so many.
 constexpr std::int64_t kTicksWithoutForecast = 18;
@@ -57,15 +57,14 @@ bool TextScreenHasWords() {
 WindowFrontEnd::WindowFrontEnd(ScreenView& view, SpeakerAudio& audio)
     : view_(view), audio_(audio), liveStart_(Clock::now()) {}
 
-
 double WindowFrontEnd::LiveTicks() const {
   std::chrono::duration<double> since = Clock::now() - liveStart_;
   return liveBase_ + since.count() * platform::kTicksPerSecond;
 }
 
 WindowFrontEnd::Clock::time_point WindowFrontEnd::TimeOfTick(double ticks) const {
-  return liveStart_ +
-         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>((ticks - liveBase_) / platform::kTicksPerSecond));
+  return liveStart_ + std::chrono::duration_cast<Clock::duration>(
+                          std::chrono::duration<double>((ticks - liveBase_) / platform::kTicksPerSecond));
 }
 
 double WindowFrontEnd::Now(platform::PollKind kind) {
@@ -156,14 +155,14 @@ void WindowFrontEnd::Present() {
 void WindowFrontEnd::DissolveProgress(int wordsDone, int wordsTotal) {
   if (twin_ || wordsTotal <= 0) return;
   Clock::time_point now = Clock::now();
-  if (wordsDone <= dissolveDone_ || dissolveDone_ < 0) dissolveStart_ = now;   // a new dissolve
+  if (wordsDone <= dissolveDone_ || dissolveDone_ < 0) dissolveStart_ = now;  // a new dissolve
   dissolveDone_ = wordsDone >= wordsTotal ? -1 : wordsDone;
   if (wordsDone >= wordsTotal) {
     Show(false);
     return;
   }
   ShowAtMostSixtyTimesASecond();
-  PumpEvents();   // a close is acted on at the next poll
+  PumpEvents();  // a close is acted on at the next poll
   auto due = dissolveStart_ + std::chrono::duration_cast<Clock::duration>(
                                   std::chrono::duration<double>(kDissolveSeconds * wordsDone / wordsTotal));
   std::this_thread::sleep_until(due);
@@ -221,9 +220,7 @@ void WindowFrontEnd::PumpEvents() {
 
 void WindowFrontEnd::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      closeRequested_ = true;
-      break;
+    case SDL_QUIT: closeRequested_ = true; break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -231,11 +228,8 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-    case SDL_TEXTINPUT:
-      HandleKey(event);
-      break;
-    default:
-      break;
+    case SDL_TEXTINPUT: HandleKey(event); break;
+    default: break;
   }
 }
 

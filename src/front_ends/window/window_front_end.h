@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "front_ends/shared/script_seat.h"
 #include "front_ends/window/screen_view.h"
 #include "front_ends/window/speaker_audio.h"
-#include "front_ends/shared/script_seat.h"
 #include "front_ends/window/timer_forecast.h"
 #include "platform/front_end.h"
 #include "platform/machine.h"
@@ -79,7 +79,7 @@ class WindowFrontEnd : public platform::FrontEnd {
   // anew at each blocking read and after every key.
   TimerForecast forecast_;
   std::uint32_t forecastRead_ = 0;
-  bool twin_ = false;   // this process is the twin that makes the forecast
+  bool twin_ = false;  // this process is the twin that makes the forecast
 
   bool closeRequested_ = false;
   bool ending_ = false;

@@ -27,7 +27,7 @@
 namespace {
 
 constexpr const char* kTitle = "Calcuvane Fractions";
-constexpr int kWindowWidth = 960;   // 320 x 200 at the 4:3 shape, three times over
+constexpr int kWindowWidth = 960;  // 320 x 200 at the 4:3 shape, three times over
 constexpr int kWindowHeight = 720;
 
 constexpr const char* kProgram = "calcuvane";

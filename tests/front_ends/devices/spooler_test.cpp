@@ -101,7 +101,8 @@ class CapturingPrinter {
 // A scheduler of the test's own, in a folder of its own.
 class PrivateSpooler {
  public:
-  explicit PrivateSpooler(const std::string& cupsd) : cupsd_(cupsd), dir_(fs::temp_directory_path() / ("calcuvane-cups-" + std::to_string(::getpid()))) {
+  explicit PrivateSpooler(const std::string& cupsd)
+      : cupsd_(cupsd), dir_(fs::temp_directory_path() / ("calcuvane-cups-" + std::to_string(::getpid()))) {
     fs::remove_all(dir_);
     for (const char* sub : {"spool", "tmp", "cache", "state", "log", "root"}) fs::create_directories(dir_ / sub);
     socket_ = (dir_ / "cups.sock").string();
@@ -109,13 +110,12 @@ class PrivateSpooler {
                                        << "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n"
                                        << "</Location>\n<Policy default>\n  <Limit All>\n    Order deny,allow\n"
                                        << "    Allow all\n  </Limit>\n</Policy>\n";
-    std::ofstream(dir_ / "cups-files.conf") << "ServerRoot " << (dir_ / "root").string() << "\nRequestRoot "
-                                            << (dir_ / "spool").string() << "\nTempDir " << (dir_ / "tmp").string()
-                                            << "\nCacheDir " << (dir_ / "cache").string() << "\nStateDir "
-                                            << (dir_ / "state").string() << "\nErrorLog "
-                                            << (dir_ / "log/error_log").string() << "\nAccessLog "
-                                            << (dir_ / "log/access_log").string() << "\nPageLog "
-                                            << (dir_ / "log/page_log").string() << "\nFileDevice Yes\n";
+    std::ofstream(dir_ / "cups-files.conf")
+        << "ServerRoot " << (dir_ / "root").string() << "\nRequestRoot " << (dir_ / "spool").string() << "\nTempDir "
+        << (dir_ / "tmp").string() << "\nCacheDir " << (dir_ / "cache").string() << "\nStateDir "
+        << (dir_ / "state").string() << "\nErrorLog " << (dir_ / "log/error_log").string() << "\nAccessLog "
+        << (dir_ / "log/access_log").string() << "\nPageLog " << (dir_ / "log/page_log").string()
+        << "\nFileDevice Yes\n";
     ::setenv("CUPS_SERVER", socket_.c_str(), 1);
     Start();
   }

@@ -45,10 +45,14 @@ TEST(Transcript, NumbersEachSnapshotUnderItsHeader) {
     EXPECT_TRUE(transcript.Snapshot(screen.Image(), 1234.5));
     EXPECT_EQ(transcript.Count(), 2);
   }
-  EXPECT_EQ(ReadAll(path), "=== screen 1 tick 0.000\n"
-                           "=== screen 2 tick 1234.500\n"
-                           "T 000 0 |Hi" + std::string(38, ' ') + "|\n"
-                           "S 000 0 |11" + std::string(38, ' ') + "|\n");
+  EXPECT_EQ(ReadAll(path),
+            "=== screen 1 tick 0.000\n"
+            "=== screen 2 tick 1234.500\n"
+            "T 000 0 |Hi" +
+                std::string(38, ' ') +
+                "|\n"
+                "S 000 0 |11" +
+                std::string(38, ' ') + "|\n");
   std::filesystem::remove(path);
 }
 

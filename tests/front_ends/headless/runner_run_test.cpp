@@ -226,8 +226,7 @@ TEST_P(HeadlessRunnerRefuses, WithStatusTwoAndAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeadlessRunnerRefuses,
-    ::testing::Values(UnusableCase{"UnknownFlag", {"--fast"}},
-                      UnusableCase{"BadStart", {"--start", "yesterday"}},
+    ::testing::Values(UnusableCase{"UnknownFlag", {"--fast"}}, UnusableCase{"BadStart", {"--start", "yesterday"}},
                       UnusableCase{"BadKeyScript", {"--keys", "{wait}"}},
                       UnusableCase{"UnclosedToken", {"--keys", "5{ent"}},
                       UnusableCase{"TranscriptNowhere", {"--transcript", "/nonexistent/dir/t.txt"}},

@@ -27,12 +27,10 @@ TEST(ScreenReader, WritesTextAndStyleLinesForBothPhasesAndEveryBand) {
   screen.Text(sheet, " Make (1, )", 1, 20, 192);  // the leading blank falls in column 2
   screen.Text(sheet, "o", 2, 312, 100);           // the last cell of a line
 
-  const std::string expected = "T 000 0 |" + Padded("Hi") + "|\n" +
-                               "S 000 0 |" + Padded("11") + "|\n" +
-                               "T 100 0 |" + Padded(std::string(39, ' ') + "o") + "|\n" +
-                               "S 100 0 |" + Padded(std::string(39, ' ') + "3") + "|\n" +
-                               "T 192 4 |" + Padded("   Make (1, )") + "|\n" +
-                               "S 192 4 |" + Padded("   2222 222 2") + "|\n";
+  const std::string expected = "T 000 0 |" + Padded("Hi") + "|\n" + "S 000 0 |" + Padded("11") + "|\n" + "T 100 0 |" +
+                               Padded(std::string(39, ' ') + "o") + "|\n" + "S 100 0 |" +
+                               Padded(std::string(39, ' ') + "3") + "|\n" + "T 192 4 |" + Padded("   Make (1, )") +
+                               "|\n" + "S 192 4 |" + Padded("   2222 222 2") + "|\n";
   EXPECT_EQ(sheet.Reader().Lines(screen.Image()), expected);
 }
 

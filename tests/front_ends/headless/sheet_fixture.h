@@ -13,16 +13,17 @@ namespace runner_test {
 
 // Eight rows of eight pixels, '#' lit.
 inline constexpr const char* kBar[8] = {"........", "........", "........", "........",
-                                 "########", "........", "........", "........"};
+                                        "########", "........", "........", "........"};
 inline constexpr const char* kRightHalfBar[8] = {"........", "........", "........", "........",
-                                          "....####", "........", "........", "........"};
+                                                 "....####", "........", "........", "........"};
 inline constexpr const char* kLeftHalfBar[8] = {"........", "........", "........", "........",
-                                         "####....", "........", "........", "........"};
+                                                "####....", "........", "........", "........"};
 inline constexpr const char* kEdge[8] = {"...#....", "...#....", "...#....", "...#....",
-                                  "...#....", "...#....", "...#....", "...#...."};
+                                         "...#....", "...#....", "...#....", "...#...."};
 
 struct Sheet {
-  std::vector<std::uint8_t> rows = std::vector<std::uint8_t>(screen_reader::kSheetBytesPerRow * screen_reader::kSheetRows);
+  std::vector<std::uint8_t> rows =
+      std::vector<std::uint8_t>(screen_reader::kSheetBytesPerRow * screen_reader::kSheetRows);
 
   // Draws code in all three bands, band b in colour b + 1.
   void Glyph(int code, const char* const* drawing) {

@@ -79,7 +79,8 @@ TEST_F(Script, AWaitLetsTicksPassInsideTheReadAndTheKeyEndsIt) {
     keys.push_back(platform::ReadKey());
     platform::ReadTimeOfDay(after, midnight);
     keys.push_back(platform::ReadKey());
-  }), 0);
+  }),
+            0);
   EXPECT_EQ(keys, (std::vector<std::uint16_t>{0x2D78, 0x1C0D}));
   EXPECT_EQ(after, before + 10);
   EXPECT_EQ(snapshots::at, (std::vector<double>{1.0 / 64, 10 + 2.0 / 64}));
@@ -131,8 +132,7 @@ TEST_F(Script, CapitalsAndShiftedSymbolsArriveInsideShift) {
     for (int i = 0; i < 3; ++i) text += static_cast<char>(platform::ReadKey() & 0xFF);
   });
   EXPECT_EQ(text, "A?b");
-  EXPECT_EQ(typed::codes,
-            (std::vector<std::uint8_t>{0x2A, 0x1E, 0x9E, 0xAA, 0x2A, 0x35, 0xB5, 0xAA, 0x30, 0xB0}));
+  EXPECT_EQ(typed::codes, (std::vector<std::uint8_t>{0x2A, 0x1E, 0x9E, 0xAA, 0x2A, 0x35, 0xB5, 0xAA, 0x30, 0xB0}));
 }
 
 TEST_F(Script, AheadKeysComeAtTheNextPollWithoutASnapshot) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.h"
 #include "front_ends/window/key_input.h"
+#include "platform/machine.h"
 #include "test_machine.h"
 
 namespace {
@@ -39,13 +39,13 @@ struct TextCase {
 TEST(WindowKeys, TextArrivesAsTheUsKeyboardWouldTypeIt) {
   const TextCase cases[] = {
       {"y", {0x1579}},
-      {"Y", {0x1559}},                      // Shift around it, so the BIOS sees a capital
+      {"Y", {0x1559}},  // Shift around it, so the BIOS sees a capital
       {"5", {0x0635}},
-      {"?", {0x353F}},                      // a shifted symbol
+      {"?", {0x353F}},  // a shifted symbol
       {" ", {0x3920}},
       {"Hi!", {0x2348, 0x1769, 0x0221}},
-      {"Ab", {0x1E41, 0x3062}},             // Shift let go again after the capital
-      {"\xC3\xA4", {}},                     // a letter with no key on the US keyboard
+      {"Ab", {0x1E41, 0x3062}},  // Shift let go again after the capital
+      {"\xC3\xA4", {}},          // a letter with no key on the US keyboard
       {"a\xC3\xA4z", {0x1E61, 0x2C7A}},
   };
   for (const TextCase& c : cases) {
@@ -62,8 +62,8 @@ TEST(WindowKeys, NamedKeysArriveByTheirScanCodeAndOthersAreLeftToText) {
     std::uint16_t key;
   };
   const NamedCase cases[] = {
-      {SDLK_RETURN, true, 0x1C0D},   {SDLK_KP_ENTER, true, 0x1C0D}, {SDLK_ESCAPE, true, 0x011B},
-      {SDLK_BACKSPACE, true, 0x0E08}, {SDLK_F5, true, 0x3F00},      {SDLK_a, false, 0},
+      {SDLK_RETURN, true, 0x1C0D},    {SDLK_KP_ENTER, true, 0x1C0D}, {SDLK_ESCAPE, true, 0x011B},
+      {SDLK_BACKSPACE, true, 0x0E08}, {SDLK_F5, true, 0x3F00},       {SDLK_a, false, 0},
       {SDLK_SPACE, false, 0},
   };
   for (const NamedCase& c : cases) {

@@ -26,7 +26,7 @@ constexpr int kRate = 48000;
 
 struct Stretch {
   std::size_t begin;
-  std::size_t end;   // one past the last sample
+  std::size_t end;  // one past the last sample
   bool sounding;
 };
 
@@ -67,9 +67,9 @@ TEST(SpeakerSound, TonesKeepTheirPitchAndTheShortGapsBetweenThem) {
       std::this_thread::sleep_for(60ms);
       off = Clock::now();
       speaker.Change(false, 0.0);
-      std::this_thread::sleep_for(5ms);   // the gap the tutor leaves after a tone
+      std::this_thread::sleep_for(5ms);  // the gap the tutor leaves after a tone
     }
-    std::this_thread::sleep_for(300ms);   // until all of it has been played
+    std::this_thread::sleep_for(300ms);  // until all of it has been played
   }
   SDL_Quit();
 

@@ -1,7 +1,7 @@
 #include "virtual_display.h"
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -154,8 +154,8 @@ bool VirtualDisplay::StartWindowManager() {
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(X(x_), DefaultRootWindow(X(x_)), check, 0, 1, False, AnyPropertyType, &type, &format,
-                           &items, &after, &data) == Success &&
+    if (XGetWindowProperty(X(x_), DefaultRootWindow(X(x_)), check, 0, 1, False, AnyPropertyType, &type, &format, &items,
+                           &after, &data) == Success &&
         data != nullptr) {
       XFree(data);
       if (items > 0) return true;
@@ -197,7 +197,8 @@ Screen VirtualDisplay::Capture(WindowId window) {
   const Box box(attributes.width, attributes.height);
   Screen screen(kWidth * kHeight, 0xFF);
   for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) screen[y * kWidth + x] = ColourOf(XGetPixel(image, box.WindowX(x), box.WindowY(y)));
+    for (int x = 0; x < kWidth; ++x)
+      screen[y * kWidth + x] = ColourOf(XGetPixel(image, box.WindowX(x), box.WindowY(y)));
   }
   XDestroyImage(image);
   return screen;

@@ -17,7 +17,7 @@ namespace window_test {
 
 class Child;
 
-using Screen = std::vector<std::uint8_t>;   // 320 x 200 pixel values 0..3 (0xFF: no such colour)
+using Screen = std::vector<std::uint8_t>;  // 320 x 200 pixel values 0..3 (0xFF: no such colour)
 using WindowId = unsigned long;
 
 // The whole of a window's picture looked at: the screen it shows (as
@@ -70,7 +70,7 @@ class VirtualDisplay {
   std::unique_ptr<Child> manager_;
   std::filesystem::path log_;
   std::string name_;
-  void* x_ = nullptr;   // the Xlib Display
+  void* x_ = nullptr;  // the Xlib Display
 };
 
 }  // namespace window_test

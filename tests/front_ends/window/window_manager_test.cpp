@@ -111,7 +111,7 @@ class WindowManagerTest : public WindowTest, public ::testing::WithParamInterfac
 
   Screen menu_;
   Screen question_;
-  bool asked_ = false;   // the quit question is up
+  bool asked_ = false;  // the quit question is up
   fs::path dir_;
   std::unique_ptr<Child> window_;
   WindowId id_ = 0;

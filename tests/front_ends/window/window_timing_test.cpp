@@ -27,8 +27,8 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr double kTicksPerSecond = 1193182.0 / 65536.0;
-constexpr int kRate = 48000;   // what the window asks of the sound
-const std::string kToTheTune = "{f5}1Ann{enter}Lee{enter}D";   // the main menu, the tune on
+constexpr int kRate = 48000;                                  // what the window asks of the sound
+const std::string kToTheTune = "{f5}1Ann{enter}Lee{enter}D";  // the main menu, the tune on
 
 struct Change {
   double tick;
@@ -109,10 +109,11 @@ std::vector<Change> HeardTune(const fs::path& raw) {
     int flips = 0;
     for (std::size_t k = start + 1; k < i; ++k) flips += (samples[k] > 0) != (samples[k - 1] > 0);
     const double seconds = static_cast<double>(i - start) / kRate;
-    changes.push_back(Change{static_cast<double>(start) / kRate * kTicksPerSecond, on, on ? flips / 2.0 / seconds : 0.0});
+    changes.push_back(
+        Change{static_cast<double>(start) / kRate * kTicksPerSecond, on, on ? flips / 2.0 / seconds : 0.0});
     start = i;
   }
-  if (!changes.empty() && !changes.front().on) changes.erase(changes.begin());   // the silence before the first sound
+  if (!changes.empty() && !changes.front().on) changes.erase(changes.begin());  // the silence before the first sound
   return changes;
 }
 

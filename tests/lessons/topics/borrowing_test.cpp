@@ -90,7 +90,7 @@ TEST(FractionsFromMixedNumbers, ThreeAndAHalfLessTwoThirdsBorrows) {
   EXPECT_TRUE(desk.Shows("You will have to borrow."));
   const auto& last = desk.Last();
   EXPECT_TRUE(CentredAt(last, "2", 10, 8, '1')) << desk.Text();  // left of the crossed-out 3
-  EXPECT_TRUE(CentredAt(last, "9", 8, 13, '1'));                  // above the crossed-out 3
+  EXPECT_TRUE(CentredAt(last, "9", 8, 13, '1'));                 // above the crossed-out 3
   EXPECT_TRUE(CentredAt(last, "5", 9, 30));
   EXPECT_TRUE(CentredAt(last, "6", 11, 30, '3'));
   EXPECT_TRUE(CentredAt(last, "2", 10, 27, '3'));

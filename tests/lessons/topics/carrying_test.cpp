@@ -95,8 +95,8 @@ TEST(CarryingUnlikeFractions, HalfAndTwoThirdsEndsAsOneAndOneSixth) {
 }
 
 TEST(CarryingUnlikeFractions, ExamplesWithHelpAsksSixSteps) {
-  LessonDesk desk(Entry(6) + "{space}" + Entry(3) + "{space}" + Entry(4) + "{space}" + Entry(7) + "{space}" +
-                  Entry(1) + "{space}" + Entry(1));
+  LessonDesk desk(Entry(6) + "{space}" + Entry(3) + "{space}" + Entry(4) + "{space}" + Entry(7) + "{space}" + Entry(1) +
+                  "{space}" + Entry(1));
   ASSERT_EQ(desk.Run(lessons::carryFractions, [] { return CarryUnlike(kExamplesWithHelp, 1, 2, 2, 3); }), 0)
       << desk.Text();
   EXPECT_EQ(desk.Tried(), 6);
@@ -106,8 +106,8 @@ TEST(CarryingUnlikeFractions, ExamplesWithHelpAsksSixSteps) {
 }
 
 TEST(CarryingUnlikeFractions, ExamplesWithHelpCorrectsEveryWrongStep) {
-  LessonDesk desk(Entry(7) + "{space}" + Entry(4) + "{space}" + Entry(5) + "{space}" + Entry(8) + "{space}" +
-                  Entry(2) + "{space}" + Entry(2));
+  LessonDesk desk(Entry(7) + "{space}" + Entry(4) + "{space}" + Entry(5) + "{space}" + Entry(8) + "{space}" + Entry(2) +
+                  "{space}" + Entry(2));
   ASSERT_EQ(desk.Run(lessons::carryFractions, [] { return CarryUnlike(kExamplesWithHelp, 1, 2, 2, 3); }), 0)
       << desk.Text();
   EXPECT_EQ(desk.Tried(), 6);

@@ -137,9 +137,9 @@ std::string LessonDesk::Text() const {
 bool SaidIn(const std::vector<test_support::TranscriptScreen>& screens, const std::string& text) {
   if (test_support::ShowsText(screens, text)) return true;
   const char last = text.back();
-  const std::string named = last == ':' ? "Ann, " + std::string(1, static_cast<char>(std::tolower(text[0]))) +
-                                              text.substr(1)
-                                        : text.substr(0, text.size() - 1) + ", Ann" + last;
+  const std::string named = last == ':'
+                                ? "Ann, " + std::string(1, static_cast<char>(std::tolower(text[0]))) + text.substr(1)
+                                : text.substr(0, text.size() - 1) + ", Ann" + last;
   return test_support::ShowsText(screens, named);
 }
 
@@ -151,8 +151,7 @@ bool CentredAt(const test_support::TranscriptScreen& screen, const std::string& 
   return false;
 }
 
-bool StartsAt(const test_support::TranscriptScreen& screen, const std::string& text, int row, int column,
-              char style) {
+bool StartsAt(const test_support::TranscriptScreen& screen, const std::string& text, int row, int column, char style) {
   for (const Found& f : Places(screen, text, row))
     if (std::fabs(f.left - column) < 0.01 && (style == 0 || f.style == style)) return true;
   return false;

@@ -39,8 +39,8 @@ class LessonDesk {
   bool Shows(const std::string& text) const { return test_support::ShowsText(screens_, text); }
   // A text as SayWithName shows it to the pupil Ann: as it stands, or with her name.
   bool Said(const std::string& text) const;
-  std::string Text() const;  // every screen, for messages
-  int Pixel(int x, int y) const;  // colour 0 to 3 on the last screen
+  std::string Text() const;                       // every screen, for messages
+  int Pixel(int x, int y) const;                  // colour 0 to 3 on the last screen
   int Ink(int x1, int y1, int x2, int y2) const;  // pixels not 0 in the box, on the last screen
 
  private:
@@ -70,6 +70,5 @@ int StrokePixels(const LessonDesk& desk, int x1, int y1, int x2, int y2);
 
 // How SayWithName may show a text to Ann.
 bool SaidIn(const std::vector<test_support::TranscriptScreen>& screens, const std::string& text);
-
 
 }  // namespace topics_test

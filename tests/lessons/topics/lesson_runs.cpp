@@ -67,9 +67,7 @@ std::string LessonRun::Text() const {
 }
 
 int LessonRun::Tried(TopicPlace topic) const { return record.topicTried[CategoryIndex(topic)][LevelIndex(topic)]; }
-int LessonRun::Correct(TopicPlace topic) const {
-  return record.topicCorrect[CategoryIndex(topic)][LevelIndex(topic)];
-}
+int LessonRun::Correct(TopicPlace topic) const { return record.topicCorrect[CategoryIndex(topic)][LevelIndex(topic)]; }
 
 const test_support::TranscriptScreen& ScreenShowing(const std::vector<test_support::TranscriptScreen>& screens,
                                                     const std::string& text) {

@@ -109,10 +109,8 @@ const Script kScripts[] = {
      3, nullptr, nullptr, 0, 0, "Wonderful!", "Subtracting Like Fractions", 4},
     {"FromWhole", topics_test::kFromWhole, 1, 1, [](const Numbers&) { return Spaces(1); },
      [](const Numbers& n, bool right) { return "{space}" + Typed(n.d1 - n.a1, right); },
-     [](const Numbers& n, bool right) {
-       return right ? Entry(n.d1) + Entry(n.d1 - n.a1) : Entry(99) + Entry(99);
-     },
-     2, nullptr, nullptr, 0, 0, "Wonderful!", "Fractions from Mixed Numbers", 1},
+     [](const Numbers& n, bool right) { return right ? Entry(n.d1) + Entry(n.d1 - n.a1) : Entry(99) + Entry(99); }, 2,
+     nullptr, nullptr, 0, 0, "Wonderful!", "Fractions from Mixed Numbers", 1},
     {"FromMixed", topics_test::kFromMixed, 2, 1, [](const Numbers& n) { return Spaces(n.borrowing ? 4 : 3); },
      [](const Numbers& n, bool right) {
        const int whole = n.borrowing ? n.w1 - 1 : n.w1;

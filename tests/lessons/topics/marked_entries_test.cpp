@@ -109,14 +109,21 @@ TEST_P(Corrections, NeverStandBesideTypedDigits) {
 }
 
 const Walkthrough kWalkthroughs[] = {
-    {"AddingLike", {'A', '1'}},           {"AddingUnlike", topics_test::kAddingUnlike},
-    {"CarryingLike", topics_test::kCarryingLike}, {"CarryingUnlike", topics_test::kCarryingUnlike},
-    {"SubtractingLike", {'B', '1'}},      {"SubtractingUnlike", topics_test::kSubtractingUnlike},
-    {"FromWhole", topics_test::kFromWhole},       {"FromMixed", topics_test::kFromMixed},
-    {"AddingMixed", topics_test::kAddingMixed},   {"SubtractingMixed", topics_test::kSubtractingMixed},
+    {"AddingLike", {'A', '1'}},
+    {"AddingUnlike", topics_test::kAddingUnlike},
+    {"CarryingLike", topics_test::kCarryingLike},
+    {"CarryingUnlike", topics_test::kCarryingUnlike},
+    {"SubtractingLike", {'B', '1'}},
+    {"SubtractingUnlike", topics_test::kSubtractingUnlike},
+    {"FromWhole", topics_test::kFromWhole},
+    {"FromMixed", topics_test::kFromMixed},
+    {"AddingMixed", topics_test::kAddingMixed},
+    {"SubtractingMixed", topics_test::kSubtractingMixed},
 };
 
 INSTANTIATE_TEST_SUITE_P(Topics, Corrections, ::testing::ValuesIn(kWalkthroughs),
-                         [](const ::testing::TestParamInfo<Walkthrough>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Walkthrough>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

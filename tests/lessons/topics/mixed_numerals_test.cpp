@@ -37,7 +37,7 @@ int SubtractMixed(LessonMode mode, const Mixed& m) {
 }
 
 constexpr Mixed kTwoHalfAndThreeTwoThirds{2, 1, 2, 3, 2, 3};  // 5 7/6 = 6 1/6
-constexpr Mixed kOneHalfAndTwoFiveSixths{1, 1, 2, 2, 5, 6};  // 3 8/6 = 4 2/6 = 4 1/3
+constexpr Mixed kOneHalfAndTwoFiveSixths{1, 1, 2, 2, 5, 6};   // 3 8/6 = 4 2/6 = 4 1/3
 
 // Where the stroke through the LCD of the working line runs.
 int LcdStroke(const LessonDesk& desk) { return StrokePixels(desk, 246, 86, 230, 94); }
@@ -50,7 +50,7 @@ TEST(AddingMixedNumbers, DemonstrationConvertsBothFractionsAndCarriesOne) {
   EXPECT_TRUE(desk.Shows("(6 ÷ 3) × 2 = 4"));
   const auto& last = desk.Last();
   EXPECT_TRUE(CentredAt(last, "1", 8, 30, '1')) << desk.Text();  // above the crossed-out 7
-  EXPECT_TRUE(CentredAt(last, "6", 10, 26, '1'));                  // left of the crossed-out 5
+  EXPECT_TRUE(CentredAt(last, "6", 10, 26, '1'));                // left of the crossed-out 5
   // The new numbers may cover a little of their strokes.
   EXPECT_GE(StrokePixels(desk, 218, 78, 210, 86), 16);
   EXPECT_GE(StrokePixels(desk, 246, 70, 230, 78), 16);
@@ -59,8 +59,8 @@ TEST(AddingMixedNumbers, DemonstrationConvertsBothFractionsAndCarriesOne) {
 }
 
 TEST(AddingMixedNumbers, ExamplesWithHelpAllEightRight) {
-  LessonDesk desk(Entry(6) + "{space}" + Entry(3) + "{space}" + Entry(4) + "{space}" + Entry(7) + "{space}" +
-                  Entry(5) + "{space}" + Entry(1) + Entry(6) + Entry(6));
+  LessonDesk desk(Entry(6) + "{space}" + Entry(3) + "{space}" + Entry(4) + "{space}" + Entry(7) + "{space}" + Entry(5) +
+                  "{space}" + Entry(1) + Entry(6) + Entry(6));
   ASSERT_EQ(desk.Run(lessons::mixedNumerals, [] { return AddMixed(kExamplesWithHelp, kTwoHalfAndThreeTwoThirds); }), 0)
       << desk.Text();
   EXPECT_EQ(desk.Tried(), 8);
@@ -100,8 +100,8 @@ TEST(MixedNumerals, ExamplesWithHelpCorrectsTheLcdAndTheNumerators) {
 }
 
 TEST(AddingMixedNumbers, AWrongWholeNumberSumIsToldAndClosesTheWalkthrough) {
-  LessonDesk desk(Entry(6) + "{space}" + Entry(3) + "{space}" + Entry(4) + "{space}" + Entry(7) + "{space}" +
-                  Entry(4) + "{space}" + Entry(1) + Entry(6) + Entry(6));
+  LessonDesk desk(Entry(6) + "{space}" + Entry(3) + "{space}" + Entry(4) + "{space}" + Entry(7) + "{space}" + Entry(4) +
+                  "{space}" + Entry(1) + Entry(6) + Entry(6));
   ASSERT_EQ(desk.Run(lessons::mixedNumerals, [] { return AddMixed(kExamplesWithHelp, kTwoHalfAndThreeTwoThirds); }), 0)
       << desk.Text();
   EXPECT_EQ(desk.Right(), 7);
@@ -123,8 +123,8 @@ TEST(AddingMixedNumbers, DemonstrationReducesTheCarriedFractionCompletely) {
 }
 
 TEST(AddingMixedNumbers, ExamplesWithHelpAsksForLowestTermsAndWritesThemIntoTheProblem) {
-  const std::string toSimplify = Entry(6) + "{space}" + Entry(3) + "{space}" + Entry(5) + "{space}" + Entry(8) +
-                                 "{space}" + Entry(3) + "{space}";
+  const std::string toSimplify =
+      Entry(6) + "{space}" + Entry(3) + "{space}" + Entry(5) + "{space}" + Entry(8) + "{space}" + Entry(3) + "{space}";
   LessonDesk reduced(toSimplify + Entry(1) + Entry(3) + Entry(4));
   ASSERT_EQ(reduced.Run(lessons::mixedNumerals, [] { return AddMixed(kExamplesWithHelp, kOneHalfAndTwoFiveSixths); }),
             0)
@@ -198,8 +198,8 @@ TEST(SubtractingMixedNumbers, NoBorrowingWhenTheFirstNumeratorIsTheLarger) {
 }
 
 TEST(SubtractingMixedNumbers, ExamplesWithHelpRightAndAWrongWholeNumber) {
-  const std::string toWholes = Entry(6) + "{space}" + Entry(3) + "{space}" + Entry(4) + "{space}{space}" + Entry(5) +
-                               "{space}";
+  const std::string toWholes =
+      Entry(6) + "{space}" + Entry(3) + "{space}" + Entry(4) + "{space}{space}" + Entry(5) + "{space}";
   LessonDesk right(toWholes + Entry(2));
   ASSERT_EQ(right.Run(lessons::mixedNumerals,
                       [] {
@@ -258,13 +258,22 @@ TEST(MixedNumerals, PracticeTallies) {
       {"adding, one part reduced and one not", true, kOneHalfAndTwoFiveSixths, 6, 1, 4, true, "n", 2, nullptr},
       {"adding, reduced denominator, unreduced numerator", true, kOneHalfAndTwoFiveSixths, 3, 2, 4, true, "n", 2,
        nullptr},
-      {"adding, unreduced denominator, wrong numerator", true, kOneHalfAndTwoFiveSixths, 6, 5, 4, true, "n", 2, nullptr},
+      {"adding, unreduced denominator, wrong numerator", true, kOneHalfAndTwoFiveSixths, 6, 5, 4, true, "n", 2,
+       nullptr},
       {"adding, wrong denominator, unreduced numerator", true, kOneHalfAndTwoFiveSixths, 99, 2, 4, true, "d", 2,
        nullptr},
       {"adding, wrong denominator, reduced numerator", true, kOneHalfAndTwoFiveSixths, 99, 1, 4, true, "d", 2, nullptr},
       {"subtracting, borrowing, right", false, {5, 1, 2, 2, 2, 3}, 6, 5, 2, false, "", 3, "That's the way!"},
       {"subtracting, to a whole of 0", false, {3, 1, 2, 2, 2, 3}, 6, 5, 0, false, "", 3, "That's the way!"},
-      {"subtracting, left unreduced as it should be", false, {3, 1, 2, 1, 5, 6}, 6, 4, 1, false, "", 3,
+      {"subtracting, left unreduced as it should be",
+       false,
+       {3, 1, 2, 1, 5, 6},
+       6,
+       4,
+       1,
+       false,
+       "",
+       3,
        "That's the way!"},
       {"subtracting, not borrowed from", false, {5, 1, 2, 2, 2, 3}, 6, 5, 3, true, "w", 2, nullptr},
       {"subtracting, all wrong", false, {5, 1, 2, 2, 2, 3}, 99, 99, 99, true, "dnw", 0, nullptr},

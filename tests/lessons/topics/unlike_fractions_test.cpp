@@ -29,7 +29,8 @@ struct Unlike {
   int u, d1, v, d2;
   bool subtracting;
   int lcd = 0, c1 = 0, c2 = 0, combined = 0, g = 0, rn = 0, rd = 0;
-  Unlike(int u_, int d1_, int v_, int d2_, bool subtracting_) : u(u_), d1(d1_), v(v_), d2(d2_), subtracting(subtracting_) {
+  Unlike(int u_, int d1_, int v_, int d2_, bool subtracting_)
+      : u(u_), d1(d1_), v(v_), d2(d2_), subtracting(subtracting_) {
     std::int16_t l;
     lessons::Lcm(static_cast<std::int16_t>(d1), static_cast<std::int16_t>(d2), l);
     lcd = l;
@@ -101,7 +102,8 @@ TEST(UnlikeFractions, AWrongLcdIsWrittenUnderAllThreeBarsAndCorrected) {
     if (subtracting)
       EXPECT_TRUE(StartsAt(atDenominators, "6 is the LCD.", 15, 8, '3'));
     else
-      EXPECT_TRUE(CentredAt(atDenominators, "  6 is the LCD.", 15, 20, '2')) << test_support::ScreenText(atDenominators);
+      EXPECT_TRUE(CentredAt(atDenominators, "  6 is the LCD.", 15, 20, '2'))
+          << test_support::ScreenText(atDenominators);
     EXPECT_TRUE(desk.Said("That's the way!"));
     EXPECT_FALSE(desk.Said("Nice going!"));
   }
@@ -163,8 +165,8 @@ TEST(UnlikeFractions, PracticeTallies) {
     int tried, right;
     const char* said;
   };
-  const Unlike half{1, 2, 1, 3, false}, sixth{1, 6, 1, 3, false};       // 5/6; 3/6 = 1/2
-  const Unlike third{1, 2, 1, 3, true}, fiveSixths{5, 6, 1, 2, true};   // 1/6; 2/6 = 1/3
+  const Unlike half{1, 2, 1, 3, false}, sixth{1, 6, 1, 3, false};      // 5/6; 3/6 = 1/2
+  const Unlike third{1, 2, 1, 3, true}, fiveSixths{5, 6, 1, 2, true};  // 1/6; 2/6 = 1/3
   const Case cases[] = {
       {"adding, nothing to reduce, right", half, 6, 5, false, 2, 2, "That's the way!"},
       {"adding, nothing to reduce, one wrong", half, 6, 99, true, 2, 1, nullptr},

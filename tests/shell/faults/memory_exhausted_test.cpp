@@ -4,9 +4,9 @@
 // nothrow operators new of this test program alone.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <new>
-#include <cstring>
 #include <string>
 
 #include "graphics/graphics.h"
