@@ -64,6 +64,8 @@
       return;
     }
     if (!state.running) return;
+    // A question the page asks has the keys until it is answered.
+    if (event.target instanceof Element && event.target.closest('dialog[open]') !== null) return;
     // On a button they work the button, as on any page.
     if ((event.key === 'Enter' || event.key === ' ') && onControl(event.target)) return;
     const make = plain(event) ? kNamedKeys[event.key] : undefined;

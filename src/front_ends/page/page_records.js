@@ -1,7 +1,11 @@
-// The pupils' records (the tutor's studat.dat) in the browser's storage:
-// read into the machine before it starts, kept after every save, downloaded
-// and restored by the teacher, the state line saying where they are, and a
-// warning before the page is left while something would be lost.
+// The pupils' records (the tutor's studat.dat) in the browser's storage, a
+// record a pupil, so that several tabs saving at once lose nobody: while the
+// tutor holds its records lock the machine's studat.dat is written afresh
+// from storage, and what the save changed goes back in one transaction, the
+// tabs taking turns through a Web Lock. Also: Download, the state line
+// saying where the records are, and a warning before the page is left while
+// something would be lost. The class server and Restore follow in files of
+// their own.
 (function () {
   'use strict';
 
@@ -12,6 +16,10 @@
   const kRecordBytes = 160;
   const kRecordsName = 'studat.dat';
   const kRecordsPath = '/tutor/' + kRecordsName;
+  const kWebLockName = 'calcuvane-records';
+  // Another tab holds the lock for the length of one save; one that holds it
+  // this long is stuck (a frozen tab), and the save goes on without it.
+  const kWebLockWaitMs = 10000;
   // The tutor reads this picture as each lesson begins; the lesson's results
   // are on file once the records are saved again (at the menu of modes).
   const kLessonPicture = 'read_car.pcx';
@@ -26,6 +34,8 @@
     blocked: { text: 'This browser keeps no records (its storage is blocked): download them before closing the page.',
       atRisk: true },
     server: { text: 'Records saved to the class server', atRisk: false },
+    pending: { text: 'The class server cannot be reached: the results are kept in this browser and sent when it ' +
+      'answers again.', atRisk: false, warn: true },
   };
   // The browser's answer to keeping its storage for good, once asked.
   const kKept = {
@@ -41,8 +51,9 @@
     if (kept !== undefined) records.kept = kept;
     const line = $('records-state');
     const what = kWhere[where];
-    line.textContent = what.text + (what.atRisk || records.kept === null ? '' : records.kept ? kKept.yes : kKept.no);
-    line.classList.toggle('at-risk', what.atRisk || records.kept === false);
+    const plain = what.atRisk || what.warn || where === 'server' || records.kept === null;
+    line.textContent = what.text + (plain ? '' : records.kept ? kKept.yes : kKept.no);
+    line.classList.toggle('at-risk', what.atRisk || what.warn === true || (!plain && records.kept === false));
     state.recordsState = line.textContent;
   }
   calcuvane.setRecordsState = setRecordsState;
@@ -67,41 +78,127 @@
       function () { setRecordsState(records.where, false); });
   }
 
+  // ---- records as bytes -------------------------------------------------------
+
+  // A pupil's key: last and first name as the tutor compares them (a to z
+  // taken as A to Z), "LAST/FIRST".
+  function nameAt(bytes, offset) {
+    let name = '';
+    for (let i = offset; i < offset + 16 && bytes[i] !== 0; ++i) {
+      const c = bytes[i];
+      name += String.fromCharCode(c >= 0x61 && c <= 0x7A ? c - 0x20 : c);
+    }
+    return name;
+  }
+  function pupilKey(record) { return nameAt(record, 0) + '/' + nameAt(record, 16); }
+  function namesKey(last, first) {
+    const upper = (name) => name.replace(/[a-z]/g, (c) => c.toUpperCase());
+    return upper(last) + '/' + upper(first);
+  }
+  // The file's whole records, the first of each pupil (the one the tutor
+  // finds), in the file's order.
+  function splitRecords(bytes) {
+    const found = new Map();
+    for (let at = 0; at + kRecordBytes <= bytes.length; at += kRecordBytes) {
+      const record = bytes.slice(at, at + kRecordBytes);
+      const key = pupilKey(record);
+      if (!found.has(key)) found.set(key, record);
+    }
+    return found;
+  }
+  function joinRecords(list) {
+    const bytes = new Uint8Array(list.length * kRecordBytes);
+    list.forEach(function (record, i) { bytes.set(record, i * kRecordBytes); });
+    return bytes;
+  }
+  function sameBytes(a, b) {
+    if (!a || !b || a.length !== b.length) return false;
+    for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
   // ---- the browser's storage ----------------------------------------------
 
+  // Version 1 kept the whole file under "files"; version 2 keeps a record a
+  // pupil under "pupils" (and, for the class server, saves not yet sent
+  // under "pending").
+  function upgradeStore(request, event) {
+    const db = request.result;
+    if (event.oldVersion < 1) db.createObjectStore('files');
+    const pupils = db.createObjectStore('pupils');
+    db.createObjectStore('pending');
+    if (event.oldVersion < 1) return;
+    const files = request.transaction.objectStore('files');
+    const old = files.get(kRecordsName);
+    old.onsuccess = function () {
+      if (!old.result) return;
+      splitRecords(new Uint8Array(old.result)).forEach(function (record, key) { pupils.put(record, key); });
+      files.delete(kRecordsName);
+    };
+  }
   let storeOpened = null;
   function openStore() {
     if (storeOpened !== null) return storeOpened;
     storeOpened = new Promise(function (resolve, reject) {
-      const request = indexedDB.open('calcuvane', 1);
-      request.onupgradeneeded = function () { request.result.createObjectStore('files'); };
+      const request = indexedDB.open('calcuvane', 2);
+      request.onupgradeneeded = function (event) { upgradeStore(request, event); };
       request.onsuccess = function () { resolve(request.result); };
       request.onerror = function () { reject(request.error); };
     });
     storeOpened.catch(function () { storeOpened = null; });
     return storeOpened;
   }
-  function stored(name) {
+  // Runs work(stores) in one transaction over the named stores; settles
+  // with what work returned once the transaction is complete.
+  function inTransaction(names, mode, work) {
     return openStore().then(function (db) {
       return new Promise(function (resolve, reject) {
-        const request = db.transaction('files').objectStore('files').get(name);
-        request.onsuccess = function () { resolve(request.result || null); };
-        request.onerror = function () { reject(request.error); };
+        const transaction = db.transaction(names, mode, { durability: 'strict' });
+        const stores = names.map((name) => transaction.objectStore(name));
+        const result = work.apply(null, stores);
+        transaction.oncomplete = function () { resolve(result); };
+        transaction.onerror = function () { reject(transaction.error); };
+        transaction.onabort = function () { reject(transaction.error); };
       });
     });
   }
-  function store(name, bytes) {
-    return openStore().then(function (db) {
-      return new Promise(function (resolve, reject) {
-        const transaction = db.transaction('files', 'readwrite', { durability: 'strict' });
-        transaction.objectStore('files').put(bytes, name);
-        transaction.oncomplete = function () { resolve(); };
-        transaction.onerror = function () { reject(transaction.error); };
-      });
+  // Every kept record in the order of the pupils' keys (a stable order).
+  function allStored(storeName) {
+    const found = { list: [] };
+    return inTransaction([storeName || 'pupils'], 'readonly', function (store) {
+      const request = store.openCursor();
+      request.onsuccess = function () {
+        const cursor = request.result;
+        if (!cursor) return;
+        found.list.push({ key: cursor.key, value: cursor.value });
+        cursor.continue();
+      };
+      return found;
+    }).then(function (result) { return result.list; });
+  }
+  function storeRecords(changed) {
+    return inTransaction(['pupils'], 'readwrite', function (pupils) {
+      changed.forEach(function (record, key) { pupils.put(record, key); });
     });
   }
   function storageWorks() { return records.where !== 'blocked'; }
   function atRisk() { return kWhere[records.where].atRisk; }
+
+  // The Web Lock through which tabs take turns; settles with the function
+  // that lets it go. Without Web Locks (or when it is not had in time) each
+  // save still writes only its own pupils.
+  function takeWebLock() {
+    const none = function () {};
+    if (!navigator.locks || !window.AbortController) return Promise.resolve(none);
+    return new Promise(function (resolve) {
+      const giveUp = new AbortController();
+      const timer = setTimeout(function () { giveUp.abort(); }, kWebLockWaitMs);
+      navigator.locks.request(kWebLockName, { mode: 'exclusive', signal: giveUp.signal }, function () {
+        clearTimeout(timer);
+        return new Promise(function (letGo) { resolve(letGo); });
+      }).catch(function () { resolve(none); });
+    });
+  }
 
   // ---- the machine's file ---------------------------------------------------
 
@@ -113,41 +210,110 @@
       return null;
     }
   }
-
-  // The whole file goes to storage after every save, in the order saved.
-  let saving = Promise.resolve();
-  function recordsSaved() {
-    const bytes = recordsInMemory();
-    if (bytes === null) return;
-    state.lessonUnderWay = false;
-    records.changedSinceDownload = true;
-    if (!storageWorks()) {
-      state.recordsSaved += 1;
+  // The page's own writes are not the tutor's saves.
+  function writeRecordsFile(list) {
+    if (list.length === 0) {
+      try { FS.unlink(kRecordsPath); } catch (e) { /* not there */ }
       return;
     }
-    if (!atRisk()) askToKeep();
-    saving = saving.then(function () { return store(kRecordsName, bytes); })
-      .then(function () { state.recordsSaved += 1; })
-      .catch(function (error) {
-        setRecordsState('blocked');
-        calcuvane.say('The records could not be kept in this browser (' + error + ').');
-      });
+    held.writing = true;
+    try {
+      FS.writeFile(kRecordsPath, joinRecords(list));
+    } finally {
+      held.writing = false;
+    }
   }
+
+  // The records lock: what the machine's file held when it was had (by key),
+  // the Web Lock's release, whether the tutor saved under it.
+  const held = { before: null, letGo: null, saved: false, writing: false };
+
+  // Where the records are kept: 'browser' (storage), 'memory' (the machine's
+  // file only) or 'server' (page_class_server.js replaces these two).
+  const keeper = {
+    taken: async function () {
+      const list = (await allStored()).map((entry) => entry.value);
+      writeRecordsFile(list);
+      return list;
+    },
+    releasing: async function (changed) {
+      if (changed.size > 0) await storeRecords(changed);
+    },
+  };
+  calcuvane.recordsKeeper = keeper;
+
+  calcuvane.recordsLockTaken = async function (last, first) {
+    held.saved = false;
+    held.before = null;
+    if (!storageWorks() && !calcuvane.classServerUsed) return;
+    held.letGo = await takeWebLock();
+    try {
+      held.before = splitRecords(joinRecords(await keeper.taken(last, first)));
+    } catch (error) {
+      held.before = null;
+      storageFailed(error);
+    }
+  };
+  calcuvane.recordsLockReleasing = async function () {
+    try {
+      if (held.before !== null) await keeper.releasing(changedRecords(held.before), held.before);
+      if (held.saved) savedOnce();
+    } catch (error) {
+      storageFailed(error);
+    } finally {
+      held.before = null;
+      const letGo = held.letGo;
+      held.letGo = null;
+      if (letGo) letGo();
+    }
+  };
+  // Every record of the machine's file that is new or not as it was.
+  function changedRecords(before) {
+    const changed = new Map();
+    const now = recordsInMemory();
+    if (now === null) return changed;
+    splitRecords(now).forEach(function (record, key) {
+      if (!sameBytes(before.get(key), record)) changed.set(key, record);
+    });
+    return changed;
+  }
+  function savedOnce() {
+    state.lessonUnderWay = false;
+    records.changedSinceDownload = true;
+    if (!atRisk() && !calcuvane.classServerUsed) askToKeep();
+    state.recordsSaved += 1;
+    if (calcuvane.afterSave) calcuvane.afterSave();
+  }
+  // From now on the records live in the machine's memory only: it has them
+  // all, as the last save left them.
+  function storageFailed(error) {
+    if (records.where === 'blocked' || calcuvane.classServerUsed) {
+      calcuvane.say('The records could not be kept (' + error + ').');
+      return;
+    }
+    setRecordsState('blocked');
+    calcuvane.say('The records could not be kept in this browser (' + error + ').');
+  }
+
   // Saves reach the file by a rename of the finished temporary file over it
   // (or, by any other road, a write and a close); both are watched, and so is
   // the start of a lesson.
   function watchFiles() {
+    const noteSave = function () {
+      held.saved = true;
+      if (held.before === null && held.letGo === null) savedOnce();   // storage blocked: no lock was kept
+    };
     const rename = FS.rename;
     FS.rename = function (from, to) {
       rename(from, to);
-      if (baseName(to) === kRecordsName) recordsSaved();
+      if (baseName(to) === kRecordsName) noteSave();
     };
     const close = FS.close;
     FS.close = function (stream) {
       const wrote = (stream.flags & 3) !== 0;   // opened for writing
       const path = stream.path;
       close(stream);
-      if (wrote && path && baseName(path) === kRecordsName) recordsSaved();
+      if (wrote && path && baseName(path) === kRecordsName && !held.writing) noteSave();
     };
     const open = FS.open;
     FS.open = function (path) {
@@ -157,41 +323,45 @@
     };
   }
 
-  // Read while the program loads; the machine starts once they are in.
-  let read;
+  // Opened while the program loads; the machine starts once the class
+  // server has been asked for and the storage is known to work.
+  let opened;
   try {
-    read = stored(kRecordsName);
+    opened = openStore();
   } catch (error) {   // a browser that refuses the storage outright
-    read = Promise.reject(error);
+    opened = Promise.reject(error);
   }
-  read.catch(function () {});
+  opened.catch(function () {});
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     try { FS.mkdir('/tutor'); } catch (e) { /* made by the data already */ }
     addRunDependency('records');
     if (privateWindow()) setRecordsState('private');
-    read.then(function (bytes) { if (bytes) FS.writeFile(kRecordsPath, new Uint8Array(bytes)); })
-      .catch(function () { setRecordsState('blocked'); })
+    const server = calcuvane.findClassServer ? calcuvane.findClassServer() : Promise.resolve(false);
+    opened.catch(function () { if (!calcuvane.classServerUsed) setRecordsState('blocked'); })
+      .then(function () { return server; })
       .finally(function () {
         watchFiles();
         removeRunDependency('records');
       });
     if (navigator.storage && navigator.storage.persisted) {
-      navigator.storage.persisted().then(function (kept) { if (kept) setRecordsState(records.where, true); },
-        function () {});
+      navigator.storage.persisted().then(function (kept) {
+        if (kept && !calcuvane.classServerUsed) setRecordsState(records.where, true);
+      }, function () {});
     }
   });
 
-  // ---- download and restore ---------------------------------------------
+  // ---- download -------------------------------------------------------------
 
-  // Settles when every save so far is in storage.
-  calcuvane.recordsKept = function () { return saving.then(function () { return state.recordsSaved; }); };
-  // The records as the machine has them (they are in memory whether or not
-  // the browser keeps them), else as kept.
+  // Settles when every save so far is kept.
+  calcuvane.recordsKept = function () { return Promise.resolve(state.recordsSaved); };
+  // The records as kept (every tab's), else as the machine has them.
   calcuvane.records = function () {
-    const bytes = recordsInMemory();
-    if (bytes !== null || !storageWorks()) return Promise.resolve(bytes);
-    return stored(kRecordsName).catch(function () { return null; });
+    const inMemory = function () { return recordsInMemory(); };
+    if (!storageWorks()) return Promise.resolve(inMemory());
+    return allStored().then(function (list) {
+      return list.length === 0 ? null : joinRecords(list.map((entry) => entry.value));
+    }, inMemory);
   };
   calcuvane.downloadRecords = function () {
     calcuvane.records().then(function (bytes) {
@@ -204,30 +374,12 @@
     });
   };
 
-  let restarting = false;
-  // A records file holds whole 160-byte records; anything else would mislead
-  // the tutor about every pupil after the first torn one.
-  calcuvane.restoreRecords = function (file) {
-    file.arrayBuffer().then(function (buffer) {
-      if (buffer.byteLength === 0 || buffer.byteLength % kRecordBytes !== 0) {
-        calcuvane.say('"' + file.name + '" is not a records file: it must hold whole records of ' + kRecordBytes +
-          ' bytes.');
-        return;
-      }
-      const bytes = new Uint8Array(buffer);
-      if (!storageWorks()) {
-        // Nothing would survive a new start: the tutor reads them from memory.
-        FS.writeFile(kRecordsPath, bytes);
-        records.changedSinceDownload = true;
-        calcuvane.say('Records restored for this visit only: download them again before closing the page.');
-        return;
-      }
-      return saving.then(function () { return store(kRecordsName, bytes); }).then(function () {
-        calcuvane.say('Records restored. The tutor starts again with them.');
-        restarting = true;
-        location.reload();
-      });
-    }).catch(function (error) { calcuvane.say('The records could not be restored: ' + error); });
+  // What the other parts share of this one.
+  calcuvane.recordTools = {
+    kRecordBytes, recordsInMemory, writeRecordsFile, splitRecords, joinRecords, sameBytes, pupilKey, namesKey,
+    inTransaction, allStored, takeWebLock, storageWorks, held,
+    noteChanged: function () { records.changedSinceDownload = true; },
+    where: function () { return records.where; },
   };
 
   // ---- leaving the page -------------------------------------------------
@@ -235,7 +387,6 @@
   // A lesson under way loses its results; records the browser does not keep
   // are lost unless downloaded since they last changed.
   calcuvane.leavingLoses = function () {
-    if (restarting) return false;
     return (atRisk() && records.changedSinceDownload) || (state.running && state.lessonUnderWay === true);
   };
   window.addEventListener('beforeunload', function (event) {

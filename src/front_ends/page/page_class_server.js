@@ -1,0 +1,201 @@
+// The page served by the class server (calcuvane-server): the pupil signs in
+// with the record the server keeps and each save goes to it, the record of
+// the pupil of this tab only, with the topics the save changed. A save the
+// server does not answer stays in the browser ("pending") and is sent when
+// it answers again; the browser also keeps the pupil's last record, so that
+// the pupil signs in while the server is away.
+(function () {
+  'use strict';
+
+  const calcuvane = Module.calcuvane;
+  const state = calcuvane.state;
+  const tools = calcuvane.recordTools;
+
+  const kAskMs = 4000;            // one request, before the server counts as away
+  const kFirstRetryMs = 1000;     // then twice as long each time, up to
+  const kLongestRetryMs = 30000;
+  const kTopicCount = 10;
+
+  calcuvane.classServerUsed = false;
+  state.pendingSaves = 0;
+
+  function ask(path, options) {
+    const giveUp = new AbortController();
+    const timer = setTimeout(function () { giveUp.abort(); }, kAskMs);
+    return fetch(path, Object.assign({ credentials: 'same-origin', cache: 'no-store', signal: giveUp.signal },
+      options)).finally(function () { clearTimeout(timer); });
+  }
+  function pupilPath(key) {
+    const names = key.split('/');
+    return 'api/pupils/' + encodeURIComponent(names[0]) + '/' + encodeURIComponent(names[1]);
+  }
+
+  // Asked once, before the machine starts: a page from any other web server
+  // keeps its records in the browser.
+  calcuvane.findClassServer = function () {
+    return ask('api/status').then(function (answer) {
+      if (!answer.ok) return false;
+      return answer.json().then(function (status) { return status && status.server === 'calcuvane-server'; });
+    }).catch(function () { return false; }).then(function (found) {
+      if (found) useClassServer();
+      return found;
+    });
+  };
+
+  // ---- what a save changed ----------------------------------------------
+
+  // Where topic i's date, tried and right counts lie in the record.
+  function topicFields(index) { return [[32 + 4 * index, 4], [96 + 2 * index, 2], [128 + 2 * index, 2]]; }
+  function topicDiffers(a, b, index) {
+    return topicFields(index).some(function (field) {
+      for (let i = field[0]; i < field[0] + field[1]; ++i) if (a[i] !== b[i]) return true;
+      return false;
+    });
+  }
+  // The topics whose fields differ (a mask, bit i for topic i).
+  function changedTopics(before, after) {
+    const was = before || new Uint8Array(tools.kRecordBytes);
+    let mask = 0;
+    for (let index = 0; index < kTopicCount; ++index) if (topicDiffers(was, after, index)) mask |= 1 << index;
+    return mask;
+  }
+  function topicList(mask) {
+    const list = [];
+    for (let index = 0; index < kTopicCount; ++index) if (mask & (1 << index)) list.push(index);
+    return list.join(',');
+  }
+  // The record with the topics of `mask` taken from `mine`.
+  function withTopics(record, mine, mask) {
+    const merged = record.slice();
+    for (let index = 0; index < kTopicCount; ++index) {
+      if (!(mask & (1 << index))) continue;
+      topicFields(index).forEach(function (field) { merged.set(mine.subarray(field[0], field[0] + field[1]), field[0]); });
+    }
+    return merged;
+  }
+
+  // ---- the browser's copies -----------------------------------------------
+
+  function kept(storeName, key) {
+    return tools.inTransaction([storeName], 'readonly', function (store) {
+      const found = { value: null };
+      store.get(key).onsuccess = function (event) { found.value = event.target.result || null; };
+      return found;
+    }).then(function (found) { return found.value; }).catch(function () { return null; });
+  }
+  function keep(storeName, key, value) {
+    return tools.inTransaction([storeName], 'readwrite', function (store) {
+      if (value === null) store.delete(key);
+      else store.put(value, key);
+    }).catch(function () {});
+  }
+
+  // ---- sending ----------------------------------------------------------
+
+  // 'sent', 'away' (try again later) or 'refused' (the server will never take it).
+  function send(key, record, mask) {
+    return ask(pupilPath(key), {
+      method: 'PUT', body: record, headers: { 'Content-Type': 'application/octet-stream', 'X-Calcuvane-Topics': topicList(mask) },
+    }).then(function (answer) {
+      if (answer.ok) return 'sent';
+      if (answer.status >= 400 && answer.status < 500 && answer.status !== 408 && answer.status !== 429) {
+        return answer.text().then(function (why) {
+          calcuvane.say('The class server refused a save: ' + why.trim());
+          return 'refused';
+        });
+      }
+      return 'away';
+    }, function () { return 'away'; });
+  }
+
+  const retry = { timer: null, waitMs: kFirstRetryMs, running: null };
+  function pendingChanged(count) {
+    state.pendingSaves = count;
+    calcuvane.setRecordsState(count > 0 ? 'pending' : 'server');
+    if (count === 0) {
+      retry.waitMs = kFirstRetryMs;
+      return;
+    }
+    if (retry.timer === null) {
+      retry.timer = setTimeout(function () {
+        retry.timer = null;
+        sendPending();
+      }, retry.waitMs);
+      retry.waitMs = Math.min(retry.waitMs * 2, kLongestRetryMs);
+    }
+  }
+  // Sends every save kept in the browser, one at a time.
+  function sendPending() {
+    if (retry.running !== null) return retry.running;
+    retry.running = tools.allStored('pending').then(async function (entries) {
+      let left = 0;
+      for (const entry of entries) {
+        const outcome = left > 0 ? 'away' : await send(entry.key, entry.value.record, entry.value.topics);
+        if (outcome === 'away') ++left;
+        else await keep('pending', entry.key, null);
+      }
+      pendingChanged(left);
+    }).catch(function () {}).finally(function () { retry.running = null; });
+    return retry.running;
+  }
+  calcuvane.sendPending = sendPending;
+
+  async function keepPending(key, record, mask) {
+    const earlier = await kept('pending', key);
+    await keep('pending', key, { record: record, topics: mask | (earlier ? earlier.topics : 0) });
+  }
+
+  // ---- the records lock -------------------------------------------------
+
+  // The pupil's record as the server has it, with what this browser has not
+  // yet sent over it; while the server is away, the browser's last copy.
+  async function pupilRecord(key) {
+    await sendPending();
+    let record = null;
+    try {
+      const answer = await ask(pupilPath(key));
+      if (answer.ok) {
+        const bytes = new Uint8Array(await answer.arrayBuffer());
+        if (bytes.length === tools.kRecordBytes) record = bytes;
+      } else if (answer.status !== 404) {
+        record = await kept('pupils', key);
+      }
+      if (record !== null) await keep('pupils', key, record);
+    } catch (error) {
+      record = await kept('pupils', key);
+    }
+    const pending = await kept('pending', key);
+    if (pending !== null) record = record === null ? pending.record : withTopics(record, pending.record, pending.topics);
+    return record;
+  }
+
+  function useClassServer() {
+    calcuvane.classServerUsed = true;
+    calcuvane.setRecordsState('server');
+    const keeper = calcuvane.recordsKeeper;
+    keeper.taken = async function (last, first) {
+      const record = last === '' || first === '' ? null : await pupilRecord(tools.namesKey(last, first));
+      const list = record === null ? [] : [record];
+      tools.writeRecordsFile(list);
+      return list;
+    };
+    keeper.releasing = async function (changed, before) {
+      for (const key of changed.keys()) {
+        const record = changed.get(key);
+        const mask = changedTopics(before.get(key), record);
+        const outcome = await send(key, record, mask);
+        if (outcome === 'sent') await keep('pupils', key, record);
+        if (outcome === 'away') await keepPending(key, record, mask);
+      }
+      const entries = await tools.allStored('pending').catch(function () { return []; });
+      pendingChanged(entries.length);
+    };
+    window.addEventListener('online', function () {
+      if (retry.timer !== null) clearTimeout(retry.timer);
+      retry.timer = null;
+      retry.waitMs = kFirstRetryMs;
+      sendPending();
+    });
+    sendPending();
+  }
+})();
