@@ -50,26 +50,96 @@ test('a Practice result is kept, downloads as the desktop file, and is there aft
   }
 });
 
-test('restored records replace the kept ones; a file of torn records is refused', async () => {
-  const bobs = h.runRunner({ keys: '1Bob{enter}Ray{enter}A1C' }).records;
+// Ann Lee's Practice of Subtracting Like Fractions: one problem answered
+// wrong and given up, then the verdict.
+const kSubtracting = '1Ann{enter}Lee{enter}B1C0{enter}0{enter}n{esc}{space}';
+const kSubtractingLike = 4;
+
+// A record with one topic's date and counts taken from another.
+function withTopic(record, from, index) {
+  const merged = Buffer.from(record);
+  for (const [at, size] of [[32 + 4 * index, 4], [96 + 2 * index, 2], [128 + 2 * index, 2]]) {
+    from.copy(merged, at, at, at + size);
+  }
+  return merged;
+}
+
+async function restore(page, name, buffer) {
+  await page.setInputFiles('#restore-records', { name, mimeType: 'application/octet-stream', buffer });
+}
+async function messageMatches(page, pattern) {
+  await page.waitForFunction((source) => new RegExp(source).test(document.getElementById('message').textContent),
+    pattern.source, { timeout: 10000 });
+}
+
+test('Restore refuses a file with any record the tutor could not have made, naming it', async () => {
   const anns = h.runRunner({ keys: kPractice }).records;
+  const bobs = h.runRunner({ keys: '1Bob{enter}Ray{enter}A1C12{enter}5{enter}{esc}' }).records;
+  const withDigit = Buffer.from(bobs);
+  withDigit.write('B0b', 16, 'latin1');
+  const negative = Buffer.from(bobs);
+  negative.writeInt16LE(-1, 96);
+  const moreRight = Buffer.from(bobs);
+  moreRight.writeInt16LE(3, 128);
+  const badDate = Buffer.from(bobs);
+  badDate.writeUInt8(31, 34);   // 31 January stays real; the 13th month does not
+  badDate.writeUInt8(13, 35);
+  const cases = [
+    { name: 'torn', bytes: Buffer.concat([anns, Buffer.alloc(40)]), why: /must hold whole records of 160 bytes/ },
+    { name: 'empty', bytes: Buffer.alloc(0), why: /must hold whole records of 160 bytes/ },
+    { name: 'text', bytes: Buffer.from('x'.repeat(160)), why: /record 1: the last name is not 1 to 15 letters/ },
+    { name: 'digit', bytes: Buffer.concat([anns, withDigit]), why: /record 2: the first name is not 1 to 15 letters/ },
+    { name: 'negative', bytes: negative, why: /record 1: a count is negative/ },
+    { name: 'more right', bytes: Buffer.concat([anns, anns, moreRight]), why: /record 3: more answers right than tried/ },
+    { name: 'date', bytes: badDate, why: /record 1: a date is not a real date/ },
+  ];
   const page = await browser.context.newPage();
   try {
     await h.runPage(page, served.url, { keys: kPractice });
-    assert.ok((await keptRecords(page)).equals(anns));
-    // Restoring starts the tutor again; this one stops at the main menu.
-    await h.runPage(page, served.url, { keys: '' });
+    for (const { name, bytes, why } of cases) {
+      await page.evaluate(() => { document.getElementById('message').textContent = ''; });
+      await restore(page, name + '.dat', bytes);
+      await messageMatches(page, new RegExp('is not a records file: (it )?' + why.source + '.*Nothing was restored'))
+        .catch(async () => { throw new Error(`${name}: the page said "${await page.textContent('#message')}"`); });
+      assert.equal(await page.evaluate(() => document.getElementById('restore-dialog').open), false, name);
+      assert.ok((await keptRecords(page)).equals(anns), `the ${name} file changed the records`);
+    }
+  } finally {
+    await page.close();
+  }
+});
 
-    const reloaded = page.waitForEvent('load');
-    await page.setInputFiles('#restore-records', { name: 'studat.dat', mimeType: 'application/octet-stream', buffer: bobs });
-    await reloaded;
-    await page.waitForFunction(() => window.calcuvane && window.calcuvane.state.status !== null);
-    assert.ok((await keptRecords(page)).equals(bobs), 'the restored records are not the ones kept');
+test('Restore merges a good file after asking: new pupils added, the later Practice of each topic kept', async () => {
+  const anns = h.runRunner({ keys: kPractice }).records;
+  const annSubtracting = h.runRunner({ keys: kSubtracting, start: '2026-02-01 09:00:00' }).records;
+  const bobs = h.runRunner({ keys: '1Bob{enter}Ray{enter}A1C12{enter}5{enter}{esc}' }).records;
+  // The file's Ann has no Adding Like Fractions: the kept one stays.
+  const file = Buffer.concat([annSubtracting, bobs]);
+  const merged = Buffer.concat([withTopic(anns, annSubtracting, kSubtractingLike), bobs]);
+  const page = await browser.context.newPage();
+  try {
+    await h.runPage(page, served.url, { keys: kPractice });
+    const question = () => page.waitForFunction(() => document.getElementById('restore-dialog').open)
+      .then(() => page.textContent('#restore-question'));
 
-    const torn = Buffer.concat([anns, Buffer.alloc(40)]);
-    await page.setInputFiles('#restore-records', { name: 'torn.dat', mimeType: 'application/octet-stream', buffer: torn });
-    await page.waitForFunction(() => /not a records file/.test(document.getElementById('message').textContent));
-    assert.ok((await keptRecords(page)).equals(bobs), 'a refused file changed the records');
+    await restore(page, 'class.dat', file);
+    assert.equal(await question(), 'Restore "class.dat": 1 pupil added, 1 updated?');
+    await page.keyboard.press('Enter');   // the question opens on Cancel
+    await messageMatches(page, /Nothing was restored/);
+    assert.ok((await keptRecords(page)).equals(anns), 'a refused restore changed the records');
+
+    await restore(page, 'class.dat', file);
+    await question();
+    await page.keyboard.press('Shift+Tab');
+    await page.keyboard.press('Enter');
+    await messageMatches(page, /Records restored: 1 pupil added, 1 updated/);
+    assert.ok((await keptRecords(page)).equals(merged), 'the records are not the merge');
+
+    // The tutor signs Ann in with the merged record and saves over it.
+    await h.runPage(page, served.url, { keys: kPractice });
+    assert.ok((await keptRecords(page)).equals(merged), 'a later save lost what was restored');
+    await restore(page, 'class.dat', file);
+    await messageMatches(page, /already kept as it is: nothing to restore/);
   } finally {
     await page.close();
   }
