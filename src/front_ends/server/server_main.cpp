@@ -126,7 +126,8 @@ int Serve(const class_server::ServerOptions& options, std::optional<std::string>
   if (!http) return Refuse("the TLS certificate or key cannot be used");
   class_server::ClassServer server{
       class_server::TeacherAccess(std::move(passphrase), DelayUnit()), class_server::SaveQueue(),
-      class_server::WebFiles(options.webDir.empty() ? class_server::DefaultWebDir() : options.webDir)};
+      class_server::WebFiles(options.webDir.empty() ? class_server::DefaultWebDir() : options.webDir),
+      class_server::HostNames(options.host, class_server::ComputerNames())};
   class_server::AddRoutes(*http, server);
   const int port = options.port == 0 ? http->bind_to_any_port(options.host)
                                      : (http->bind_to_port(options.host, options.port) ? options.port : -1);

@@ -120,9 +120,14 @@ void GiveWebFile(const WebFiles& web, const httplib::Request& request, httplib::
 void AddRoutes(httplib::Server& http, ClassServer& server) {
   http.set_payload_max_length(kMostBodyBytes);
   http.set_default_headers({{"X-Content-Type-Options", "nosniff"}, {"Referrer-Policy", "no-referrer"}});
-  http.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
-    if (!HasEncodedSeparator(request.target)) return httplib::Server::HandlerResponse::Unhandled;
-    Answer(response, 400, "a name holds letters only, never an encoded slash");
+  http.set_pre_routing_handler([&server](const httplib::Request& request, httplib::Response& response) {
+    if (!server.hosts.Accepts(request.get_header_value("Host"))) {
+      Answer(response, 421, "this is the class server: open it by its own address");
+    } else if (HasEncodedSeparator(request.target)) {
+      Answer(response, 400, "a name holds letters only, never an encoded slash");
+    } else {
+      return httplib::Server::HandlerResponse::Unhandled;
+    }
     return httplib::Server::HandlerResponse::Handled;
   });
   http.Get("/api/status", GetStatus);

@@ -8,11 +8,13 @@
 //   GET /api/class.csv                 (teacher) a line a pupil and topic with a Practice result
 //   GET /api/studat.dat                (teacher) the whole class file, for a backup
 //   GET /class                         (teacher) the teacher's page
-// Bad input: 400 with a one-line reason; a body over 4 KiB: 413.
+// Bad input: 400 with a one-line reason; a body over 4 KiB: 413; a Host
+// header that names another server: 421.
 #pragma once
 
 #include <httplib.h>
 
+#include "front_ends/server/host_names.h"
 #include "front_ends/server/save_queue.h"
 #include "front_ends/server/teacher_access.h"
 #include "front_ends/server/web_files.h"
@@ -25,6 +27,7 @@ struct ClassServer {
   TeacherAccess teacher;
   SaveQueue saves;
   WebFiles web;
+  HostNames hosts;
 };
 
 void AddRoutes(httplib::Server& http, ClassServer& server);

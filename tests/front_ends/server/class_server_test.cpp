@@ -117,6 +117,37 @@ TEST_F(ClassServerTest, BadInputIsRefusedWithAReasonAndNeverShowsAnotherPupil) {
   EXPECT_NE(server.FirstLine().find("/class"), std::string::npos);
 }
 
+// A page of another site whose name was pointed at this computer (DNS
+// rebinding) sends its own name as the Host: nothing is answered to it.
+TEST_F(ClassServerTest, ARequestForAnotherSitesNameIsRefusedBeforeAnythingIsRead) {
+  RunningServer server(folder_.Path(), WithPassphrase("chalk and slate"));
+  ASSERT_TRUE(server.Started()) << server.Log();
+  httplib::Client client = server.Client();
+  records::StudentRecord ann = Ann();
+  ASSERT_EQ(Save(client, ann, "0"), 204);
+  const std::string port = std::to_string(server.Port());
+  const struct {
+    const char* path;
+    std::string host;
+    int status;
+  } cases[] = {
+      {"/api/pupils/Lee/Ann", "127.0.0.1:" + port, 200},
+      {"/api/pupils/Lee/Ann", "localhost:" + port, 200},
+      {"/api/pupils/Lee/Ann", "evil.example:" + port, 421},
+      {"/api/status", "rebind.evil.example", 421},
+      {"/api/studat.dat", "evil.example:" + port, 421},
+      {"/", "evil.example", 421},
+  };
+  for (const auto& c : cases) {
+    const httplib::Result answer = client.Get(c.path, {{"Host", c.host}});
+    ASSERT_TRUE(answer) << c.host;
+    EXPECT_EQ(answer->status, c.status) << c.path << " for " << c.host;
+    if (c.status == 421) {
+      EXPECT_EQ(answer->body.find("Lee"), std::string::npos) << answer->body;
+    }
+  }
+}
+
 TEST_F(ClassServerTest, APupilIsFoundAsTheTutorFindsItAndGetsOnlyItsOwnRecord) {
   RunningServer server(folder_.Path());
   ASSERT_TRUE(server.Started()) << server.Log();

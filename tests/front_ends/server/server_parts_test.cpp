@@ -1,9 +1,11 @@
 // The class server's pieces on their own: the teacher's passphrase and the
-// growing wait, and the topics header and path checks of a pupil's save.
+// growing wait, the topics header and path checks of a pupil's save, and
+// the names a request may give the server in its Host header.
 #include <openssl/evp.h>
 
 #include <gtest/gtest.h>
 
+#include "front_ends/server/host_names.h"
 #include "front_ends/server/pupil_requests.h"
 #include "front_ends/server/teacher_access.h"
 
@@ -101,6 +103,44 @@ TEST(PupilRequests, AnEncodedSeparatorInThePathIsSeenWhateverItsCase) {
       {"/api/pupils/Lee/Ann%2", false},  {"/api/pupils/Lee/Ann%", false},
   };
   for (const auto& c : cases) EXPECT_EQ(class_server::HasEncodedSeparator(c.target), c.separator) << c.target;
+}
+
+TEST(HostNames, OnlyTheServersOwnNamesAndAddressesAreAnswered) {
+  const struct {
+    const char* listen;
+    const char* host;
+    bool accepted;
+  } cases[] = {
+      {"127.0.0.1", "127.0.0.1:8080", true},
+      {"127.0.0.1", "localhost:8080", true},
+      {"127.0.0.1", "LocalHost.", true},
+      {"127.0.0.1", "[::1]:8080", true},
+      {"0.0.0.0", "192.168.1.20:8080", true},
+      {"0.0.0.0", "[fe80::1]", true},
+      {"0.0.0.0", "classroom", true},  // the computer's own name, short
+      {"0.0.0.0", "Classroom.school.example:8080", true},
+      {"0.0.0.0", "classroom.local", true},
+      {"tutor.school.example", "tutor.school.example:8080", true},
+      // Another site's name pointed at this computer's address.
+      {"0.0.0.0", "evil.example:8080", false},
+      {"0.0.0.0", "127.0.0.1.evil.example", false},
+      {"0.0.0.0", "localhost.evil.example", false},
+      {"0.0.0.0", "0.0.0.0.nip.io", false},
+      {"0.0.0.0", "tutor.school.example", false},  // only when it is the --listen name
+      // Not a Host at all.
+      {"127.0.0.1", "", false},
+      {"127.0.0.1", "localhost:", false},
+      {"127.0.0.1", "localhost:80x", false},
+      {"127.0.0.1", "localhost:80:80", false},
+      {"127.0.0.1", "[::1", false},
+      {"127.0.0.1", "[::1]x", false},
+      {"127.0.0.1", "[evil.example]", false},
+      {"127.0.0.1", "1.2.3", false},
+  };
+  for (const auto& c : cases) {
+    const class_server::HostNames names(c.listen, {"Classroom.school.example", "classroom", "classroom.local"});
+    EXPECT_EQ(names.Accepts(c.host), c.accepted) << c.listen << " / " << c.host;
+  }
 }
 
 }  // namespace
