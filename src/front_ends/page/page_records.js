@@ -142,7 +142,15 @@
     storeOpened = new Promise(function (resolve, reject) {
       const request = indexedDB.open('calcuvane', 2);
       request.onupgradeneeded = function (event) { upgradeStore(request, event); };
-      request.onsuccess = function () { resolve(request.result); };
+      request.onsuccess = function () {
+        // Another tab that upgrades (or a teacher's tool that clears) the
+        // storage is not kept waiting: the next use opens it again.
+        request.result.onversionchange = function () {
+          request.result.close();
+          storeOpened = null;
+        };
+        resolve(request.result);
+      };
       request.onerror = function () { reject(request.error); };
     });
     storeOpened.catch(function () { storeOpened = null; });
