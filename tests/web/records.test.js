@@ -145,6 +145,29 @@ test('Restore merges a good file after asking: new pupils added, the later Pract
   }
 });
 
+test('a Restore agreed to in the middle of a lesson waits until its results are saved', async () => {
+  const bobs = h.runRunner({ keys: '1Bob{enter}Ray{enter}A1C12{enter}5{enter}{esc}' }).records;
+  const page = await browser.context.newPage();
+  try {
+    await h.openLive(page, served.url, h.runRunner({ keys: '' }).screenshot);
+    const type = (keys) => h.atPace(page, keys, (key) => page.keyboard.press(key));
+    await type(['1', 'A', 'n', 'n', 'Enter', 'L', 'e', 'e', 'Enter', 'A', '1', 'C', '1', '2']);
+    await restore(page, 'bob.dat', bobs);
+    await page.waitForFunction(() => document.getElementById('restore-dialog').open);
+    await page.click('#restore-yes');
+    await messageMatches(page, /restored once this lesson's results are saved/);
+    assert.equal(await page.evaluate(() => window.calcuvane.state.recordsRestored || 0), 0, 'restored during the lesson');
+    await page.focus('#screen');
+    await type(['Enter', '5', 'Enter', 'Escape']);
+    await messageMatches(page, /Records restored: 1 pupil added/);
+    const kept = await keptRecords(page);
+    assert.equal(kept.length, 2 * 160);
+    assert.ok(kept.subarray(160).equals(bobs), 'Bob is not kept as restored');
+  } finally {
+    await page.close();
+  }
+});
+
 // As a browser does that refuses a page its storage (cookies blocked).
 function blockStorage() {
   Object.defineProperty(window, 'indexedDB', {

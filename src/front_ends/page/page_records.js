@@ -372,6 +372,12 @@
     }, inMemory);
   };
   calcuvane.downloadRecords = function () {
+    // A pupil's page holds no class file: the browser keeps only the pupils
+    // who signed in on it, and none of them gets another's records.
+    if (calcuvane.classServerUsed) {
+      calcuvane.say('The class server keeps the records: the teacher downloads them from its class page.');
+      return;
+    }
     calcuvane.records().then(function (bytes) {
       if (bytes === null) {
         calcuvane.say('No pupil has any records yet.');
