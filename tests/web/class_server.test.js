@@ -70,13 +70,6 @@ after(async () => {
   fs.rmSync(folder, { recursive: true, force: true });
 });
 
-async function forgetBrowserRecords(page) {
-  await page.evaluate(() => new Promise((resolve) => {
-    const request = indexedDB.deleteDatabase('calcuvane');
-    request.onsuccess = request.onerror = request.onblocked = () => resolve();
-  }));
-}
-
 test('three pupils at once save through the server; a new visit signs in with its record; the teacher sees all', async () => {
   const pupils = [['Ann', 'Lee'], ['Bob', 'Ray'], ['Cid', 'Tye']];
   const tabs = await Promise.all(pupils.map(() => browser.context.newPage()));
@@ -94,7 +87,7 @@ test('three pupils at once save through the server; a new visit signs in with it
 
     // With nothing kept in the browser, Ann's report prints her counts as
     // the desktop tutor prints them from the class file.
-    await forgetBrowserRecords(tabs[0]);
+    await h.forgetRecords(tabs[0]);
     await h.runPage(tabs[0], server.url, { keys: kReport });
     const report = h.runRunner({ keys: kReport, records: fs.readFileSync(path.join(folder, 'studat.dat')), printToFile: true });
     const jobs = await h.printJobs(tabs[0]);

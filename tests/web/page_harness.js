@@ -163,6 +163,14 @@ async function printJobs(page) {
   return jobs.map((job) => Buffer.from(job));
 }
 
+// Clears what the page keeps in this browser (every tab lets go of it).
+async function forgetRecords(page) {
+  await page.evaluate(() => new Promise((resolve) => {
+    const request = indexedDB.deleteDatabase('calcuvane');
+    request.onsuccess = request.onerror = request.onblocked = () => resolve();
+  }));
+}
+
 // The page's records file as its "Download records" gives it.
 async function downloadRecords(page) {
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-records')]);
@@ -194,5 +202,5 @@ function firstDifferences(a, b, most = 5) {
 
 module.exports = {
   kStart, repo, nativeDir, pageDir, servePage, launchBrowser, pageUrl, runPage, openLive, atPace, waitForScreen,
-  canvasColours, runRunner, pngColours, firstDifferences, printJobs, downloadRecords,
+  canvasColours, runRunner, pngColours, firstDifferences, printJobs, downloadRecords, forgetRecords,
 };

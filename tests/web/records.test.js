@@ -149,6 +149,8 @@ test('a Restore agreed to in the middle of a lesson waits until its results are 
   const bobs = h.runRunner({ keys: '1Bob{enter}Ray{enter}A1C12{enter}5{enter}{esc}' }).records;
   const page = await browser.context.newPage();
   try {
+    await h.runPage(page, served.url, { keys: '' });
+    await h.forgetRecords(page);
     await h.openLive(page, served.url, h.runRunner({ keys: '' }).screenshot);
     const type = (keys) => h.atPace(page, keys, (key) => page.keyboard.press(key));
     await type(['1', 'A', 'n', 'n', 'Enter', 'L', 'e', 'e', 'Enter', 'A', '1', 'C', '1', '2']);

@@ -49,10 +49,7 @@ async function tabsAtOnce(scripts) {
 async function clearRecords() {
   const page = await browser.context.newPage();
   await page.goto(h.pageUrl(served.url, { keys: '' }));
-  await page.evaluate(() => new Promise((resolve) => {
-    const request = indexedDB.deleteDatabase('calcuvane');
-    request.onsuccess = request.onerror = request.onblocked = () => resolve();
-  }));
+  await h.forgetRecords(page);
   await page.close();
 }
 

@@ -14,7 +14,7 @@
   const kAskMs = 4000;            // one request, before the server counts as away
   const kFirstRetryMs = 1000;     // then twice as long each time, up to
   const kLongestRetryMs = 30000;
-  const kTopicCount = 10;
+  const kTopicCount = tools.kTopicCount;
 
   calcuvane.classServerUsed = false;
   state.pendingSaves = 0;
@@ -44,10 +44,8 @@
 
   // ---- what a save changed ----------------------------------------------
 
-  // Where topic i's date, tried and right counts lie in the record.
-  function topicFields(index) { return [[32 + 4 * index, 4], [96 + 2 * index, 2], [128 + 2 * index, 2]]; }
   function topicDiffers(a, b, index) {
-    return topicFields(index).some(function (field) {
+    return tools.topicFields(index).some(function (field) {
       for (let i = field[0]; i < field[0] + field[1]; ++i) if (a[i] !== b[i]) return true;
       return false;
     });
@@ -67,10 +65,7 @@
   // The record with the topics of `mask` taken from `mine`.
   function withTopics(record, mine, mask) {
     const merged = record.slice();
-    for (let index = 0; index < kTopicCount; ++index) {
-      if (!(mask & (1 << index))) continue;
-      topicFields(index).forEach(function (field) { merged.set(mine.subarray(field[0], field[0] + field[1]), field[0]); });
-    }
+    for (let index = 0; index < kTopicCount; ++index) if (mask & (1 << index)) tools.copyTopic(merged, mine, index);
     return merged;
   }
 
@@ -83,11 +78,21 @@
       return found;
     }).then(function (found) { return found.value; }).catch(function () { return null; });
   }
+  // Settles true once kept (false when the browser keeps nothing).
   function keep(storeName, key, value) {
     return tools.inTransaction([storeName], 'readwrite', function (store) {
       if (value === null) store.delete(key);
       else store.put(value, key);
-    }).catch(function () {});
+    }).then(function () { return true; }, function () { return false; });
+  }
+  // Saves not yet sent, while this browser's storage is blocked: they wait
+  // in the page, for as long as it is open.
+  const unsentInPage = new Map();
+  function allPending() {
+    return tools.allStored('pending').catch(function () { return []; }).then(function (entries) {
+      unsentInPage.forEach(function (value, key) { entries.push({ key: key, value: value, inPage: true }); });
+      return entries;
+    });
   }
 
   // ---- sending ----------------------------------------------------------
@@ -127,11 +132,12 @@
   // Sends every save kept in the browser, one at a time.
   function sendPending() {
     if (retry.running !== null) return retry.running;
-    retry.running = tools.allStored('pending').then(async function (entries) {
+    retry.running = allPending().then(async function (entries) {
       let left = 0;
       for (const entry of entries) {
         const outcome = left > 0 ? 'away' : await send(entry.key, entry.value.record, entry.value.topics);
         if (outcome === 'away') ++left;
+        else if (entry.inPage) unsentInPage.delete(entry.key);
         else await keep('pending', entry.key, null);
       }
       pendingChanged(left);
@@ -139,11 +145,14 @@
     return retry.running;
   }
   calcuvane.sendPending = sendPending;
+  calcuvane.unsentInPage = function () { return unsentInPage.size; };
 
   async function keepPending(key, record, mask) {
-    const earlier = await kept('pending', key);
-    await keep('pending', key, { record: record, topics: mask | (earlier ? earlier.topics : 0) });
+    const earlier = unsentInPage.get(key) || await kept('pending', key);
+    const unsent = { record: record, topics: mask | (earlier ? earlier.topics : 0) };
+    if (!(await keep('pending', key, unsent))) unsentInPage.set(key, unsent);
   }
+  function pendingFor(key) { return unsentInPage.has(key) ? Promise.resolve(unsentInPage.get(key)) : kept('pending', key); }
 
   // ---- the records lock -------------------------------------------------
 
@@ -164,7 +173,7 @@
     } catch (error) {
       record = await kept('pupils', key);
     }
-    const pending = await kept('pending', key);
+    const pending = await pendingFor(key);
     if (pending !== null) record = record === null ? pending.record : withTopics(record, pending.record, pending.topics);
     return record;
   }
@@ -187,8 +196,7 @@
         if (outcome === 'sent') await keep('pupils', key, record);
         if (outcome === 'away') await keepPending(key, record, mask);
       }
-      const entries = await tools.allStored('pending').catch(function () { return []; });
-      pendingChanged(entries.length);
+      pendingChanged((await allPending()).length);
     };
     window.addEventListener('online', function () {
       if (retry.timer !== null) clearTimeout(retry.timer);

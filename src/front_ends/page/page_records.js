@@ -111,6 +111,11 @@
     list.forEach(function (record, i) { bytes.set(record, i * kRecordBytes); });
     return bytes;
   }
+  // Where topic i's date, tried and right counts lie in a record.
+  function topicFields(index) { return [[32 + 4 * index, 4], [96 + 2 * index, 2], [128 + 2 * index, 2]]; }
+  function copyTopic(to, from, index) {
+    topicFields(index).forEach(function (field) { to.set(from.subarray(field[0], field[0] + field[1]), field[0]); });
+  }
   function sameBytes(a, b) {
     if (!a || !b || a.length !== b.length) return false;
     for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
@@ -390,7 +395,8 @@
 
   // What the other parts share of this one.
   calcuvane.recordTools = {
-    kRecordBytes, recordsInMemory, writeRecordsFile, splitRecords, joinRecords, sameBytes, pupilKey, namesKey,
+    kRecordBytes, kTopicCount: 10, recordsInMemory, writeRecordsFile, splitRecords, joinRecords, sameBytes, pupilKey,
+    namesKey, topicFields, copyTopic,
     inTransaction, allStored, takeWebLock, storageWorks, held,
     noteChanged: function () { records.changedSinceDownload = true; },
     where: function () { return records.where; },
@@ -401,7 +407,8 @@
   // A lesson under way loses its results; records the browser does not keep
   // are lost unless downloaded since they last changed.
   calcuvane.leavingLoses = function () {
-    return (atRisk() && records.changedSinceDownload) || (state.running && state.lessonUnderWay === true);
+    const unsent = calcuvane.unsentInPage ? calcuvane.unsentInPage() : 0;
+    return unsent > 0 || (atRisk() && records.changedSinceDownload) || (state.running && state.lessonUnderWay === true);
   };
   window.addEventListener('beforeunload', function (event) {
     if (!calcuvane.leavingLoses()) return;

@@ -10,7 +10,7 @@
   const state = calcuvane.state;
   const $ = calcuvane.$;
   const tools = calcuvane.recordTools;
-  const kTopicCount = 10;
+  const kTopicCount = tools.kTopicCount;
 
   // Why the record is not one the tutor could have made, or null.
   function recordProblem(record) {
@@ -36,17 +36,12 @@
     const at = 32 + 4 * index;
     return (record[at] | (record[at + 1] << 8)) * 10000 + record[at + 3] * 100 + record[at + 2];
   }
-  function copyTopic(to, from, index) {
-    for (const field of [[32 + 4 * index, 4], [96 + 2 * index, 2], [128 + 2 * index, 2]]) {
-      to.set(from.subarray(field[0], field[0] + field[1]), field[0]);
-    }
-  }
   // The kept record with each topic the file holds a later (or the same
   // day's) Practice of.
   function mergeRecord(kept, brought) {
     const merged = kept.slice();
     for (let index = 0; index < kTopicCount; ++index) {
-      if (practiceDay(brought, index) >= practiceDay(kept, index)) copyTopic(merged, brought, index);
+      if (practiceDay(brought, index) >= practiceDay(kept, index)) tools.copyTopic(merged, brought, index);
     }
     return merged;
   }
