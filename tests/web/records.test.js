@@ -170,6 +170,34 @@ test('a Restore agreed to in the middle of a lesson waits until its results are 
   }
 });
 
+test('records an earlier page kept as one whole file are kept a pupil a record after the upgrade', async () => {
+  const both = Buffer.concat([h.runRunner({ keys: kPractice }).records,
+    h.runRunner({ keys: '1Bob{enter}Ray{enter}A1C12{enter}5{enter}{esc}' }).records]);
+  const page = await browser.context.newPage();
+  try {
+    await h.runPage(page, served.url, { keys: '' });
+    await h.forgetRecords(page);
+    // A page of the same origin without the tutor writes what an earlier page kept.
+    await page.route('**/blank', (route) => route.fulfill({ body: '<!doctype html>', contentType: 'text/html' }));
+    await page.goto(served.url + 'blank');
+    await page.evaluate((bytes) => new Promise((resolve, reject) => {
+      const request = indexedDB.open('calcuvane', 1);
+      request.onupgradeneeded = () => request.result.createObjectStore('files');
+      request.onsuccess = () => {
+        const transaction = request.result.transaction('files', 'readwrite');
+        transaction.objectStore('files').put(new Uint8Array(bytes), 'studat.dat');
+        transaction.oncomplete = () => { request.result.close(); resolve(); };
+        transaction.onerror = () => reject(transaction.error);
+      };
+      request.onerror = () => reject(request.error);
+    }), Array.from(both));
+    await h.runPage(page, served.url, { keys: '' });
+    assert.ok((await keptRecords(page)).equals(both), 'the upgrade lost or changed a record');
+  } finally {
+    await page.close();
+  }
+});
+
 // As a browser does that refuses a page its storage (cookies blocked).
 function blockStorage() {
   Object.defineProperty(window, 'indexedDB', {
