@@ -30,13 +30,14 @@
     return 'api/pupils/' + encodeURIComponent(names[0]) + '/' + encodeURIComponent(names[1]);
   }
 
-  // Asked once, before the machine starts: a page from any other web server
-  // keeps its records in the browser.
+  // Asked once, while the program loads; the machine starts once it is
+  // known. A page from any other web server keeps its records in the browser.
+  const served = ask('api/status').then(function (answer) {
+    if (!answer.ok) return false;
+    return answer.json().then(function (status) { return status && status.server === 'calcuvane-server'; });
+  }).catch(function () { return false; });
   calcuvane.findClassServer = function () {
-    return ask('api/status').then(function (answer) {
-      if (!answer.ok) return false;
-      return answer.json().then(function (status) { return status && status.server === 'calcuvane-server'; });
-    }).catch(function () { return false; }).then(function (found) {
+    return served.then(function (found) {
       if (found) useClassServer();
       return found;
     });
