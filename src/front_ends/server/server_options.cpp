@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <iterator>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "front_ends/shared/program_info.h"
 
@@ -65,8 +65,8 @@ bool Check(const ServerOptions& options, std::string& error) {
 
 }  // namespace
 
-const char* const kServerOptionNames[] = {"--records", "--listen", "--teacher-passphrase-file", "--web",
-                                          "--tls-cert", "--tls-key", nullptr};
+const char* const kServerOptionNames[] = {"--records", "--listen", "--teacher-passphrase-file", "--web", "--tls-cert",
+                                          "--tls-key", nullptr};
 
 void PrintServerHelp() {
   program_info::PrintText(
@@ -95,7 +95,7 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool known = arg == "--listen" || std::any_of(std::begin(kFlags), std::end(kFlags),
-                                                         [&](const Flag& flag) { return arg == flag.name; });
+                                                        [&](const Flag& flag) { return arg == flag.name; });
     if (!known || i + 1 >= argc) {
       error = known ? arg + " needs a value" : "unknown argument " + arg;
       return false;

@@ -131,12 +131,9 @@ TEST_F(ClassServerTest, ARequestForAnotherSitesNameIsRefusedBeforeAnythingIsRead
     std::string host;
     int status;
   } cases[] = {
-      {"/api/pupils/Lee/Ann", "127.0.0.1:" + port, 200},
-      {"/api/pupils/Lee/Ann", "localhost:" + port, 200},
-      {"/api/pupils/Lee/Ann", "evil.example:" + port, 421},
-      {"/api/status", "rebind.evil.example", 421},
-      {"/api/studat.dat", "evil.example:" + port, 421},
-      {"/", "evil.example", 421},
+      {"/api/pupils/Lee/Ann", "127.0.0.1:" + port, 200},    {"/api/pupils/Lee/Ann", "localhost:" + port, 200},
+      {"/api/pupils/Lee/Ann", "evil.example:" + port, 421}, {"/api/status", "rebind.evil.example", 421},
+      {"/api/studat.dat", "evil.example:" + port, 421},     {"/", "evil.example", 421},
   };
   for (const auto& c : cases) {
     const httplib::Result answer = client.Get(c.path, {{"Host", c.host}});
