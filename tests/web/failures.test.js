@@ -2,19 +2,15 @@
 // act on, instead of staying black.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const h = require('./page_harness.js');
 
 let served;
 let browser;
-before(async () => {
-  served = await h.servePage();
-  browser = await h.launchBrowser();
-});
-after(async () => {
-  await browser.close();
-  served.server.close();
+h.serveForAllTests((page, chromium) => {
+  served = page;
+  browser = chromium;
 });
 
 const kFailures = [

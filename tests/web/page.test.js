@@ -3,19 +3,15 @@
 // the speaker after the first key, and a plain page when the tutor ends.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const h = require('./page_harness.js');
 
 let served;
 let browser;
-before(async () => {
-  served = await h.servePage();
-  browser = await h.launchBrowser();
-});
-after(async () => {
-  await browser.close();
-  served.server.close();
+h.serveForAllTests((page, chromium) => {
+  served = page;
+  browser = chromium;
 });
 
 // Opens the page for a person (no key script) and waits for the main menu.

@@ -8,6 +8,7 @@ const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync, spawnSync } = require('node:child_process');
+const { before, after } = require('node:test');
 const { chromium } = require('playwright-core');
 
 const repo = path.resolve(__dirname, '..', '..');
@@ -200,7 +201,24 @@ function firstDifferences(a, b, most = 5) {
   return found;
 }
 
+// Every test file serves the page once and opens one browser for all its
+// tests; `use` is handed both before the first test runs.
+function serveForAllTests(use, browserOptions) {
+  let served;
+  let browser;
+  before(async () => {
+    served = await servePage();
+    browser = await launchBrowser(browserOptions);
+    use(served, browser);
+  });
+  after(async () => {
+    await browser.close();
+    served.server.close();
+  });
+}
+
 module.exports = {
+  serveForAllTests,
   kStart, repo, nativeDir, pageDir, servePage, launchBrowser, pageUrl, runPage, openLive, atPace, waitForScreen,
   canvasColours, runRunner, pngColours, firstDifferences, printJobs, downloadRecords, forgetRecords,
 };

@@ -7,7 +7,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const h = require('./page_harness.js');
 
@@ -16,13 +16,9 @@ const kWorksheet = '4A1{enter}xC5y';
 
 let served;
 let browser;
-before(async () => {
-  served = await h.servePage();
-  browser = await h.launchBrowser();
-});
-after(async () => {
-  await browser.close();
-  served.server.close();
+h.serveForAllTests((page, chromium) => {
+  served = page;
+  browser = chromium;
 });
 
 // The printed lines as paper shows them: a line feed ends a line, a

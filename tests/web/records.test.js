@@ -3,7 +3,7 @@
 // a file a teacher brings.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const h = require('./page_harness.js');
 
@@ -14,13 +14,9 @@ const kReport = '3Ann{enter}Lee{enter}{enter}';
 
 let served;
 let browser;
-before(async () => {
-  served = await h.servePage();
-  browser = await h.launchBrowser();
-});
-after(async () => {
-  await browser.close();
-  served.server.close();
+h.serveForAllTests((page, chromium) => {
+  served = page;
+  browser = chromium;
 });
 
 async function keptRecords(page) {

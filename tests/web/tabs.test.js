@@ -3,7 +3,7 @@
 // same pupil practising different topics in two tabs keeps both.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const h = require('./page_harness.js');
 
@@ -15,13 +15,9 @@ const kSubtractingLike = 4;
 
 let served;
 let browser;
-before(async () => {
-  served = await h.servePage();
-  browser = await h.launchBrowser();
-});
-after(async () => {
-  await browser.close();
-  served.server.close();
+h.serveForAllTests((page, chromium) => {
+  served = page;
+  browser = chromium;
 });
 
 // The record a tab made for its key script, as the desktop tutor makes it.
