@@ -18,90 +18,32 @@ constexpr KeyCap Extended(std::uint8_t shiftedScan = 0) { return KeyCap{true, 0,
 constexpr KeyCap Pad(char shifted) { return KeyCap{true, 0, static_cast<std::uint8_t>(shifted), 0}; }
 
 constexpr std::array<KeyCap, kScanCodeCount> kKeys = {
-    None,                 // 00
-    Key('\x1b', '\x1b'),  // 01 Esc
-    Key('1', '!'),
-    Key('2', '@'),
-    Key('3', '#'),
-    Key('4', '$'),  // 02-05
-    Key('5', '%'),
-    Key('6', '^'),
-    Key('7', '&'),
-    Key('8', '*'),  // 06-09
-    Key('9', '('),
-    Key('0', ')'),
-    Key('-', '_'),
-    Key('=', '+'),  // 0A-0D
-    Key('\b', '\b'),
-    KeyCap{true, '\t', 0, 0},  // 0E Backspace, 0F Tab
-    Key('q', 'Q'),
-    Key('w', 'W'),
-    Key('e', 'E'),
-    Key('r', 'R'),  // 10-13
-    Key('t', 'T'),
-    Key('y', 'Y'),
-    Key('u', 'U'),
-    Key('i', 'I'),  // 14-17
-    Key('o', 'O'),
-    Key('p', 'P'),
-    Key('[', '{'),
-    Key(']', '}'),  // 18-1B
-    Key('\r', '\r'),
-    None,  // 1C Enter, 1D Ctrl
-    Key('a', 'A'),
-    Key('s', 'S'),
-    Key('d', 'D'),
-    Key('f', 'F'),  // 1E-21
-    Key('g', 'G'),
-    Key('h', 'H'),
-    Key('j', 'J'),
-    Key('k', 'K'),  // 22-25
-    Key('l', 'L'),
-    Key(';', ':'),
-    Key('\'', '"'),
-    Key('`', '~'),  // 26-29
-    None,
-    Key('\\', '|'),  // 2A left Shift, 2B
-    Key('z', 'Z'),
-    Key('x', 'X'),
-    Key('c', 'C'),
-    Key('v', 'V'),  // 2C-2F
-    Key('b', 'B'),
-    Key('n', 'N'),
-    Key('m', 'M'),
-    Key(',', '<'),  // 30-33
-    Key('.', '>'),
-    Key('/', '?'),
-    None,
-    Key('*', '*'),  // 34-35, 36 right Shift, 37 keypad *
-    None,
-    Key(' ', ' '),
-    None,  // 38 Alt, 39 Space, 3A Caps Lock
-    Extended(0x54),
-    Extended(0x55),
-    Extended(0x56),
-    Extended(0x57),
-    Extended(0x58),  // 3B-3F F1-F5
-    Extended(0x59),
-    Extended(0x5A),
-    Extended(0x5B),
-    Extended(0x5C),
-    Extended(0x5D),  // 40-44 F6-F10
-    None,
-    None,  // 45 Num Lock, 46 Scroll Lock
-    Pad('7'),
-    Pad('8'),
-    Pad('9'),
-    Key('-', '-'),  // 47 Home, 48 Up, 49 PgUp, 4A
-    Pad('4'),
-    Pad('5'),
-    Pad('6'),
-    Key('+', '+'),  // 4B Left, 4C, 4D Right, 4E
-    Pad('1'),
-    Pad('2'),
-    Pad('3'),
-    Pad('0'),
-    Pad('.'),  // 4F End, 50 Down, 51 PgDn, 52 Ins, 53 Del
+    // clang-format off
+    None,                                                         // 00
+    Key('\x1b', '\x1b'),                                          // 01 Esc
+    Key('1', '!'), Key('2', '@'), Key('3', '#'), Key('4', '$'),   // 02-05
+    Key('5', '%'), Key('6', '^'), Key('7', '&'), Key('8', '*'),   // 06-09
+    Key('9', '('), Key('0', ')'), Key('-', '_'), Key('=', '+'),   // 0A-0D
+    Key('\b', '\b'), KeyCap{true, '\t', 0, 0},                    // 0E Backspace, 0F Tab
+    Key('q', 'Q'), Key('w', 'W'), Key('e', 'E'), Key('r', 'R'),   // 10-13
+    Key('t', 'T'), Key('y', 'Y'), Key('u', 'U'), Key('i', 'I'),   // 14-17
+    Key('o', 'O'), Key('p', 'P'), Key('[', '{'), Key(']', '}'),   // 18-1B
+    Key('\r', '\r'), None,                                        // 1C Enter, 1D Ctrl
+    Key('a', 'A'), Key('s', 'S'), Key('d', 'D'), Key('f', 'F'),   // 1E-21
+    Key('g', 'G'), Key('h', 'H'), Key('j', 'J'), Key('k', 'K'),   // 22-25
+    Key('l', 'L'), Key(';', ':'), Key('\'', '"'), Key('`', '~'),  // 26-29
+    None, Key('\\', '|'),                                         // 2A left Shift, 2B
+    Key('z', 'Z'), Key('x', 'X'), Key('c', 'C'), Key('v', 'V'),   // 2C-2F
+    Key('b', 'B'), Key('n', 'N'), Key('m', 'M'), Key(',', '<'),   // 30-33
+    Key('.', '>'), Key('/', '?'), None, Key('*', '*'),            // 34-35, 36 right Shift, 37 keypad *
+    None, Key(' ', ' '), None,                                    // 38 Alt, 39 Space, 3A Caps Lock
+    Extended(0x54), Extended(0x55), Extended(0x56), Extended(0x57), Extended(0x58),  // 3B-3F F1-F5
+    Extended(0x59), Extended(0x5A), Extended(0x5B), Extended(0x5C), Extended(0x5D),  // 40-44 F6-F10
+    None, None,                                                   // 45 Num Lock, 46 Scroll Lock
+    Pad('7'), Pad('8'), Pad('9'), Key('-', '-'),                  // 47 Home, 48 Up, 49 PgUp, 4A
+    Pad('4'), Pad('5'), Pad('6'), Key('+', '+'),                  // 4B Left, 4C, 4D Right, 4E
+    Pad('1'), Pad('2'), Pad('3'), Pad('0'), Pad('.'),             // 4F End, 50 Down, 51 PgDn, 52 Ins, 53 Del
+    // clang-format on
 };
 
 }  // namespace

@@ -94,19 +94,15 @@ const HeadCase kHeadCases[] = {
      [] { printing::PrintCentredLine(kMarginEdge, kMarginEdge, std::string(82, 'A').c_str()); },
      std::string(80, 'A') + kNewLine + "AA" + kNewLine, 0},
     {"ControlAndHighCharactersAreDropped", Description("10", "10", "0"),
-     [] {
-       printing::PrintString(
-           "A\x01\x1b\x7f\x80\xff"
-           "B");
-     },
-     "A\x7f"
-     "B",
-     3},
-    {"UnderscoreAndCaretPrintAsThemselves", Description("10", "10", "0"), [] { printing::PrintString("_^_"); }, "_^_",
-     3},
-    {"TabToTheNextMultipleOfEight", Description("10", "10", "0"), [] { printing::PrintString("AB\tC\tD"); },
-     "AB" + Times(6, " ") + "C" + Times(7, " ") + "D", 17},
-    {"TabAtTheLineStart", Description("10", "10", "0"), [] { printing::PrintString("\tA"); }, Times(8, " ") + "A", 9},
+     // clang-format off
+     [] { printing::PrintString("A\x01\x1b\x7f\x80\xff" "B"); }, "A\x7f" "B", 3},
+    {"UnderscoreAndCaretPrintAsThemselves", Description("10", "10", "0"),
+     [] { printing::PrintString("_^_"); }, "_^_", 3},
+    {"TabToTheNextMultipleOfEight", Description("10", "10", "0"),
+     [] { printing::PrintString("AB\tC\tD"); }, "AB" + Times(6, " ") + "C" + Times(7, " ") + "D", 17},
+    {"TabAtTheLineStart", Description("10", "10", "0"),
+     [] { printing::PrintString("\tA"); }, Times(8, " ") + "A", 9},
+    // clang-format on
     {"TabPastTheMarginStartsANewLine", Description("10", "10", "0"),
      [] { printing::PrintString((std::string(80, 'x') + "\tA").c_str()); }, std::string(80, 'x') + kNewLine + "A", 1},
     {"LineFeedCharacterIsANewLine", Description("10", "10", "0"), [] { printing::PrintString("A\nB"); },

@@ -98,32 +98,33 @@ TEST_P(RunnerOptionsRefuse, WithAReason) {
   EXPECT_FALSE(error.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RunnerOptionsRefuse,
-                         ::testing::Values(BadArguments{"UnknownFlag", {"--speed", "2"}},
-                                           BadArguments{"BareWord", {"keys"}},
-                                           BadArguments{"MissingValue", {"--transcript"}},
-                                           BadArguments{"DirMissing", {"--dir", "/nonexistent/calcuvane"}},
-                                           BadArguments{"DirIsAFile", {"--dir", "/etc/hostname"}},
-                                           BadArguments{"StartWithoutSeconds", {"--start", "2026-01-05 09:00"}},
-                                           BadArguments{"StartWithT", {"--start", "2026-01-05T09:00:00"}},
-                                           BadArguments{"StartFebruary30", {"--start", "2026-02-30 09:00:00"}},
-                                           BadArguments{"StartNotLeap", {"--start", "2100-02-29 09:00:00"}},
-                                           BadArguments{"StartHour24", {"--start", "2026-01-05 24:00:00"}},
-                                           BadArguments{"StartMinute60", {"--start", "2026-01-05 09:60:00"}},
-                                           BadArguments{"StartBeforeDos", {"--start", "1979-12-31 23:59:59"}},
-                                           BadArguments{"StartSign", {"--start", "2026-01-+5 09:00:00"}},
-                                           BadArguments{"BothKeyScripts", {"--keys", "1", "--keys-file", "/dev/null"}},
-                                           BadArguments{"KeysFileMissing", {"--keys-file", "/nonexistent/keys.txt"}},
-                                           BadArguments{"StopAtNegative", {"--stop-at", "-1"}},
-                                           BadArguments{"StopAtWord", {"--stop-at", "soon"}},
-                                           BadArguments{"StopAtTwoPoints", {"--stop-at", "1.2.3"}},
-                                           BadArguments{"StopAtPastTheClock", {"--stop-at", "99999999999999999999"}},
-                                           BadArguments{"EmptyOutputName", {"--sound", ""}},
-                                           BadArguments{"RecordsMissing", {"--records", "/nonexistent/calcuvane"}},
-                                           BadArguments{"DataIsAFile", {"--data", "/etc/hostname"}},
-                                           BadArguments{"DirAndRecords", {"--dir", "/tmp", "--records", "/tmp"}}),
-                         [](const ::testing::TestParamInfo<BadArguments>& info) {
-                           return std::string(info.param.name);
-                         });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunnerOptionsRefuse,
+    ::testing::Values(BadArguments{"UnknownFlag", {"--speed", "2"}},
+                      BadArguments{"BareWord", {"keys"}},
+                      BadArguments{"MissingValue", {"--transcript"}},
+                      BadArguments{"DirMissing", {"--dir", "/nonexistent/calcuvane"}},
+                      BadArguments{"DirIsAFile", {"--dir", "/etc/hostname"}},
+                      BadArguments{"StartWithoutSeconds", {"--start", "2026-01-05 09:00"}},
+                      BadArguments{"StartWithT", {"--start", "2026-01-05T09:00:00"}},
+                      BadArguments{"StartFebruary30", {"--start", "2026-02-30 09:00:00"}},
+                      BadArguments{"StartNotLeap", {"--start", "2100-02-29 09:00:00"}},
+                      BadArguments{"StartHour24", {"--start", "2026-01-05 24:00:00"}},
+                      BadArguments{"StartMinute60", {"--start", "2026-01-05 09:60:00"}},
+                      BadArguments{"StartBeforeDos", {"--start", "1979-12-31 23:59:59"}},
+                      BadArguments{"StartSign", {"--start", "2026-01-+5 09:00:00"}},
+                      BadArguments{"BothKeyScripts", {"--keys", "1", "--keys-file", "/dev/null"}},
+                      BadArguments{"KeysFileMissing", {"--keys-file", "/nonexistent/keys.txt"}},
+                      BadArguments{"StopAtNegative", {"--stop-at", "-1"}},
+                      BadArguments{"StopAtWord", {"--stop-at", "soon"}},
+                      BadArguments{"StopAtTwoPoints", {"--stop-at", "1.2.3"}},
+                      BadArguments{"StopAtPastTheClock", {"--stop-at", "99999999999999999999"}},
+                      BadArguments{"EmptyOutputName", {"--sound", ""}},
+                      BadArguments{"RecordsMissing", {"--records", "/nonexistent/calcuvane"}},
+                      BadArguments{"DataIsAFile", {"--data", "/etc/hostname"}},
+                      BadArguments{"DirAndRecords", {"--dir", "/tmp", "--records", "/tmp"}}),
+    [](const ::testing::TestParamInfo<BadArguments>& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
