@@ -11,6 +11,7 @@
 #include <ifaddrs.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 
@@ -21,13 +22,12 @@
 #include <thread>
 
 #include "front_ends/classroom/class_folder.h"
+#include "front_ends/server/http_server.h"
 #include "front_ends/server/server_options.h"
 #include "front_ends/server/server_routes.h"
 #include "front_ends/shared/program_info.h"
 
 namespace {
-
-constexpr std::size_t kThreads = 64;
 
 constexpr char kProgram[] = "calcuvane-server";
 
@@ -80,61 +80,47 @@ bool ReadTeacherPassphrase(const class_server::ServerOptions& options, std::opti
   return true;
 }
 
-// The library listens with a backlog of 5 connections: a classroom of
-// thirty computers connecting at once would overflow it and lose requests.
-// Listening again on the bound socket widens it.
-template <class Base>
-class ClassroomServer : public Base {
- public:
-  using Base::Base;
-  void WidenBacklog() { ::listen(this->svr_sock_, SOMAXCONN); }
-};
-using PlainServer = ClassroomServer<httplib::Server>;
-using TlsServer = ClassroomServer<httplib::SSLServer>;
-
-void WidenBacklog(httplib::Server& http) {
-  if (auto* plain = dynamic_cast<PlainServer*>(&http)) plain->WidenBacklog();
-  if (auto* tls = dynamic_cast<TlsServer*>(&http)) tls->WidenBacklog();
+// Many pupils' connections each hold a file: the soft limit is raised to
+// what the system allows.
+void RaiseOpenFiles() {
+  rlimit files;
+  if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur >= files.rlim_max) return;
+  files.rlim_cur = files.rlim_max;
+  ::setrlimit(RLIMIT_NOFILE, &files);
 }
 
-std::unique_ptr<httplib::Server> MakeServer(const class_server::ServerOptions& options) {
-  std::unique_ptr<httplib::Server> http;
-  if (options.tlsCert.empty())
-    http = std::make_unique<PlainServer>();
-  else
-    http = std::make_unique<TlsServer>(options.tlsCert.c_str(), options.tlsKey.c_str());
-  if (!http->is_valid()) return nullptr;
-  http->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
-  // An answer goes out in pieces (the head, then the body): without this, a
-  // kept-alive connection waits for the pupil's delayed acknowledgement.
-  http->set_tcp_nodelay(true);
-  http->set_logger(class_server::LogRequest);
-  return http;
+class_server::HttpSettings TransportSettings(const class_server::ServerOptions& options) {
+  class_server::HttpSettings settings;
+  settings.host = options.host;
+  settings.port = options.port;
+  settings.tlsCert = options.tlsCert;
+  settings.tlsKey = options.tlsKey;
+  settings.connectionsPerAddress = options.connectionsPerAddress;
+  settings.mostBodyBytes = class_server::kMostBodyBytes;
+  return settings;
 }
 
 // SIGINT and SIGTERM, blocked in every thread, are taken here: the server
 // stops listening, finishes the requests it has, and main writes the saves
 // still waiting.
-void StopOnSignal(httplib::Server& http, const sigset_t& signals) {
+void StopOnSignal(class_server::HttpServer& http, const sigset_t& signals) {
   int signal = 0;
   ::sigwait(&signals, &signal);
-  http.stop();
+  http.Stop();
 }
 
 int Serve(const class_server::ServerOptions& options, std::optional<std::string> passphrase) {
-  std::unique_ptr<httplib::Server> http = MakeServer(options);
-  if (!http) return Refuse("the TLS certificate or key cannot be used");
   class_server::ClassServer server{
       class_server::TeacherAccess(std::move(passphrase), DelayUnit()), class_server::SaveQueue(),
       class_server::WebFiles(options.webDir.empty() ? class_server::DefaultWebDir() : options.webDir),
-      class_server::HostNames(options.host, class_server::ComputerNames())};
-  class_server::AddRoutes(*http, server);
-  const int port = options.port == 0 ? http->bind_to_any_port(options.host)
-                                     : (http->bind_to_port(options.host, options.port) ? options.port : -1);
-  if (port <= 0) return Refuse("cannot listen on " + options.host + ":" + std::to_string(options.port));
-  WidenBacklog(*http);
+      class_server::HostNames(options.host, class_server::ComputerNames()), class_server::CheckLimit()};
+  class_server::HttpRoutes routes;
+  class_server::AddRoutes(routes, server);
+  class_server::HttpServer http(TransportSettings(options), routes, class_server::LogRequest);
+  std::string error;
+  if (!http.Listen(error)) return Refuse(error);
   const std::string base = std::string(options.tlsCert.empty() ? "http" : "https") + "://" +
-                           AddressToOpen(options.host) + ":" + std::to_string(port);
+                           AddressToOpen(options.host) + ":" + std::to_string(http.Port());
   std::printf("calcuvane-server: pupils open %s/ and the teacher %s/class (Ctrl+C stops)\n", base.c_str(),
               base.c_str());
   std::fflush(stdout);
@@ -142,10 +128,10 @@ int Serve(const class_server::ServerOptions& options, std::optional<std::string>
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
-  std::thread stopper(StopOnSignal, std::ref(*http), std::cref(signals));
-  const bool listened = http->listen_after_bind();
+  std::thread stopper(StopOnSignal, std::ref(http), std::cref(signals));
+  http.Run();
   if (stopper.joinable()) stopper.join();
-  return listened ? 0 : 1;
+  return 0;
 }
 
 }  // namespace
@@ -168,6 +154,7 @@ int main(int argc, char** argv) {
   if (!class_server::ParseServerOptions(argc, argv, options, error)) return program_info::RefuseUsage(kProgram, error);
   std::optional<std::string> passphrase;
   if (!ReadTeacherPassphrase(options, passphrase, error)) return Refuse(error);
+  RaiseOpenFiles();
   classroom::OpenClassFolder(options.recordsDir);
   return Serve(options, std::move(passphrase));
 }

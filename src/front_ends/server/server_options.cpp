@@ -47,6 +47,36 @@ const Flag kFlags[] = {
     {"--tls-key", &ServerOptions::tlsKey},
 };
 
+struct Count {
+  const char* name;
+  std::size_t ServerOptions::*field;
+  long most;
+};
+const Count kCounts[] = {
+    {"--connections-per-address", &ServerOptions::connectionsPerAddress, 100000},
+};
+
+bool IsKnown(const std::string& arg) {
+  return arg == "--listen" || arg == "--name" ||
+         std::any_of(std::begin(kFlags), std::end(kFlags), [&](const Flag& flag) { return arg == flag.name; }) ||
+         std::any_of(std::begin(kCounts), std::end(kCounts), [&](const Count& count) { return arg == count.name; });
+}
+
+bool TakeCount(const std::string& arg, const std::string& value, ServerOptions& options, std::string& error) {
+  for (const Count& count : kCounts) {
+    if (arg != count.name) continue;
+    char* end = nullptr;
+    const long number = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0' || number < 1 || number > count.most) {
+      error = arg + " " + value + " is not a number from 1 to " + std::to_string(count.most);
+      return false;
+    }
+    options.*(count.field) = static_cast<std::size_t>(number);
+    return true;
+  }
+  return false;
+}
+
 bool Check(const ServerOptions& options, std::string& error) {
   if (!IsDirectory(options.recordsDir)) {
     error = "--records " + options.recordsDir + " is not a folder";
@@ -66,7 +96,7 @@ bool Check(const ServerOptions& options, std::string& error) {
 }  // namespace
 
 const char* const kServerOptionNames[] = {"--records", "--listen", "--teacher-passphrase-file", "--web", "--tls-cert",
-                                          "--tls-key", nullptr};
+                                          "--tls-key", "--name",   "--connections-per-address", nullptr};
 
 void PrintServerHelp() {
   program_info::PrintText(
@@ -85,6 +115,10 @@ void PrintServerHelp() {
        "      --web DIR         the tutor's page (default: the build's or the installed)\n"
        "      --tls-cert FILE --tls-key FILE\n"
        "                        serve HTTPS with this certificate and key\n"
+       "      --name NAME       a name or address pupils open the server by, besides\n"
+       "                        this computer's own names and addresses (repeatable)\n"
+       "      --connections-per-address N\n"
+       "                        connections one computer may hold at once (default 64)\n"
        "      --help            print this help and exit\n"
        "      --version         print the version and exit\n\n"
        "The teacher signs in as user 'teacher' with the passphrase. SIGINT or SIGTERM\n"
@@ -94,8 +128,7 @@ void PrintServerHelp() {
 bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& options, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    const bool known = arg == "--listen" || std::any_of(std::begin(kFlags), std::end(kFlags),
-                                                        [&](const Flag& flag) { return arg == flag.name; });
+    const bool known = IsKnown(arg);
     if (!known || i + 1 >= argc) {
       error = known ? arg + " needs a value" : "unknown argument " + arg;
       return false;
@@ -108,6 +141,12 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
       }
       continue;
     }
+    if (arg == "--name") {
+      options.names.push_back(value);
+      continue;
+    }
+    if (TakeCount(arg, value, options, error)) continue;
+    if (!error.empty()) return false;
     const Flag* flag = nullptr;
     for (const Flag& candidate : kFlags) {
       if (arg == candidate.name) flag = &candidate;

@@ -1,9 +1,12 @@
 // The command line of calcuvane-server:
 //   [--records DIR] [--listen HOST:PORT] [--teacher-passphrase-file FILE]
-//   [--web DIR] [--tls-cert FILE --tls-key FILE]
+//   [--web DIR] [--tls-cert FILE --tls-key FILE] [--connections-per-address N]
+//   [--name NAME]...
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace class_server {
 
@@ -14,6 +17,8 @@ struct ServerOptions {
   std::string passphraseFile;   // empty: the teacher's pages are off
   std::string webDir;           // empty: the build's or the installed page
   std::string tlsCert, tlsKey;  // both or neither
+  std::size_t connectionsPerAddress = 64;
+  std::vector<std::string> names;  // --name, each a name or an address the server answers to
 };
 
 // Reads argv. On failure returns false with a one-line reason.

@@ -16,19 +16,19 @@ namespace {
 constexpr char kPupilPath[] = R"(/api/pupils/([^/]*)/([^/]*))";
 constexpr char kText[] = "text/plain; charset=utf-8";
 
-void Answer(httplib::Response& response, int status, const std::string& line) {
+void Answer(HttpResponse& response, int status, const std::string& line) {
   response.status = status;
   response.set_content(line + "\n", kText);
 }
 
 // Nothing a pupil or the teacher reads is kept by a browser or a proxy.
-void Private(httplib::Response& response) { response.set_header("Cache-Control", "no-store"); }
+void Private(HttpResponse& response) { response.set_header("Cache-Control", "no-store"); }
 
-void GetStatus(const httplib::Request&, httplib::Response& response) {
+void GetStatus(const HttpRequest&, HttpResponse& response) {
   response.set_content("{\"server\":\"calcuvane-server\"}", "application/json");
 }
 
-void GetPupil(const httplib::Request& request, httplib::Response& response) {
+void GetPupil(const HttpRequest& request, HttpResponse& response) {
   Private(response);
   records::StudentRecord names, stored;
   std::string reason;
@@ -43,7 +43,7 @@ void GetPupil(const httplib::Request& request, httplib::Response& response) {
   }
 }
 
-void PutPupil(SaveQueue& saves, const httplib::Request& request, httplib::Response& response) {
+void PutPupil(SaveQueue& saves, const HttpRequest& request, HttpResponse& response) {
   Private(response);
   records::PupilSave save;
   records::StudentRecord names;
@@ -63,9 +63,15 @@ void PutPupil(SaveQueue& saves, const httplib::Request& request, httplib::Respon
 }
 
 // What the teacher asks for, once the teacher is known.
-void ForTeacher(TeacherAccess& teacher, const httplib::Request& request, httplib::Response& response,
-                void (*give)(const std::vector<std::uint8_t>& file, httplib::Response& response)) {
+void ForTeacher(ClassServer& server, const HttpRequest& request, HttpResponse& response,
+                void (*give)(const std::vector<std::uint8_t>& file, HttpResponse& response)) {
   Private(response);
+  const CheckLimit::Held checking(server.checks);
+  if (!checking) {
+    response.set_header("Retry-After", "1");
+    return Answer(response, 503, "The server is busy checking passphrases: try again in a moment.");
+  }
+  TeacherAccess& teacher = server.teacher;
   const bool hasCredentials = request.has_header("Authorization");
   const std::string credentials = request.get_header_value("Authorization");
   int wait = 0;
@@ -91,24 +97,24 @@ void ForTeacher(TeacherAccess& teacher, const httplib::Request& request, httplib
   give(file, response);
 }
 
-void GiveCsv(const std::vector<std::uint8_t>& file, httplib::Response& response) {
+void GiveCsv(const std::vector<std::uint8_t>& file, HttpResponse& response) {
   response.set_header("Content-Disposition", "attachment; filename=\"class.csv\"");
   response.set_content(classroom::ClassCsv(classroom::ClassRows(file)), "text/csv; charset=utf-8; header=present");
 }
 
-void GiveBackup(const std::vector<std::uint8_t>& file, httplib::Response& response) {
+void GiveBackup(const std::vector<std::uint8_t>& file, HttpResponse& response) {
   response.set_header("Content-Disposition", "attachment; filename=\"studat.dat\"");
   response.set_content(std::string(file.begin(), file.end()), "application/octet-stream");
 }
 
-void GiveClassPage(const std::vector<std::uint8_t>& file, httplib::Response& response) {
+void GiveClassPage(const std::vector<std::uint8_t>& file, HttpResponse& response) {
   response.set_header("Content-Security-Policy", ClassPagePolicy());
   response.set_content(ClassPage(classroom::ClassRows(file)), "text/html; charset=utf-8");
 }
 
-void GiveWebFile(const WebFiles& web, const httplib::Request& request, httplib::Response& response) {
+void GiveWebFile(const WebFiles& web, const HttpRequest& request, HttpResponse& response) {
   std::string content, type;
-  if (web.Find(request.path, content, type)) return response.set_content(content, type.c_str());
+  if (web.Find(request.path, content, type)) return response.set_content(std::move(content), type.c_str());
   if (request.path == "/")
     return Answer(response, 404,
                   "The tutor's page is not in " + web.Folder() + ": build it (make web) or give --web DIR.");
@@ -117,38 +123,37 @@ void GiveWebFile(const WebFiles& web, const httplib::Request& request, httplib::
 
 }  // namespace
 
-void AddRoutes(httplib::Server& http, ClassServer& server) {
-  http.set_payload_max_length(kMostBodyBytes);
-  http.set_default_headers({{"X-Content-Type-Options", "nosniff"}, {"Referrer-Policy", "no-referrer"}});
-  http.set_pre_routing_handler([&server](const httplib::Request& request, httplib::Response& response) {
+void AddRoutes(HttpRoutes& http, ClassServer& server) {
+  http.DefaultHeaders({{"X-Content-Type-Options", "nosniff"}, {"Referrer-Policy", "no-referrer"}});
+  http.Before([&server](const HttpRequest& request, HttpResponse& response) {
     if (!server.hosts.Accepts(request.get_header_value("Host"))) {
       Answer(response, 421, "this is the class server: open it by its own address");
     } else if (HasEncodedSeparator(request.target)) {
       Answer(response, 400, "a name holds letters only, never an encoded slash");
     } else {
-      return httplib::Server::HandlerResponse::Unhandled;
+      return false;
     }
-    return httplib::Server::HandlerResponse::Handled;
+    return true;
   });
   http.Get("/api/status", GetStatus);
   http.Get(kPupilPath, GetPupil);
-  http.Put(kPupilPath, [&server](const httplib::Request& q, httplib::Response& a) { PutPupil(server.saves, q, a); });
-  const auto badPupilPath = [](const httplib::Request&, httplib::Response& response) {
+  http.Put(kPupilPath, [&server](const HttpRequest& q, HttpResponse& a) { PutPupil(server.saves, q, a); });
+  const auto badPupilPath = [](const HttpRequest&, HttpResponse& response) {
     Answer(response, 400, "a pupil is /api/pupils/LAST/FIRST, each name 1 to 15 letters");
   };
   http.Get(R"(/api/pupils(/.*)?)", badPupilPath);
   http.Put(R"(/api/pupils(/.*)?)", badPupilPath);
-  const auto teacher = [&server](void (*give)(const std::vector<std::uint8_t>&, httplib::Response&)) {
-    return [&server, give](const httplib::Request& q, httplib::Response& a) { ForTeacher(server.teacher, q, a, give); };
+  const auto teacher = [&server](void (*give)(const std::vector<std::uint8_t>&, HttpResponse&)) {
+    return [&server, give](const HttpRequest& q, HttpResponse& a) { ForTeacher(server, q, a, give); };
   };
   http.Get("/api/class.csv", teacher(GiveCsv));
   http.Get("/api/studat.dat", teacher(GiveBackup));
   http.Get("/class", teacher(GiveClassPage));
-  http.Get(R"(/api/.*)", [](const httplib::Request&, httplib::Response& a) { Answer(a, 404, "no such service"); });
-  http.Get(R"(/.*)", [&server](const httplib::Request& q, httplib::Response& a) { GiveWebFile(server.web, q, a); });
+  http.Get(R"(/api/.*)", [](const HttpRequest&, HttpResponse& a) { Answer(a, 404, "no such service"); });
+  http.Get(R"(/.*)", [&server](const HttpRequest& q, HttpResponse& a) { GiveWebFile(server.web, q, a); });
 }
 
-void LogRequest(const httplib::Request& request, const httplib::Response& response) {
+void LogRequest(const HttpRequest& request, const HttpResponse& response) {
   char when[32];
   const std::time_t now = std::time(nullptr);
   std::tm local;

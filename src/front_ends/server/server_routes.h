@@ -12,9 +12,9 @@
 // header that names another server: 421.
 #pragma once
 
-#include <httplib.h>
-
+#include "front_ends/server/check_limit.h"
 #include "front_ends/server/host_names.h"
+#include "front_ends/server/http_routes.h"
 #include "front_ends/server/save_queue.h"
 #include "front_ends/server/teacher_access.h"
 #include "front_ends/server/web_files.h"
@@ -28,11 +28,12 @@ struct ClassServer {
   SaveQueue saves;
   WebFiles web;
   HostNames hosts;
+  CheckLimit checks;
 };
 
-void AddRoutes(httplib::Server& http, ClassServer& server);
+void AddRoutes(HttpRoutes& http, ClassServer& server);
 
 // One line a request: when, who, what, the answer. Never a header, so never a passphrase.
-void LogRequest(const httplib::Request& request, const httplib::Response& response);
+void LogRequest(const HttpRequest& request, const HttpResponse& response);
 
 }  // namespace class_server
