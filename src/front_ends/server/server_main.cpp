@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include "front_ends/server/http_server.h"
 #include "front_ends/server/server_options.h"
 #include "front_ends/server/server_routes.h"
+#include "front_ends/server/web_files.h"
 #include "front_ends/shared/program_info.h"
 
 namespace {
@@ -110,15 +112,18 @@ void StopOnSignal(class_server::HttpServer& http, const sigset_t& signals) {
 }
 
 int Serve(const class_server::ServerOptions& options, std::optional<std::string> passphrase) {
-  class_server::ClassServer server{
-      class_server::TeacherAccess(std::move(passphrase), DelayUnit()), class_server::SaveQueue(),
-      class_server::WebFiles(options.webDir.empty() ? class_server::DefaultWebDir() : options.webDir),
-      class_server::HostNames(options.host, class_server::ComputerNames()), class_server::CheckLimit()};
+  class_server::ClassServer server{class_server::TeacherAccess(std::move(passphrase), DelayUnit()),
+                                   class_server::SaveQueue(), class_server::WebFiles(options.webDir),
+                                   class_server::HostNames(options.host, class_server::ComputerNames()),
+                                   class_server::CheckLimit()};
   class_server::HttpRoutes routes;
   class_server::AddRoutes(routes, server);
   class_server::HttpServer http(TransportSettings(options), routes, class_server::LogRequest);
   std::string error;
   if (!http.Listen(error)) return Refuse(error);
+  if (::access((options.webDir + "/index.html").c_str(), R_OK) != 0)
+    std::fprintf(stderr, "%s: the tutor's page is not in %s: build it (make web) or give --web DIR\n", kProgram,
+                 options.webDir.c_str());
   const std::string base = std::string(options.tlsCert.empty() ? "http" : "https") + "://" +
                            AddressToOpen(options.host) + ":" + std::to_string(http.Port());
   std::printf("calcuvane-server: pupils open %s/ and the teacher %s/class (Ctrl+C stops)\n", base.c_str(),
@@ -155,6 +160,11 @@ int main(int argc, char** argv) {
   std::optional<std::string> passphrase;
   if (!ReadTeacherPassphrase(options, passphrase, error)) return Refuse(error);
   RaiseOpenFiles();
+  if (options.webDir.empty()) options.webDir = class_server::DefaultWebDir();
+  // The page's folder is open to every browser: the records never lie in it.
+  if (class_server::FolderWithin(options.recordsDir, options.webDir))
+    return program_info::RefuseUsage(kProgram, "--records " + options.recordsDir + " lies in the page's folder " +
+                                                   options.webDir + ": anyone could read the records there");
   classroom::OpenClassFolder(options.recordsDir);
   return Serve(options, std::move(passphrase));
 }

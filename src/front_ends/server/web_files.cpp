@@ -2,6 +2,7 @@
 
 #include <limits.h>
 #include <stdlib.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -48,6 +49,10 @@ bool IsPlainName(const std::string& part) {
   return true;
 }
 
+// The class file, its lock, its damaged copies and its history all begin
+// so: none of them is the page's, whatever folder the page was given.
+bool IsRecordsFile(const std::string& part) { return ::strncasecmp(part.c_str(), "studat", 6) == 0; }
+
 std::string Resolved(const std::string& path) {
   char real[PATH_MAX];
   return ::realpath(path.c_str(), real) ? std::string(real) : std::string();
@@ -63,7 +68,8 @@ bool WebFiles::Find(const std::string& path, std::string& content, std::string& 
   for (std::size_t start = 1; start <= relative.size();) {
     std::size_t end = relative.find('/', start);
     if (end == std::string::npos) end = relative.size();
-    if (!IsPlainName(relative.substr(start, end - start))) return false;
+    const std::string part = relative.substr(start, end - start);
+    if (!IsPlainName(part) || IsRecordsFile(part)) return false;
     start = end + 1;
   }
   const std::string file = Resolved(folder_ + relative);
@@ -76,6 +82,12 @@ bool WebFiles::Find(const std::string& path, std::string& content, std::string& 
   content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   type = TypeOf(relative);
   return true;
+}
+
+bool FolderWithin(const std::string& inner, const std::string& outer) {
+  const std::string in = Resolved(inner), out = Resolved(outer);
+  if (in.empty() || out.empty()) return false;
+  return in == out || out == "/" || in.compare(0, out.size() + 1, out + "/") == 0;
 }
 
 }  // namespace class_server

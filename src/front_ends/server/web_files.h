@@ -1,6 +1,7 @@
 // The tutor's page and its files, from one folder: a path names a file in
 // it by plain names only (letters, digits, '.', '_', '-', none starting with
-// a dot), and the file found must lie inside the folder.
+// a dot), and the file found must lie inside the folder. No records file is
+// ever one of them.
 #pragma once
 
 #include <string>
@@ -20,5 +21,8 @@ class WebFiles {
   std::string given_;
   std::string folder_;  // resolved, empty when it is not there
 };
+
+// inner is outer or lies inside it (links followed).
+bool FolderWithin(const std::string& inner, const std::string& outer);
 
 }  // namespace class_server

@@ -50,6 +50,7 @@ RunningServer::RunningServer(const std::filesystem::path& records, ServerSetting
     argv.insert(argv.end(),
                 {"--tls-cert", (evidence_ / "cert.pem").string(), "--tls-key", (evidence_ / "key.pem").string()});
   if (!settings.webDir.empty()) argv.insert(argv.end(), {"--web", settings.webDir});
+  argv.insert(argv.end(), settings.arguments.begin(), settings.arguments.end());
   // Standard output is the one line; the log goes to standard error.
   argv.insert(argv.begin(), {"/bin/sh", "-c", "exec \"$@\" 2>'" + (evidence_ / "log").string() + "'", "sh"});
   program_ = std::make_unique<test_support::ChildProgram>(argv, (evidence_ / "out").string());
