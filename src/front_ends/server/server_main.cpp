@@ -112,10 +112,11 @@ void StopOnSignal(class_server::HttpServer& http, const sigset_t& signals) {
 }
 
 int Serve(const class_server::ServerOptions& options, std::optional<std::string> passphrase) {
-  class_server::ClassServer server{class_server::TeacherAccess(std::move(passphrase), DelayUnit()),
-                                   class_server::SaveQueue(), class_server::WebFiles(options.webDir),
-                                   class_server::HostNames(options.host, class_server::ComputerNames()),
-                                   class_server::CheckLimit()};
+  class_server::ClassServer server{
+      class_server::TeacherAccess(std::move(passphrase), DelayUnit()), class_server::SaveQueue(),
+      class_server::WebFiles(options.webDir),
+      class_server::HostNames(options.host, options.names, class_server::ComputerNamesAndAddresses),
+      class_server::CheckLimit()};
   class_server::HttpRoutes routes;
   class_server::AddRoutes(routes, server);
   class_server::HttpServer http(TransportSettings(options), routes, class_server::LogRequest);

@@ -127,7 +127,9 @@ void AddRoutes(HttpRoutes& http, ClassServer& server) {
   http.DefaultHeaders({{"X-Content-Type-Options", "nosniff"}, {"Referrer-Policy", "no-referrer"}});
   http.Before([&server](const HttpRequest& request, HttpResponse& response) {
     if (!server.hosts.Accepts(request.get_header_value("Host"))) {
-      Answer(response, 421, "this is the class server: open it by its own address");
+      Answer(response, 421,
+             "this is the class server: open it by its own name or address, or start it with --name NAME "
+             "to answer to one more");
     } else if (HasEncodedSeparator(request.target)) {
       Answer(response, 400, "a name holds letters only, never an encoded slash");
     } else {

@@ -202,6 +202,32 @@ TEST_F(ClassServerHoldsTest, AMissingPageIsSaidOnTheConsoleAtStart) {
   EXPECT_NE(server.Log().find("make web"), std::string::npos) << server.Log();
 }
 
+// Any address but this computer's is another server's, as is any name but
+// its own and those it was given; the refusal says how to give one.
+TEST_F(ClassServerHoldsTest, OnlyItsOwnNamesAndTheGivenOnesAreAnswered) {
+  ServerSettings settings;
+  settings.arguments = {"--name", "tutor.school.lan", "--name", "10.20.30.40"};
+  RunningServer server(folder_.Path(), settings);
+  ASSERT_TRUE(server.Started()) << server.Log();
+  const struct {
+    const char* host;
+    int status;
+  } cases[] = {
+      {"127.0.0.1", 200},   {"localhost", 200},        {"tutor.school.lan", 200}, {"TUTOR.school.lan.", 200},
+      {"10.20.30.40", 200}, {"8.8.8.8", 421},          {"[2001:db8::1]", 421},    {"school.lan", 421},
+      {"10.20.30.41", 421}, {"127.0.0.1.nip.io", 421},
+  };
+  for (const auto& c : cases) {
+    RawConnection connection(server.Port());
+    connection.Send(std::string("GET /api/status HTTP/1.1\r\nHost: ") + c.host + "\r\n\r\n");
+    const std::string answer = connection.Answer();
+    EXPECT_EQ(StatusOf(answer), c.status) << c.host;
+    if (c.status == 421) {
+      EXPECT_NE(answer.find("--name"), std::string::npos) << c.host << ": " << answer;
+    }
+  }
+}
+
 TEST_F(ClassServerHoldsTest, OverTlsBrowsersAreToldToKeepToIt) {
   ServerSettings settings;
   settings.tls = true;

@@ -3,6 +3,8 @@
 // the names a request may give the server in its Host header.
 #include <openssl/evp.h>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "front_ends/server/host_names.h"
@@ -136,11 +138,44 @@ TEST(HostNames, OnlyTheServersOwnNamesAndAddressesAreAnswered) {
       {"127.0.0.1", "[::1]x", false},
       {"127.0.0.1", "[evil.example]", false},
       {"127.0.0.1", "1.2.3", false},
+      // Addresses: this computer's own, however written; no other.
+      {"0.0.0.0", "[FE80:0::1]:8080", true},
+      {"0.0.0.0", "8.8.8.8", false},
+      {"0.0.0.0", "192.168.1.21:8080", false},
+      {"0.0.0.0", "[2001:db8::1]", false},
+      // Each --name, a name or an address.
+      {"0.0.0.0", "Tutor.Example.Net:8080", true},
+      {"0.0.0.0", "10.9.8.7", true},
+      {"0.0.0.0", "other.example.net", false},
+  };
+  const std::vector<std::string> given = {"tutor.example.net", "10.9.8.7"};
+  const auto computer = [] {
+    return std::vector<std::string>{"Classroom.school.example", "classroom", "classroom.local", "192.168.1.20",
+                                    "fe80::1"};
   };
   for (const auto& c : cases) {
-    const class_server::HostNames names(c.listen, {"Classroom.school.example", "classroom", "classroom.local"});
+    class_server::HostNames names(c.listen, given, computer);
     EXPECT_EQ(names.Accepts(c.host), c.accepted) << c.listen << " / " << c.host;
   }
+}
+
+TEST(HostNames, AnUnknownHostHasTheComputersAddressesReadAgainAtMostOnceASecond) {
+  std::vector<std::string> addresses = {"192.168.1.20"};
+  int reads = 0;
+  class_server::HostNames names("0.0.0.0", {}, [&] {
+    ++reads;
+    return addresses;
+  });
+  addresses.push_back("192.168.1.30");  // the computer was given another address
+  EXPECT_TRUE(names.Accepts("192.168.1.30"));
+  addresses.push_back("192.168.1.40");
+  EXPECT_FALSE(names.Accepts("192.168.1.40")) << "not read again within the second";
+  EXPECT_FALSE(names.Accepts("evil.example"));
+  const int readsBefore = reads;
+  EXPECT_TRUE(names.Accepts("192.168.1.20")) << "a known name reads nothing";
+  EXPECT_EQ(reads, readsBefore);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  EXPECT_TRUE(names.Accepts("192.168.1.40"));
 }
 
 }  // namespace
