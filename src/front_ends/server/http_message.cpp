@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
 namespace class_server {
 
 namespace {
@@ -49,6 +51,17 @@ void HttpResponse::set_content(std::string content, const char* type) {
 std::string HttpResponse::get_header_value(const char* name) const {
   const std::string* value = Find(headers, name);
   return value ? *value : std::string();
+}
+
+std::string CookieValue(const std::string& header, const std::string& name) {
+  for (std::size_t start = 0; start < header.size();) {
+    const std::size_t end = std::min(header.find(';', start), header.size());
+    std::size_t from = header.find_first_not_of(' ', start);
+    if (from < end && header.compare(from, name.size() + 1, name + "=") == 0)
+      return header.substr(from + name.size() + 1, end - from - name.size() - 1);
+    start = end + 1;
+  }
+  return {};
 }
 
 bool PercentDecoded(const std::string& text, std::string& decoded) {

@@ -18,6 +18,7 @@ struct HttpRequest {
   HttpFields headers;
   std::string body;
   std::string remote_addr;
+  bool secure = false;               // it came over TLS
   std::vector<std::string> matches;  // the route's pattern: the whole path, then each group
 
   // Header names are matched without regard to case.
@@ -34,6 +35,9 @@ struct HttpResponse {
   void set_content(std::string content, const char* type);
   std::string get_header_value(const char* name) const;
 };
+
+// The value of the named cookie in a Cookie header; empty when not there.
+std::string CookieValue(const std::string& header, const std::string& name);
 
 bool SameFieldName(const std::string& a, const char* b);
 

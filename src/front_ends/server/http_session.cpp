@@ -50,13 +50,15 @@ HttpFields FieldsOf(const http::request<http::string_body>& head) {
   return fields;
 }
 
-std::shared_ptr<HttpRequest> RequestOf(const http::request<http::string_body>& message, const std::string& address) {
+std::shared_ptr<HttpRequest> RequestOf(const http::request<http::string_body>& message, const std::string& address,
+                                       bool secure) {
   auto request = std::make_shared<HttpRequest>();
   request->method = std::string(message.method_string());
   request->target = std::string(message.target());
   request->headers = FieldsOf(message);
   request->body = message.body();
   request->remote_addr = address;
+  request->secure = secure;
   return request;
 }
 
@@ -153,7 +155,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     if (core_.stopping) return Close();
     keepAlive_ = parser_->get().keep_alive();
     headOnly_ = parser_->get().method() == http::verb::head;
-    auto request = RequestOf(parser_->get(), address_);
+    auto request = RequestOf(parser_->get(), address_, core_.tls.has_value());
     asio::post(core_.workers, [self = this->shared_from_this(), request] {
       auto response = Answered(self->core_, *request);
       asio::post(Lowest(self->stream_).get_executor(), [self, response] { self->Write(*response); });

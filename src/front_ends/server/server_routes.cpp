@@ -75,8 +75,10 @@ void ForTeacher(ClassServer& server, const HttpRequest& request, HttpResponse& r
   const bool hasCredentials = request.has_header("Authorization");
   const std::string credentials = request.get_header_value("Authorization");
   int wait = 0;
+  const bool signedInBefore =
+      teacher.IsSignedInCookie(CookieValue(request.get_header_value("Cookie"), kSignedInCookie));
   const TeacherAccess::Verdict verdict =
-      teacher.Check(request.remote_addr, hasCredentials ? &credentials : nullptr, &wait);
+      teacher.Check(request.remote_addr, hasCredentials ? &credentials : nullptr, &wait, signedInBefore);
   const std::string waitText = std::to_string(wait);
   switch (verdict) {
     case TeacherAccess::Verdict::Off:
@@ -85,13 +87,17 @@ void ForTeacher(ClassServer& server, const HttpRequest& request, HttpResponse& r
                     "the passphrase on the file's first line.");
     case TeacherAccess::Verdict::Wait:
       response.set_header("Retry-After", waitText);
-      return Answer(response, 429, "Too many wrong passphrases from this computer: try again in " + waitText + " s.");
+      return Answer(response, 429, "Too many wrong passphrases: try again in " + waitText + " s.");
     case TeacherAccess::Verdict::Denied: response.set_header("Retry-After", waitText); [[fallthrough]];
     case TeacherAccess::Verdict::Challenge:
       response.set_header("WWW-Authenticate", "Basic realm=\"Calcuvane class\", charset=\"UTF-8\"");
       return Answer(response, 401, "Sign in as teacher with the class passphrase.");
     case TeacherAccess::Verdict::Allowed: break;
   }
+  if (!signedInBefore)
+    response.set_header("Set-Cookie", std::string(kSignedInCookie) + "=" + teacher.SignedInCookie() +
+                                          "; Path=/; Max-Age=7776000; HttpOnly; SameSite=Strict" +
+                                          (request.secure ? "; Secure" : ""));
   std::vector<std::uint8_t> file;
   if (!records::ReadStudentFileInTurn(file)) return Answer(response, 500, "the class file cannot be read");
   give(file, response);

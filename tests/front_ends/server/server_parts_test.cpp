@@ -72,6 +72,42 @@ TEST(TeacherAccess, EachFailureInARowAddsASecondOfWaitForThatAddressOnlyUpToThir
   EXPECT_EQ(wait, 1) << "a success starts the count again";
 }
 
+// Guessers from many addresses share the name's checks: five at once, then
+// one every two seconds; the teacher's browser that signed in before is
+// not held, and the right passphrase gets in once the wait is over.
+TEST(TeacherAccess, WrongPassphrasesFromManyAddressesShareTheNamesChecks) {
+  auto now = std::chrono::steady_clock::time_point() + std::chrono::hours(1);
+  TeacherAccess access(std::string("slate"), std::chrono::seconds(1), [&now] { return now; });
+  const std::string wrong = Basic("teacher:chalk"), right = Basic("teacher:slate");
+  int wait = 0, address = 0;
+  const auto next = [&address] { return "10.1.0." + std::to_string(++address); };
+  for (int guess = 1; guess <= 5; ++guess) EXPECT_EQ(access.Check(next(), &wrong, &wait), Verdict::Denied) << guess;
+  EXPECT_EQ(access.Check(next(), &wrong, &wait), Verdict::Wait) << "the sixth at once is not checked";
+  EXPECT_EQ(wait, 2);
+  EXPECT_EQ(access.Check(next(), &right, &wait), Verdict::Wait) << "nor the right one within the wait";
+  EXPECT_EQ(access.Check(next(), &right, &wait, true), Verdict::Allowed) << "a browser that signed in before";
+  now += std::chrono::seconds(2);
+  EXPECT_EQ(access.Check(next(), &wrong, &wait), Verdict::Denied) << "one check every two seconds";
+  EXPECT_EQ(access.Check(next(), &wrong, &wait), Verdict::Wait);
+  now += std::chrono::seconds(2);
+  EXPECT_EQ(access.Check(next(), &right, &wait), Verdict::Allowed) << "the right one after its wait";
+  EXPECT_EQ(access.Check(next(), &wrong, &wait), Verdict::Denied) << "and it took no check from the name";
+}
+
+TEST(TeacherAccess, OnlyACookieTheServerSignedCountsAsSignedInBefore) {
+  TeacherAccess access(std::string("slate")), other(std::string("slate"));
+  const std::string cookie = access.SignedInCookie();
+  EXPECT_TRUE(access.IsSignedInCookie(cookie));
+  std::string tampered = cookie;
+  tampered.back() = tampered.back() == '0' ? '1' : '0';
+  const std::string later = "9" + cookie;
+  for (const std::string& value :
+       {tampered, later, std::string(), std::string("."), cookie.substr(0, cookie.find('.'))})
+    EXPECT_FALSE(access.IsSignedInCookie(value)) << value;
+  EXPECT_FALSE(other.IsSignedInCookie(cookie)) << "another start's key";
+  EXPECT_FALSE(access.IsSignedInCookie("100." + cookie.substr(cookie.find('.') + 1))) << "expired and not signed so";
+}
+
 TEST(PupilRequests, TheTopicsHeaderListsIndexesZeroToNine) {
   const struct {
     const char* header;
