@@ -111,12 +111,18 @@ void StopOnSignal(class_server::HttpServer& http, const sigset_t& signals) {
   http.Stop();
 }
 
-int Serve(const class_server::ServerOptions& options, std::optional<std::string> passphrase) {
+int Serve(const class_server::ServerOptions& options, std::optional<std::string> passphrase,
+          std::optional<std::string> classCode) {
+  if (!classCode)
+    std::fprintf(stderr, "%s: no class code: anyone who can reach this server can change the records\n", kProgram);
   class_server::ClassServer server{
-      class_server::TeacherAccess(std::move(passphrase), DelayUnit()), class_server::SaveQueue(),
+      class_server::TeacherAccess(std::move(passphrase), DelayUnit()),
+      class_server::SaveQueue(),
       class_server::WebFiles(options.webDir),
       class_server::HostNames(options.host, options.names, class_server::ComputerNamesAndAddresses),
-      class_server::CheckLimit()};
+      class_server::CheckLimit(),
+      class_server::ClassCode(std::move(classCode), DelayUnit()),
+      class_server::NewPupils(static_cast<int>(options.newPupilsPerHour), options.mostPupils)};
   class_server::HttpRoutes routes;
   class_server::AddRoutes(routes, server);
   class_server::HttpServer http(TransportSettings(options), routes, class_server::LogRequest);
@@ -167,5 +173,11 @@ int main(int argc, char** argv) {
     return program_info::RefuseUsage(kProgram, "--records " + options.recordsDir + " lies in the page's folder " +
                                                    options.webDir + ": anyone could read the records there");
   classroom::OpenClassFolder(options.recordsDir);
-  return Serve(options, std::move(passphrase));
+  std::optional<std::string> classCode;
+  if (!options.classCodeFile.empty()) {
+    std::string code;
+    if (!class_server::ReadSecretLine("--class-code-file", options.classCodeFile, code, error)) return Refuse(error);
+    classCode = std::move(code);
+  }
+  return Serve(options, std::move(passphrase), std::move(classCode));
 }

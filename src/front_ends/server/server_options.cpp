@@ -44,7 +44,7 @@ struct Flag {
 const Flag kFlags[] = {
     {"--records", &ServerOptions::recordsDir}, {"--teacher-passphrase-file", &ServerOptions::passphraseFile},
     {"--web", &ServerOptions::webDir},         {"--tls-cert", &ServerOptions::tlsCert},
-    {"--tls-key", &ServerOptions::tlsKey},
+    {"--tls-key", &ServerOptions::tlsKey},     {"--class-code-file", &ServerOptions::classCodeFile},
 };
 
 struct Count {
@@ -54,6 +54,8 @@ struct Count {
 };
 const Count kCounts[] = {
     {"--connections-per-address", &ServerOptions::connectionsPerAddress, 100000},
+    {"--new-pupils-per-hour", &ServerOptions::newPupilsPerHour, 100000},
+    {"--most-pupils", &ServerOptions::mostPupils, 1000000},
 };
 
 bool IsKnown(const std::string& arg) {
@@ -95,8 +97,18 @@ bool Check(const ServerOptions& options, std::string& error) {
 
 }  // namespace
 
-const char* const kServerOptionNames[] = {"--records", "--listen", "--teacher-passphrase-file", "--web", "--tls-cert",
-                                          "--tls-key", "--name",   "--connections-per-address", nullptr};
+const char* const kServerOptionNames[] = {"--records",
+                                          "--listen",
+                                          "--teacher-passphrase-file",
+                                          "--web",
+                                          "--tls-cert",
+                                          "--tls-key",
+                                          "--name",
+                                          "--connections-per-address",
+                                          "--class-code-file",
+                                          "--new-pupils-per-hour",
+                                          "--most-pupils",
+                                          nullptr};
 
 void PrintServerHelp() {
   program_info::PrintText(
@@ -115,6 +127,12 @@ void PrintServerHelp() {
        "      --web DIR         the tutor's page (default: the build's or the installed)\n"
        "      --tls-cert FILE --tls-key FILE\n"
        "                        serve HTTPS with this certificate and key\n"
+       "      --class-code-file FILE\n"
+       "                        the class's code, on the file's first line: every\n"
+       "                        pupil's page must give it (the page asks once)\n"
+       "      --new-pupils-per-hour N\n"
+       "                        new pupils one computer may add an hour (default 100)\n"
+       "      --most-pupils N   pupils the class file may hold (default 1000)\n"
        "      --name NAME       a name or address pupils open the server by, besides\n"
        "                        this computer's own names and addresses (repeatable)\n"
        "      --connections-per-address N\n"
@@ -160,19 +178,25 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
   return Check(options, error);
 }
 
-bool ReadPassphrase(const std::string& path, std::string& passphrase, std::string& error) {
+bool ReadSecretLine(const char* option, const std::string& path, std::string& secret, std::string& error) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    error = "--teacher-passphrase-file " + path + " cannot be read";
+    error = std::string(option) + " " + path + " cannot be read";
     return false;
   }
-  std::getline(file, passphrase);
-  if (!passphrase.empty() && passphrase.back() == '\r') passphrase.pop_back();
-  if (passphrase.empty()) {
-    error = "the first line of " + path + " holds no passphrase";
+  std::getline(file, secret);
+  if (!secret.empty() && secret.back() == '\r') secret.pop_back();
+  if (secret.empty()) {
+    error = "the first line of " + path + " is empty";
     return false;
   }
   return true;
+}
+
+bool ReadPassphrase(const std::string& path, std::string& passphrase, std::string& error) {
+  if (ReadSecretLine("--teacher-passphrase-file", path, passphrase, error)) return true;
+  if (error.rfind("the first line", 0) == 0) error = "the first line of " + path + " holds no passphrase";
+  return false;
 }
 
 std::string DefaultWebDir() {

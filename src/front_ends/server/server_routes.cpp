@@ -43,7 +43,42 @@ void GetPupil(const HttpRequest& request, HttpResponse& response) {
   }
 }
 
-void PutPupil(SaveQueue& saves, const HttpRequest& request, HttpResponse& response) {
+// The class's code, before a pupil's record is read or written.
+bool RefusedWithoutCode(ClassCode& code, const HttpRequest& request, HttpResponse& response) {
+  const bool hasCode = request.has_header(kClassCodeHeader);
+  const std::string given = request.get_header_value(kClassCodeHeader);
+  int wait = 0;
+  const ClassCode::Verdict verdict = code.Check(request.remote_addr, hasCode ? &given : nullptr, &wait);
+  if (verdict == ClassCode::Verdict::Allowed) return false;
+  Private(response);
+  if (verdict == ClassCode::Verdict::Missing) {
+    response.status = 401;
+  } else {
+    response.status = verdict == ClassCode::Verdict::Wait ? 429 : 401;
+    response.set_header("Retry-After", std::to_string(wait));
+  }
+  response.set_content(response.status == 401 ? "{\"error\":\"class-code\"}" : "{\"error\":\"class-code-wait\"}",
+                       "application/json");
+  return true;
+}
+
+// A pupil not in the class file yet takes a place of the class and of its
+// address's hour; false (answered 429) when there is none.
+bool AdmitNewPupil(NewPupils& newPupils, const HttpRequest& request, const records::StudentRecord& names, bool& holding,
+                   HttpResponse& response) {
+  records::StudentRecord stored;
+  if (records::LookUpPupil(names, stored) != 0) return true;
+  std::vector<std::uint8_t> file;
+  const std::size_t pupils = records::ReadStudentFileInTurn(file) ? records::WholeRecords(file.size()) : 0;
+  int wait = 0;
+  holding = newPupils.Admit(request.remote_addr, pupils, &wait);
+  if (holding) return true;
+  response.set_header("Retry-After", std::to_string(wait));
+  Answer(response, 429, "no more new pupils for now: the class or this computer's hour is full");
+  return false;
+}
+
+void PutPupil(ClassServer& server, const HttpRequest& request, HttpResponse& response) {
   Private(response);
   records::PupilSave save;
   records::StudentRecord names;
@@ -53,7 +88,11 @@ void PutPupil(SaveQueue& saves, const HttpRequest& request, HttpResponse& respon
       !ParseTopics(request.get_header_value(kTopicsHeader), save.topics, reason) ||
       !RecordFromBody(request.body, names, save.record, reason))
     return Answer(response, 400, reason);
-  switch (saves.Save(save)) {
+  bool holding = false;
+  if (!AdmitNewPupil(server.newPupils, request, names, holding, response)) return;
+  const records::SaveOutcome outcome = server.saves.Save(save);
+  if (holding) server.newPupils.Done();
+  switch (outcome) {
     case records::SaveOutcome::Saved: response.status = 204; return;
     case records::SaveOutcome::LockNotHad:
       response.set_header("Retry-After", "5");
@@ -136,6 +175,8 @@ void AddRoutes(HttpRoutes& http, ClassServer& server) {
       Answer(response, 421,
              "this is the class server: open it by its own name or address, or start it with --name NAME "
              "to answer to one more");
+    } else if (request.path.rfind("/api/pupils/", 0) == 0 && RefusedWithoutCode(server.code, request, response)) {
+      return true;
     } else if (HasEncodedSeparator(request.target)) {
       Answer(response, 400, "a name holds letters only, never an encoded slash");
     } else {
@@ -145,7 +186,7 @@ void AddRoutes(HttpRoutes& http, ClassServer& server) {
   });
   http.Get("/api/status", GetStatus);
   http.Get(kPupilPath, GetPupil);
-  http.Put(kPupilPath, [&server](const HttpRequest& q, HttpResponse& a) { PutPupil(server.saves, q, a); });
+  http.Put(kPupilPath, [&server](const HttpRequest& q, HttpResponse& a) { PutPupil(server, q, a); });
   const auto badPupilPath = [](const HttpRequest&, HttpResponse& response) {
     Answer(response, 400, "a pupil is /api/pupils/LAST/FIRST, each name 1 to 15 letters");
   };

@@ -3,8 +3,11 @@
 //   GET /, GET /<file>                 the tutor's page and its files
 //   GET /api/status                    {"server":"calcuvane-server"}: the page is served by the class server
 //   GET /api/pupils/{last}/{first}     the pupil's 160-byte record; 404 when there is none
+//                                      (with a class code: 401 {"error":"class-code"} without the right
+//                                      X-Calcuvane-Class-Code, 429 while its address waits after a wrong one)
 //   PUT /api/pupils/{last}/{first}     the record as body, X-Calcuvane-Topics the topics run (none when
-//                                      empty or missing); 204 once on disk
+//                                      empty or missing); 204 once on disk; 429 with Retry-After for a
+//                                      new pupil beyond its address's hour or the class's size
 //   GET /api/class.csv                 (teacher) a line a pupil and topic with a Practice result
 //   GET /api/studat.dat                (teacher) the whole class file, for a backup
 //   GET /class                         (teacher) the teacher's page
@@ -13,8 +16,10 @@
 #pragma once
 
 #include "front_ends/server/check_limit.h"
+#include "front_ends/server/class_code.h"
 #include "front_ends/server/host_names.h"
 #include "front_ends/server/http_routes.h"
+#include "front_ends/server/new_pupils.h"
 #include "front_ends/server/save_queue.h"
 #include "front_ends/server/teacher_access.h"
 #include "front_ends/server/web_files.h"
@@ -29,6 +34,8 @@ struct ClassServer {
   WebFiles web;
   HostNames hosts;
   CheckLimit checks;
+  ClassCode code{std::nullopt};
+  NewPupils newPupils{100, 1000};
 };
 
 void AddRoutes(HttpRoutes& http, ClassServer& server);
