@@ -18,9 +18,10 @@ const kReport = '3Ann{enter}Lee{enter}{enter}';
 const kRecordBytes = 160;
 
 // The server over a class folder, on the given port (0: any free one).
-function startServer(folder, port = 0) {
+function startServer(folder, port = 0, more = []) {
   const program = spawn(path.join(h.nativeDir, 'calcuvane-server'), ['--records', folder, '--listen', `127.0.0.1:${port}`,
-    '--web', h.pageDir, '--teacher-passphrase-file', path.join(folder, 'passphrase')], { stdio: ['ignore', 'pipe', 'pipe'] });
+    '--web', h.pageDir, '--teacher-passphrase-file', path.join(folder, 'passphrase'), ...more],
+  { stdio: ['ignore', 'pipe', 'pipe'] });
   program.stderr.resume();
   return new Promise((resolve, reject) => {
     let said = '';
@@ -131,5 +132,48 @@ test('a save made while the server is away is kept in the browser and sent when 
     assert.ok(classRecords(folder).get('ORR/DAN').equals(finished), 'the kept save is not the one sent');
   } finally {
     await page.close();
+  }
+});
+
+test('with a class code the page takes it from the link and out of the address bar, or asks for it once', async () => {
+  const coded = fs.mkdtempSync(path.join(os.tmpdir(), 'calcuvane-coded-'));
+  fs.writeFileSync(path.join(coded, 'passphrase'), kPassphrase + '\n', { mode: 0o600 });
+  fs.writeFileSync(path.join(coded, 'code'), 'maple 42\n', { mode: 0o600 });
+  const codeServer = await startServer(coded, 0, ['--class-code-file', path.join(coded, 'code')]);
+  const finished = (tab) => tab.waitForFunction(() => window.calcuvane && window.calcuvane.state.status !== null, null,
+    { timeout: 60000 });
+  try {
+    const linked = await browser.context.newPage();
+    try {
+      await linked.goto(h.pageUrl(codeServer.url, { keys: adding('Eve', 'Fox') }) + '&code=maple%2042');
+      await finished(linked);
+      assert.ok(!linked.url().includes('code='), linked.url());
+      assert.ok(linked.url().includes('keys='), 'the rest of the link stays');
+      assert.equal(await linked.textContent('#records-state'), 'Records saved to the class server');
+      assert.ok(classRecords(coded).has('FOX/EVE'));
+    } finally {
+      await linked.close();
+    }
+
+    const asked = await browser.context.newPage();
+    const questions = [];
+    try {
+      await asked.addInitScript(() => localStorage.removeItem('calcuvane-class-code'));
+      asked.on('dialog', (dialog) => {
+        questions.push(dialog.message());
+        dialog.accept(questions.length === 1 ? 'maple 4' : 'maple 42');
+      });
+      await h.runPage(asked, codeServer.url, { keys: adding('Gus', 'Hay') });
+      // The wrong code's wait may hold the first try back: the save is kept and sent again.
+      await asked.waitForFunction(() => window.calcuvane.state.pendingSaves === 0, null, { timeout: 20000 });
+      assert.equal(await asked.textContent('#records-state'), 'Records saved to the class server');
+      assert.ok(classRecords(coded).has('HAY/GUS'), 'the save refused for a wrong code was sent with the right one');
+      assert.ok(questions.length >= 2 && questions.every((q) => /class code/.test(q)), questions.join(' | '));
+    } finally {
+      await asked.close();
+    }
+  } finally {
+    await stopServer(codeServer);
+    fs.rmSync(coded, { recursive: true, force: true });
   }
 });
