@@ -177,3 +177,20 @@ test('with a class code the page takes it from the link and out of the address b
     fs.rmSync(coded, { recursive: true, force: true });
   }
 });
+
+test('the page runs whole under its Content-Security-Policy, which no other site may frame it past', async () => {
+  const tab = await browser.context.newPage();
+  const violations = [];
+  tab.on('console', (message) => { if (/Content.Security.Policy/i.test(message.text())) violations.push(message.text()); });
+  try {
+    const answer = await tab.goto(h.pageUrl(server.url, { keys: kReport }));
+    const policy = answer.headers()['content-security-policy'] || '';
+    assert.match(policy, /^default-src 'none'; script-src 'self' 'sha256-[A-Za-z0-9+/=]+' 'wasm-unsafe-eval'; /);
+    assert.match(policy, /frame-ancestors 'none'$/);
+    await tab.waitForFunction(() => window.calcuvane && window.calcuvane.state.status !== null, null, { timeout: 60000 });
+    await tab.evaluate(() => window.calcuvane.sendPending());
+    assert.deepEqual(violations, []);
+  } finally {
+    await tab.close();
+  }
+});

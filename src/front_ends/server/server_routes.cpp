@@ -6,6 +6,7 @@
 
 #include "front_ends/classroom/class_table.h"
 #include "front_ends/server/class_page.h"
+#include "front_ends/server/page_policy.h"
 #include "front_ends/server/pupil_requests.h"
 #include "records/student_store.h"
 
@@ -159,7 +160,10 @@ void GiveClassPage(const std::vector<std::uint8_t>& file, HttpResponse& response
 
 void GiveWebFile(const WebFiles& web, const HttpRequest& request, HttpResponse& response) {
   std::string content, type;
-  if (web.Find(request.path, content, type)) return response.set_content(std::move(content), type.c_str());
+  if (web.Find(request.path, content, type)) {
+    if (type.rfind("text/html", 0) == 0) response.set_header("Content-Security-Policy", PagePolicy(content));
+    return response.set_content(std::move(content), type.c_str());
+  }
   if (request.path == "/")
     return Answer(response, 404,
                   "The tutor's page is not in " + web.Folder() + ": build it (make web) or give --web DIR.");
