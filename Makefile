@@ -103,6 +103,8 @@ web: deps configure
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 	mkdir -p $(WEB_OUT)
 	cp $(WEB_BUILD)/index.html $(WEB_BUILD)/index.js $(WEB_BUILD)/index.wasm $(WEB_BUILD)/index.data $(WEB_OUT)/
+	gzip -9 -n -k -f $(WEB_OUT)/index.wasm $(WEB_OUT)/index.js
+	! command -v brotli >/dev/null || brotli -q 11 -k -f $(WEB_OUT)/index.wasm $(WEB_OUT)/index.js
 
 serve: web
 	@echo "The tutor: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C stops serving)"

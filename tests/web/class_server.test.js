@@ -194,3 +194,21 @@ test('the page runs whole under its Content-Security-Policy, which no other site
     await tab.close();
   }
 });
+
+test('a revisit of the page costs at most 5 KB: each file asked after and answered 304', async () => {
+  const tab = await browser.context.newPage();
+  try {
+    await h.runPage(tab, server.url, { keys: '' });
+    const sizes = [];
+    tab.on('requestfinished', (request) => {
+      sizes.push(request.sizes().then((size) => ({ url: request.url(), bytes: size.responseHeadersSize + size.responseBodySize })));
+    });
+    await h.runPage(tab, server.url, { keys: '' });
+    const got = await Promise.all(sizes);
+    const total = got.reduce((sum, one) => sum + one.bytes, 0);
+    assert.ok(got.length >= 4, got.map((one) => one.url).join(' '));
+    assert.ok(total <= 5 * 1024, `${total} bytes: ${JSON.stringify(got)}`);
+  } finally {
+    await tab.close();
+  }
+});

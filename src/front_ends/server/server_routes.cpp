@@ -158,11 +158,39 @@ void GiveClassPage(const std::vector<std::uint8_t>& file, HttpResponse& response
   response.set_content(ClassPage(classroom::ClassRows(file)), "text/html; charset=utf-8");
 }
 
+std::string HttpDate(std::time_t when) {
+  char text[40];
+  std::tm utc;
+  std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", ::gmtime_r(&when, &utc));
+  return text;
+}
+
+// The browser's copy is the file as it is (If-None-Match first, as browsers send both).
+bool StillFresh(const HttpRequest& request, const WebFile& file) {
+  if (request.has_header("If-None-Match")) {
+    const std::string tags = request.get_header_value("If-None-Match");
+    return tags == "*" || tags.find(file.etag) != std::string::npos;
+  }
+  return request.get_header_value("If-Modified-Since") == HttpDate(file.modified);
+}
+
+// The page's files are kept by the browser but asked after each time
+// (no-cache): a revisit costs a few hundred bytes each, and a new version
+// of the page is taken at once.
 void GiveWebFile(const WebFiles& web, const HttpRequest& request, HttpResponse& response) {
-  std::string content, type;
-  if (web.Find(request.path, content, type)) {
-    if (type.rfind("text/html", 0) == 0) response.set_header("Content-Security-Policy", PagePolicy(content));
-    return response.set_content(std::move(content), type.c_str());
+  WebFile file;
+  if (web.Find(request.path, request.get_header_value("Accept-Encoding"), file)) {
+    response.set_header("Cache-Control", "no-cache");
+    response.set_header("ETag", file.etag);
+    response.set_header("Last-Modified", HttpDate(file.modified));
+    response.set_header("Vary", "Accept-Encoding");
+    if (!file.encoding.empty()) response.set_header("Content-Encoding", file.encoding);
+    if (StillFresh(request, file)) {
+      response.status = 304;
+      return;
+    }
+    if (file.type.rfind("text/html", 0) == 0) response.set_header("Content-Security-Policy", PagePolicy(file.content));
+    return response.set_content(std::move(file.content), file.type.c_str());
   }
   if (request.path == "/")
     return Answer(response, 404,

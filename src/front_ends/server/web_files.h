@@ -4,20 +4,33 @@
 // ever one of them.
 #pragma once
 
+#include <ctime>
 #include <string>
 
 namespace class_server {
+
+struct WebFile {
+  std::string content;
+  std::string type;
+  std::string encoding;  // "br", "gzip", or empty: as it lies in the folder
+  std::string etag;      // of these bytes: their size, time and coding
+  std::time_t modified = 0;
+};
 
 class WebFiles {
  public:
   explicit WebFiles(std::string folder);
 
-  // The file a request path names ("/" is index.html) and its content type.
-  // False when the path is not plain names or no file lies there.
-  bool Find(const std::string& path, std::string& content, std::string& type) const;
+  // The file a request path names ("/" is index.html). When the browser
+  // accepts a coding (Accept-Encoding) and the build made the file so
+  // (NAME.br, NAME.gz, no older than NAME), that is taken instead. False
+  // when the path is not plain names or no file lies there.
+  bool Find(const std::string& path, const std::string& acceptEncoding, WebFile& file) const;
   const std::string& Folder() const { return given_; }
 
  private:
+  bool Read(const std::string& relative, WebFile& file) const;
+
   std::string given_;
   std::string folder_;  // resolved, empty when it is not there
 };

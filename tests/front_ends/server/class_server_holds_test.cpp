@@ -3,6 +3,7 @@
 // would serve the records, a port already taken. Each case is the
 // real server on loopback, driven byte by byte.
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -226,6 +227,66 @@ TEST_F(ClassServerHoldsTest, OnlyItsOwnNamesAndTheGivenOnesAreAnswered) {
       EXPECT_NE(answer.find("--name"), std::string::npos) << c.host << ": " << answer;
     }
   }
+}
+
+std::string HeaderOf(const std::string& answer, const std::string& name) {
+  const std::size_t at = answer.find("\r\n" + name + ": ");
+  if (at == std::string::npos) return "";
+  const std::size_t from = at + name.size() + 4;
+  return answer.substr(from, answer.find("\r\n", from) - from);
+}
+
+std::string BodyOf(const std::string& answer) {
+  const std::size_t end = answer.find("\r\n\r\n");
+  return end == std::string::npos ? "" : answer.substr(end + 4);
+}
+
+// A revisit asks after each file and gets 304 for what it has; the
+// WebAssembly comes in the coding the browser takes, as the build made it.
+TEST_F(ClassServerHoldsTest, ThePagesFilesAreAskedAfterAndComeCompressedAsTheBrowserTakesThem) {
+  test_support::TutorDirectory web;
+  web.WriteFile("index.html", "<!DOCTYPE html><title>tutor</title><script>go()</script>");
+  web.WriteFile("index.wasm", std::string(4000, 'w'));
+  web.WriteFile("index.wasm.gz", "made by gzip");
+  web.WriteFile("index.js", "script();");
+  web.WriteFile("index.js.gz", "stale");
+  std::filesystem::last_write_time(web.Path() / "index.js.gz",
+                                   std::filesystem::last_write_time(web.Path() / "index.js") - std::chrono::hours(1));
+  ServerSettings settings;
+  settings.webDir = web.Path().string();
+  RunningServer server(folder_.Path(), settings);
+  ASSERT_TRUE(server.Started()) << server.Log();
+  const auto get = [&](const std::string& path, const std::string& head) {
+    RawConnection connection(server.Port());
+    connection.Send("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + head + "\r\n");
+    return connection.Answer();
+  };
+  const std::string coded = get("/index.wasm", "Accept-Encoding: gzip, deflate, br\r\n");
+  EXPECT_EQ(StatusOf(coded), 200);
+  EXPECT_EQ(HeaderOf(coded, "Content-Encoding"), "gzip");
+  EXPECT_EQ(HeaderOf(coded, "Content-Type"), "application/wasm");
+  EXPECT_EQ(HeaderOf(coded, "Vary"), "Accept-Encoding");
+  EXPECT_EQ(BodyOf(coded), "made by gzip");
+  for (const char* refusing : {"", "Accept-Encoding: identity\r\n", "Accept-Encoding: br, gzip;q=0\r\n"}) {
+    const std::string plain = get("/index.wasm", refusing);
+    EXPECT_EQ(HeaderOf(plain, "Content-Encoding"), "") << refusing;
+    EXPECT_EQ(BodyOf(plain).size(), 4000u) << refusing;
+  }
+  EXPECT_EQ(BodyOf(get("/index.js", "Accept-Encoding: gzip\r\n")), "script();") << "a coded copy older than the file";
+
+  const std::string page = get("/", "");
+  EXPECT_EQ(HeaderOf(page, "Cache-Control"), "no-cache");
+  const std::string etag = HeaderOf(page, "ETag"), modified = HeaderOf(page, "Last-Modified");
+  ASSERT_FALSE(etag.empty());
+  ASSERT_FALSE(modified.empty());
+  for (const std::string& asking : {"If-None-Match: " + etag, "If-Modified-Since: " + modified}) {
+    const std::string again = get("/", asking + "\r\n");
+    EXPECT_EQ(StatusOf(again), 304) << asking;
+    EXPECT_EQ(BodyOf(again), "") << asking;
+  }
+  EXPECT_EQ(StatusOf(get("/", "If-None-Match: \"other\"\r\n")), 200);
+  EXPECT_NE(HeaderOf(get("/index.wasm", "Accept-Encoding: gzip\r\n"), "ETag"), HeaderOf(get("/index.wasm", ""), "ETag"))
+      << "each coding its own tag";
 }
 
 TEST_F(ClassServerHoldsTest, OverTlsBrowsersAreToldToKeepToIt) {
