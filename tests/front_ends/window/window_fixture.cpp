@@ -62,6 +62,11 @@ std::unique_ptr<Child> WindowTest::StartWindow(const fs::path& dir, const std::v
   return std::make_unique<Child>(args, Environment(display_->Name(), environment), dir, dir / "stderr.txt");
 }
 
+std::unique_ptr<Child> WindowTest::StartOnHostClock(const fs::path& dir, const VirtualDisplay& display) {
+  return std::make_unique<Child>(std::vector<std::string>{(kBuild / "calcuvane").string()}, Environment(display.Name()),
+                                 dir, dir / "stderr.txt");
+}
+
 bool WindowTest::Shows(WindowId window, const Screen& expected, const std::string& what,
                        std::chrono::milliseconds patience) {
   auto until = std::chrono::steady_clock::now() + patience;

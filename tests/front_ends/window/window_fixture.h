@@ -40,6 +40,9 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<Child> StartWindow(const std::filesystem::path& dir, const std::vector<std::string>& extra = {},
                                      const std::vector<std::string>& environment = {});
 
+  // The window as a pupil starts it: no --start, so on the computer's clock.
+  std::unique_ptr<Child> StartOnHostClock(const std::filesystem::path& dir, const VirtualDisplay& display);
+
   // Waits until the window shows the screen; when it never does, the last
   // picture seen and the one expected are left beside the test for a look.
   bool Shows(WindowId window, const Screen& expected, const std::string& what,
