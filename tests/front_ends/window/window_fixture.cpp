@@ -25,10 +25,10 @@ fs::path RunDirectory(const std::string& name, bool withData) {
   return dir;
 }
 
-Screen HeadlessScreen(const std::string& keys) {
+Screen HeadlessScreen(const std::string& keys, const std::string& start) {
   fs::path dir = RunDirectory("headless");
   fs::path shot = dir / "screen.png";
-  Child runner({(kBuild / "calcuvane-headless").string(), "--dir", dir.string(), "--start", kStart, "--keys", keys,
+  Child runner({(kBuild / "calcuvane-headless").string(), "--dir", dir.string(), "--start", start, "--keys", keys,
                 "--screenshot", shot.string()},
                Environment(""), dir);
   EXPECT_EQ(runner.Wait(20s), 3) << "the runner should stop at the next blocking read";

@@ -23,8 +23,9 @@ extern const char* const kStart;
 // A directory of its own for each run, with the build's data files.
 std::filesystem::path RunDirectory(const std::string& name, bool withData = true);
 
-// The runner's screen at the blocking read after the keys.
-Screen HeadlessScreen(const std::string& keys);
+// The runner's screen at the blocking read after the keys (from kStart, or
+// from the start given).
+Screen HeadlessScreen(const std::string& keys, const std::string& start = kStart);
 
 // What the window wrote on its standard error.
 std::string ErrorsOf(const std::filesystem::path& dir);
