@@ -9,8 +9,9 @@ PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
             libsdl2-dev libpng-dev zlib1g-dev libcups2-dev libhpdf-dev \
             xvfb xdotool x11-apps imagemagick openbox cups cups-client cups-bsd \
             clang libfuzzer-14-dev libclang-rt-14-dev poppler-utils
-# The class server: its HTTP library and TLS; openssl makes the tests' certificates.
-PACKAGES += libcpp-httplib-dev libssl-dev openssl python3
+# The class server: Boost.Beast and Asio (header-only) with OpenSSL for TLS; the tests' and
+# benchmarks' HTTP client; openssl makes the tests' certificates.
+PACKAGES += libboost-dev libssl-dev libcpp-httplib-dev openssl python3
 
 .PHONY: all deps configure run test bench update-golden screens clean format install package
 
