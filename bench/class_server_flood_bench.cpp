@@ -19,13 +19,12 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using server_test::LoopbackAddress;
 using server_test::RawConnection;
 using server_test::StatusOf;
 
 constexpr int kPupils = 30;
 constexpr int kSavesEach = 20;
-
-std::string Address(int third, int fourth) { return "127.0." + std::to_string(third) + "." + std::to_string(fourth); }
 
 std::string SaveRequest(int pupil, int k) {
   records::StudentRecord record = PupilNumber(pupil);
@@ -45,7 +44,7 @@ std::vector<double> PupilsSave(int port) {
     pupils.emplace_back([&, p] {
       for (int k = 0; k < kSavesEach; ++k) {
         const auto start = Clock::now();
-        RawConnection connection(port, Address(1, p + 1).c_str());
+        RawConnection connection(port, LoopbackAddress(1, p + 1).c_str());
         connection.Send(SaveRequest(p, k));
         if (StatusOf(connection.Answer(std::chrono::seconds(30))) == 204)
           times[p].push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -72,7 +71,7 @@ void SavesWhileAThousandConnectionsHold(benchmark::State& state, bool trickle) {
     std::vector<std::unique_ptr<RawConnection>> held;
     for (int a = 2; a <= 51; ++a) {
       for (int c = 0; c < 20; ++c) {
-        held.push_back(std::make_unique<RawConnection>(server.Port(), Address(0, a).c_str()));
+        held.push_back(std::make_unique<RawConnection>(server.Port(), LoopbackAddress(0, a).c_str()));
         if (trickle) held.back()->Send("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ");
       }
     }
@@ -115,7 +114,7 @@ void HeaderFlood(benchmark::State& state) {
     std::atomic<int> answered431{0};
     for (int c = 0; c < 8; ++c) {
       floods.emplace_back([&, c] {
-        RawConnection flood(server.Port(), Address(4, c + 1).c_str());
+        RawConnection flood(server.Port(), LoopbackAddress(4, c + 1).c_str());
         flood.Send(head);  // the server stops reading at its bound; the rest may not go
         if (StatusOf(flood.Answer(std::chrono::seconds(10))) == 431) ++answered431;
       });
@@ -141,7 +140,7 @@ void PassphraseGuessesFromTwoHundredAddresses(benchmark::State& state) {
     for (int g = 0; g < 200; ++g) {
       guessers.emplace_back([&, g] {
         while (Clock::now() < until) {
-          RawConnection guess(server.Port(), Address(5 + g / 200, 1 + g % 200).c_str());
+          RawConnection guess(server.Port(), LoopbackAddress(5 + g / 200, 1 + g % 200).c_str());
           guess.Send("GET /class HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Basic dGVhY2hlcjp3cm9uZw==\r\n\r\n");
           const int status = StatusOf(guess.Answer(std::chrono::seconds(5)));
           (status == 401 ? checked : turnedAway) += 1;

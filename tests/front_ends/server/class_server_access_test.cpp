@@ -1,6 +1,8 @@
 // Who may read and change pupils' records on the class server: with a class
 // code only the pages that give it, wrong codes made to wait; new pupils
 // only so many an hour from one computer and so many in the class.
+#include <openssl/evp.h>
+
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -35,13 +37,6 @@ int SaveFrom(int port, const char* address, const records::StudentRecord& record
   const std::string got = connection.Answer();
   if (answer) *answer = got;
   return StatusOf(got);
-}
-
-std::string HeaderOf(const std::string& answer, const std::string& name) {
-  const std::size_t at = answer.find("\r\n" + name + ": ");
-  if (at == std::string::npos) return "";
-  const std::size_t from = at + name.size() + 4;
-  return answer.substr(from, answer.find("\r\n", from) - from);
 }
 
 class ClassServerAccessTest : public ::testing::Test {
@@ -100,6 +95,50 @@ TEST_F(ClassServerAccessTest, NewPupilsAreBoundedByTheHourFromOneComputerAndByTh
   EXPECT_EQ(SaveFrom(port, "127.0.3.2", Numbered("Bob", 1)), 204);
   EXPECT_EQ(SaveFrom(port, "127.0.3.3", Numbered("Cid", 0)), 429) << "the class holds five";
   EXPECT_EQ(StoredRecords(folder_.Path()).size(), 5u) << "nothing refused was written";
+}
+
+std::string AskAsTeacher(int port, const char* address, const std::string& passphrase, const std::string& cookie = "") {
+  const std::string credentials = "teacher:" + passphrase;
+  std::string encoded(4 * ((credentials.size() + 2) / 3) + 1, '\0');
+  encoded.resize(static_cast<std::size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
+                                                          reinterpret_cast<const unsigned char*>(credentials.data()),
+                                                          static_cast<int>(credentials.size()))));
+  RawConnection connection(port, address);
+  connection.Send("GET /api/class.csv HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Basic " + encoded + "\r\n" +
+                  (cookie.empty() ? "" : "Cookie: " + cookie + "\r\n") + "\r\n");
+  return connection.Answer();
+}
+
+// Guessers from many addresses get five checks together and then one
+// every two seconds; the teacher's browser that signed in before is let in
+// all the while.
+TEST_F(ClassServerAccessTest, WrongPassphrasesFromManyComputersShareTheTeachersChecks) {
+  ServerSettings settings;
+  settings.passphrase = "chalk and slate";
+  settings.delayUnitMs = 1000;
+  RunningServer server(folder_.Path(), settings);
+  ASSERT_TRUE(server.Started()) << server.Log();
+  const std::string signedIn = AskAsTeacher(server.Port(), "127.0.6.1", "chalk and slate");
+  ASSERT_EQ(StatusOf(signedIn), 200);
+  const std::string setCookie = HeaderOf(signedIn, "Set-Cookie");
+  ASSERT_EQ(setCookie.rfind("calcuvane-teacher=", 0), 0u) << signedIn;
+  EXPECT_NE(setCookie.find("HttpOnly"), std::string::npos);
+  const std::string cookie = setCookie.substr(0, setCookie.find(';'));
+
+  int checked = 0, turnedAway = 0;
+  for (int guesser = 2; guesser <= 13; ++guesser) {
+    const int status = StatusOf(AskAsTeacher(server.Port(), LoopbackAddress(6, guesser).c_str(), "chalk"));
+    checked += status == 401;
+    turnedAway += status == 429;
+  }
+  EXPECT_EQ(checked, 5);
+  EXPECT_EQ(turnedAway, 7);
+  EXPECT_EQ(StatusOf(AskAsTeacher(server.Port(), "127.0.6.20", "chalk and slate")), 429)
+      << "a new browser waits with the guessers";
+  EXPECT_EQ(StatusOf(AskAsTeacher(server.Port(), "127.0.6.21", "chalk and slate", cookie)), 200)
+      << "the teacher's browser is not kept out";
+  EXPECT_EQ(StatusOf(AskAsTeacher(server.Port(), "127.0.6.22", "chalk", cookie)), 401)
+      << "the cookie lets no wrong passphrase in";
 }
 
 }  // namespace

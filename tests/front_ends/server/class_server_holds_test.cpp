@@ -34,8 +34,6 @@ records::StudentRecord PupilNumber(int n) {
   return record;
 }
 
-std::string Address(int third, int fourth) { return "127.0." + std::to_string(third) + "." + std::to_string(fourth); }
-
 class ClassServerHoldsTest : public ::testing::Test {
  protected:
   void SetUp() override { RaiseOpenFiles(); }
@@ -52,8 +50,8 @@ TEST_F(ClassServerHoldsTest, TricklingAndIdleConnectionsFromFiftyAddressesHoldUp
   std::vector<std::unique_ptr<RawConnection>> trickling, idle;
   for (int a = 2; a <= 51; ++a) {
     for (int c = 0; c < 20; ++c) {
-      auto connection = std::make_unique<RawConnection>(server.Port(), Address(0, a).c_str());
-      ASSERT_TRUE(connection->Connected()) << Address(0, a);
+      auto connection = std::make_unique<RawConnection>(server.Port(), LoopbackAddress(0, a).c_str());
+      ASSERT_TRUE(connection->Connected()) << LoopbackAddress(0, a);
       if (c % 2 == 0) {
         ASSERT_TRUE(connection->Send("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: "));
         trickling.push_back(std::move(connection));
@@ -74,7 +72,7 @@ TEST_F(ClassServerHoldsTest, TricklingAndIdleConnectionsFromFiftyAddressesHoldUp
   std::vector<std::thread> pupils;
   for (int p = 0; p < 30; ++p) {
     pupils.emplace_back([&, p] {
-      RawConnection pupil(server.Port(), Address(1, p + 1).c_str());
+      RawConnection pupil(server.Port(), LoopbackAddress(1, p + 1).c_str());
       pupil.Send(PutRequest(PupilNumber(p)));
       statuses[p] = StatusOf(pupil.Answer());
     });
@@ -227,18 +225,6 @@ TEST_F(ClassServerHoldsTest, OnlyItsOwnNamesAndTheGivenOnesAreAnswered) {
       EXPECT_NE(answer.find("--name"), std::string::npos) << c.host << ": " << answer;
     }
   }
-}
-
-std::string HeaderOf(const std::string& answer, const std::string& name) {
-  const std::size_t at = answer.find("\r\n" + name + ": ");
-  if (at == std::string::npos) return "";
-  const std::size_t from = at + name.size() + 4;
-  return answer.substr(from, answer.find("\r\n", from) - from);
-}
-
-std::string BodyOf(const std::string& answer) {
-  const std::size_t end = answer.find("\r\n\r\n");
-  return end == std::string::npos ? "" : answer.substr(end + 4);
 }
 
 // A revisit asks after each file and gets 304 for what it has; the

@@ -91,9 +91,25 @@ bool RawConnection::ClosedByServer(std::chrono::milliseconds wait) {
   }
 }
 
+std::string LoopbackAddress(int third, int fourth) {
+  return "127.0." + std::to_string(third) + "." + std::to_string(fourth);
+}
+
 int StatusOf(const std::string& answer) {
   if (answer.compare(0, 9, "HTTP/1.1 ") != 0 || answer.size() < 12) return -1;
   return std::atoi(answer.c_str() + 9);
+}
+
+std::string HeaderOf(const std::string& answer, const std::string& name) {
+  const std::size_t at = answer.find("\r\n" + name + ": ");
+  if (at == std::string::npos) return "";
+  const std::size_t from = at + name.size() + 4;
+  return answer.substr(from, answer.find("\r\n", from) - from);
+}
+
+std::string BodyOf(const std::string& answer) {
+  const std::size_t end = answer.find("\r\n\r\n");
+  return end == std::string::npos ? "" : answer.substr(end + 4);
 }
 
 void RaiseOpenFiles() {

@@ -32,8 +32,15 @@ class RawConnection {
   int socket_ = -1;
 };
 
+// "127.0.third.fourth"
+std::string LoopbackAddress(int third, int fourth);
+
 // "HTTP/1.1 204 ..." to 204; -1 when it is no answer.
 int StatusOf(const std::string& answer);
+
+// A header field's value in an answer ("" when it has none), and the answer's body.
+std::string HeaderOf(const std::string& answer, const std::string& name);
+std::string BodyOf(const std::string& answer);
 
 // The soft limit of open files raised to the hard one, for tests that hold many connections.
 void RaiseOpenFiles();

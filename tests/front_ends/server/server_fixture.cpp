@@ -39,7 +39,7 @@ int PortFromLine(const std::string& line) {
 
 RunningServer::RunningServer(const std::filesystem::path& records, ServerSettings settings)
     : evidence_(MakeEvidenceFolder()), tls_(settings.tls) {
-  ::setenv("CALCUVANE_SERVER_DELAY_UNIT_MS", std::to_string(kDelayUnitMs).c_str(), 1);
+  ::setenv("CALCUVANE_SERVER_DELAY_UNIT_MS", std::to_string(settings.delayUnitMs).c_str(), 1);
   std::vector<std::string> argv = {CALCUVANE_SERVER_PATH, "--records", records.string(), "--listen", "127.0.0.1:0"};
   if (!settings.passphrase.empty()) {
     WriteText(evidence_ / "passphrase", settings.passphrase + "\n");

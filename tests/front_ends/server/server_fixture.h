@@ -32,6 +32,7 @@ struct ServerSettings {
   bool tls = false;        // a self-signed pair made with openssl
   std::string webDir;
   std::vector<std::string> arguments;  // more of the command line, after the fixture's own
+  int delayUnitMs = kDelayUnitMs;      // the teacher's "second"
 };
 
 class RunningServer {
