@@ -11,8 +11,10 @@
 //   GET /api/class.csv                 (teacher) a line a pupil and topic with a Practice result
 //   GET /api/studat.dat                (teacher) the whole class file, for a backup
 //   GET /class                         (teacher) the teacher's page
-// Bad input: 400 with a one-line reason; a body over 4 KiB: 413; a Host
-// header that names another server: 421.
+// Bad input: 400 with a one-line reason; a body over 4 KiB: 413; a head over
+// 16 KiB or 100 fields: 431; a Host header that names another server: 421.
+// The page's files carry ETag and Last-Modified (304 when unchanged), the
+// page its Content-Security-Policy.
 #pragma once
 
 #include "front_ends/server/check_limit.h"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "front_ends/server/host_names.h"
+#include "front_ends/server/page_policy.h"
 #include "front_ends/server/pupil_requests.h"
 #include "front_ends/server/teacher_access.h"
 
@@ -106,6 +107,21 @@ TEST(TeacherAccess, OnlyACookieTheServerSignedCountsAsSignedInBefore) {
     EXPECT_FALSE(access.IsSignedInCookie(value)) << value;
   EXPECT_FALSE(other.IsSignedInCookie(cookie)) << "another start's key";
   EXPECT_FALSE(access.IsSignedInCookie("100." + cookie.substr(cookie.find('.') + 1))) << "expired and not signed so";
+}
+
+// Each script written in the page is allowed by its hash, as the browser
+// hashes it (the bytes between the tags); a script from a file needs none.
+TEST(PagePolicy, AllowsEachInlineScriptOfThePageByItsHashAndNothingElseInline) {
+  const std::string page =
+      "<!DOCTYPE html><script src=\"index.js\"></script><p>tutor</p><script>go()</script>"
+      "<script type=\"module\">\nstart();\n</script>";
+  const std::string policy = class_server::PagePolicy(page);
+  EXPECT_EQ(policy,
+            "default-src 'none'; script-src 'self' 'sha256-5KYv+PUboo5h+0+YAtGRPbwv5d/QxzHslP4YGnUaxRw=' "
+            "'sha256-FflUquKLTOFZgk0+8VvCqtWVuUbHfg32FlrpTHo84aw=' 'wasm-unsafe-eval'; connect-src 'self'; "
+            "worker-src 'self'; manifest-src 'self'; img-src 'self' data:; style-src 'unsafe-inline'; "
+            "frame-ancestors 'none'");
+  EXPECT_EQ(class_server::PagePolicy("<p>no script</p><script>unclosed").find("sha256"), std::string::npos);
 }
 
 TEST(PupilRequests, TheTopicsHeaderListsIndexesZeroToNine) {
