@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/topic_catalogue.h"
+
 namespace records {
 
 // The files, by their DOS names: the records, the lock file beside them
@@ -39,17 +41,19 @@ struct StudentRecord {
 constexpr std::size_t kRecordBytes = 160;
 static_assert(sizeof(StudentRecord) == kRecordBytes, "the stored record is 160 bytes");
 
-// Topics by index 4 x (category - 1) + (level - 1): 0 to 7 for Adding and
-// Subtracting Fractions, 8 and 9 for Mixed Numerals, in the order the
-// lessons teach them. A set of topics is a
-// 16-bit mask, bit i for index i.
+// Topics by their index in the catalogue, in the order the lessons teach
+// them. A set of topics is a 16-bit mask, bit i for index i.
 using TopicMask = std::uint16_t;
-constexpr int kTopicCount = 10;
+constexpr int kTopicCount = catalogue::kTopicCount;
 constexpr int kMaxNameLetters = 15;
 
 int TopicIndex(int category, int level);  // -1 when no topic has that place
 bool IsTopicIndex(int index);
 const char* TopicName(int index);  // "Adding Like Fractions" ..., null when none
+// Where a topic's date and counts lie in the record: [row][column] of the
+// topic arrays, from its slot. The index must be a topic's.
+int TopicRow(int index);
+int TopicColumn(int index);
 constexpr TopicMask TopicBit(int index) { return static_cast<TopicMask>(1u << index); }
 
 // Two records name the same pupil: last and then first name equal, the

@@ -41,7 +41,7 @@ int SaveStudentRecord() {
 void StorePracticeResult(int category, int level, std::int16_t tried, std::int16_t correct, const LessonDate& date) {
   const int index = TopicIndex(category, level);
   if (index < 0) return;
-  const int c = category - 1, l = level - 1;
+  const int c = TopicRow(index), l = TopicColumn(index);
   currentRecord.topicTried[c][l] = tried;
   currentRecord.topicCorrect[c][l] = correct;
   currentRecord.topicDate[c][l] = date;

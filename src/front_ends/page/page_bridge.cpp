@@ -1,8 +1,11 @@
 // The calls from the machine into the page's script. Each one finds its
 // counterpart on Module.calcuvane (set up by page.js before the run starts).
+// And the other way, what the script reads of the tutor: the topics.
 #include "front_ends/page/page_bridge.h"
 
 #include <emscripten.h>
+
+#include "catalogue/topic_catalogue.h"
 
 namespace web_page {
 
@@ -49,3 +52,14 @@ void PrintJobDone(const std::uint8_t* bytes, std::size_t count) { JsPrintJobDone
 void RunEnded(int status, bool scriptRanOut) { JsRunEnded(status, scriptRanOut ? 1 : 0); }
 
 }  // namespace web_page
+
+extern "C" {
+
+// How many topics a record holds, and each one's name (null past the last).
+EMSCRIPTEN_KEEPALIVE int calcuvane_topic_count() { return catalogue::kTopicCount; }
+EMSCRIPTEN_KEEPALIVE const char* calcuvane_topic_name(int index) {
+  const catalogue::TopicEntry* topic = catalogue::At(index);
+  return topic ? topic->name : nullptr;
+}
+
+}  // extern "C"

@@ -14,7 +14,6 @@
   const kAskMs = 4000;            // one request, before the server counts as away
   const kFirstRetryMs = 1000;     // then twice as long each time, up to
   const kLongestRetryMs = 30000;
-  const kTopicCount = tools.kTopicCount;
 
   calcuvane.classServerUsed = false;
   state.pendingSaves = 0;
@@ -55,18 +54,18 @@
   function changedTopics(before, after) {
     const was = before || new Uint8Array(tools.kRecordBytes);
     let mask = 0;
-    for (let index = 0; index < kTopicCount; ++index) if (topicDiffers(was, after, index)) mask |= 1 << index;
+    for (let index = 0; index < tools.kTopicCount; ++index) if (topicDiffers(was, after, index)) mask |= 1 << index;
     return mask;
   }
   function topicList(mask) {
     const list = [];
-    for (let index = 0; index < kTopicCount; ++index) if (mask & (1 << index)) list.push(index);
+    for (let index = 0; index < tools.kTopicCount; ++index) if (mask & (1 << index)) list.push(index);
     return list.join(',');
   }
   // The record with the topics of `mask` taken from `mine`.
   function withTopics(record, mine, mask) {
     const merged = record.slice();
-    for (let index = 0; index < kTopicCount; ++index) if (mask & (1 << index)) tools.copyTopic(merged, mine, index);
+    for (let index = 0; index < tools.kTopicCount; ++index) if (mask & (1 << index)) tools.copyTopic(merged, mine, index);
     return merged;
   }
 

@@ -395,7 +395,9 @@
 
   // What the other parts share of this one.
   calcuvane.recordTools = {
-    kRecordBytes, kTopicCount: 10, recordsInMemory, writeRecordsFile, splitRecords, joinRecords, sameBytes, pupilKey,
+    kRecordBytes, recordsInMemory, writeRecordsFile, splitRecords, joinRecords, sameBytes, pupilKey,
+    // The tutor's own count, read once it runs.
+    get kTopicCount() { return Module._calcuvane_topic_count(); },
     namesKey, topicFields, copyTopic,
     inTransaction, allStored, takeWebLock, storageWorks, held,
     noteChanged: function () { records.changedSinceDownload = true; },

@@ -10,7 +10,6 @@
   const state = calcuvane.state;
   const $ = calcuvane.$;
   const tools = calcuvane.recordTools;
-  const kTopicCount = tools.kTopicCount;
 
   // Why the record is not one the tutor could have made, or null.
   function recordProblem(record) {
@@ -40,7 +39,7 @@
   // day's) Practice of.
   function mergeRecord(kept, brought) {
     const merged = kept.slice();
-    for (let index = 0; index < kTopicCount; ++index) {
+    for (let index = 0; index < tools.kTopicCount; ++index) {
       if (practiceDay(brought, index) >= practiceDay(kept, index)) tools.copyTopic(merged, brought, index);
     }
     return merged;
