@@ -53,10 +53,7 @@ bool Parse(int argc, char** argv, Options& options, std::string& error) {
   return error.empty();
 }
 
-int Fail(const std::string& why) {
-  std::fprintf(stderr, "%s: %s\n", kProgram, why.c_str());
-  return 1;
-}
+int Fail(const std::string& why) { return program_info::Fail(kProgram, why); }
 
 }  // namespace
 

@@ -31,10 +31,7 @@ constexpr std::size_t kThreads = 64;
 
 constexpr char kProgram[] = "calcuvane-server";
 
-int Refuse(const std::string& why) {
-  std::fprintf(stderr, "%s: %s\n", kProgram, why.c_str());
-  return 1;
-}
+int Refuse(const std::string& why) { return program_info::Fail(kProgram, why); }
 
 std::chrono::milliseconds DelayUnit() {
   const char* unit = std::getenv("CALCUVANE_SERVER_DELAY_UNIT_MS");
@@ -69,13 +66,13 @@ bool ReadTeacherPassphrase(const class_server::ServerOptions& options, std::opti
   if (!class_server::ReadPassphrase(options.passphraseFile, text, error)) return false;
   struct stat info;
   if (::stat(options.passphraseFile.c_str(), &info) == 0 && (info.st_mode & 077))
-    std::fprintf(stderr, "calcuvane-server: %s can be read by other users of this computer (chmod 600 it)\n",
-                 options.passphraseFile.c_str());
+    program_info::Report(kProgram,
+                         options.passphraseFile + " can be read by other users of this computer (chmod 600 it)");
   const bool loopback = options.host == "127.0.0.1" || options.host == "::1" || options.host == "localhost";
   if (options.tlsCert.empty() && !loopback)
-    std::fprintf(stderr,
-                 "calcuvane-server: the teacher's passphrase crosses the network unencrypted; "
-                 "give --tls-cert and --tls-key to protect it\n");
+    program_info::Report(kProgram,
+                         "the teacher's passphrase crosses the network unencrypted; "
+                         "give --tls-cert and --tls-key to protect it");
   passphrase = std::move(text);
   return true;
 }
