@@ -69,9 +69,13 @@ void ShowDemonstrationNudge() {
 int ChooseTopic() {
   ShowBackdrop(62);
   gfx::PopupWindow* window = gfx::OpenWindow(14, 2, 24, 37, 1);
-  gfx::PutText(16, 20, 3, "A. Adding Fractions     ");
-  gfx::PutText(18, 20, 3, "B. Subtracting Fractions");
-  gfx::PutText(20, 20, 3, "C. Mixed Numerals       ");
+  // The window holds the three categories, A to C, and D to go back.
+  static_assert(catalogue::kCategoryCount == 3, "the category menu lists three categories");
+  char line[32];
+  for (int category = 1; category <= catalogue::kCategoryCount; ++category) {
+    std::snprintf(line, sizeof line, "%c. %-21s", 'A' + category - 1, catalogue::CategoryOf(category)->title);
+    gfx::PutText(static_cast<std::uint8_t>(14 + 2 * category), 20, 3, line);
+  }
   gfx::PutText(22, 20, 3, "D. Return to Main Menu  ");
   char key = UpperCase(input::PromptKey(20, "Make selection (A, B, C, or D)", "AaBbCcDd", 2, 0));
   currentCategory = static_cast<std::int16_t>(key - 'A' + 1);
