@@ -8,7 +8,7 @@
 
 namespace worksheets {
 
-WorksheetProblem worksheetProblems[kProblemCount];
+WorksheetsState state;
 
 namespace {
 
@@ -100,10 +100,6 @@ void GenerateProblems() {
   }
 }
 
-void ResetWorksheets() {
-  for (WorksheetProblem& problem : worksheetProblems) problem = WorksheetProblem{};
-  ClearRowLines();
-  ClearProblemCells();
-}
+void ResetWorksheets() { state = WorksheetsState{}; }
 
 }  // namespace worksheets
