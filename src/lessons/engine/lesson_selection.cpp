@@ -1,7 +1,5 @@
 #include "lessons/engine/lesson_selection.h"
 
-#include <initializer_list>
-
 #include "lessons/engine/lesson_modules.h"
 
 namespace lessons {
@@ -10,11 +8,11 @@ LessonsState state;
 
 void ResetLessons() {
   state = LessonsState{};
-  for (LessonModule* module :
-       {&addLikeFractions, &carryFractions, &subtractLikeFractions, &fromWholeFractions, &mixedNumerals}) {
-    module->lessonMode = kDemonstration;
-    module->problemIndex = 0;
-    module->triedCounter = nullptr;
+  for (int id = 0; id < catalogue::kLessonModuleCount; ++id) {
+    LessonModule& module = ModuleOf(static_cast<catalogue::LessonModuleId>(id));
+    module.lessonMode = kDemonstration;
+    module.problemIndex = 0;
+    module.triedCounter = nullptr;
   }
 }
 
