@@ -5,7 +5,7 @@
 namespace records_test {
 namespace {
 
-using records::currentRecord;
+records::StudentRecord& currentRecord = records::state.currentRecord;
 using records::FindStudentRecord;
 using records::SaveStudentRecord;
 
