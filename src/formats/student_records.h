@@ -69,6 +69,13 @@ long FindPupil(const std::uint8_t* bytes, std::size_t size, const StudentRecord&
 // (since its pupil signed in) from `mine`, every other field as stored.
 StudentRecord MergeTopics(const StudentRecord& stored, const StudentRecord& mine, TopicMask topics);
 
+// The topics whose date or counts differ between the two records.
+TopicMask ChangedTopics(const StudentRecord& before, const StudentRecord& after);
+// Two copies of one pupil's record brought together (a backup restored):
+// each topic from the later Practice, `brought` on the same day; every other
+// field from `kept`.
+StudentRecord KeepLaterPractice(const StudentRecord& kept, const StudentRecord& brought);
+
 // The file's bytes after saving `mine`: every stored copy of the pupil
 // replaced in its place by the first copy merged with the topics of `mine`,
 // or `mine` appended whole when the pupil is not there; a trailing fragment

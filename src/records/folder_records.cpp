@@ -1,6 +1,7 @@
 #include "records/folder_records.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <utility>
