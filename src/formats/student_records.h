@@ -24,6 +24,8 @@ struct LessonDate {
   std::uint16_t year;
   std::uint8_t day;
   std::uint8_t month;
+
+  bool operator==(const LessonDate&) const = default;
 };
 
 // One pupil's names and, per topic, the date and counts of the last Practice.
@@ -34,6 +36,8 @@ struct StudentRecord {
   LessonDate topicDate[4][4];  // [category - 1][level - 1]
   std::int16_t topicTried[4][4];
   std::int16_t topicCorrect[4][4];
+
+  bool operator==(const StudentRecord&) const = default;
 };
 #pragma pack(pop)
 constexpr std::size_t kRecordBytes = 160;

@@ -21,7 +21,7 @@ void StoreName(char (&field)[16], const char* name) {
 
 }  // namespace
 
-void ResetRecords() { state = State{}; }
+void ResetRecords() { state = RecordsState{}; }
 
 void EnterPupilName() {
   gfx::CopyPage(2, 0);

@@ -8,7 +8,7 @@
 
 namespace records {
 
-State state;
+RecordsState state;
 
 namespace {
 

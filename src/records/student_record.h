@@ -10,7 +10,9 @@
 
 namespace records {
 
-struct State {
+// Everything of the records' that changes while the program runs, in one
+// place; ResetRecords puts it back to these start values.
+struct RecordsState {
   StudentRecord currentRecord = {};
   char pupilFirstName[16] = {};  // as typed, first letter upper case
   bool pupilSignedIn = false;
@@ -19,8 +21,10 @@ struct State {
   // the same pupil on another computer keeps what it did.
   TopicMask topicsRunSinceSignIn = 0;
   char lastNameTyped[16] = {};
+
+  bool operator==(const RecordsState&) const = default;
 };
-extern State state;
+extern RecordsState state;
 
 // Every record global at its start value: nobody signed in, the record zero.
 void ResetRecords();
