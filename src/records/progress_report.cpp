@@ -37,7 +37,7 @@ void PrintReportHeader() {
   if (Aborted()) return;
   char line[kReportLineBytes];
   // The stored names are read as their 16 bytes, terminated or not.
-  std::snprintf(line, sizeof line, "%.16s %.16s", currentRecord.firstName, currentRecord.lastName);
+  std::snprintf(line, sizeof line, "%.16s %.16s", state.currentRecord.firstName, state.currentRecord.lastName);
   PrintLine(line);
   if (Aborted()) return;
   printing::PrintNewLines(1);
@@ -64,7 +64,7 @@ void PrintReport() {
       const int c = TopicRow(index), l = TopicColumn(index);
       // The topic's name padded to 28 characters, the longest name's length.
       std::snprintf(line, sizeof line, "%-28s          %2d        %2d", TopicName(index),
-                    currentRecord.topicTried[c][l], currentRecord.topicCorrect[c][l]);
+                    state.currentRecord.topicTried[c][l], state.currentRecord.topicCorrect[c][l]);
       PrintLine(line);
       if (Aborted()) return;
     }
@@ -76,7 +76,7 @@ void PrintReport() {
 
 void ProgressReport() {
   gfx::CopyPage(2, 0);
-  if (!pupilSignedIn) EnterPupilName();
+  if (!state.pupilSignedIn) EnterPupilName();
   printing::RunPrintJob(nullptr, PrintReport);
 }
 

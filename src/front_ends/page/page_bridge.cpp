@@ -1,11 +1,8 @@
 // The calls from the machine into the page's script. Each one finds its
 // counterpart on Module.calcuvane (set up by page.js before the run starts).
-// And the other way, what the script reads of the tutor: the topics.
 #include "front_ends/page/page_bridge.h"
 
 #include <emscripten.h>
-
-#include "catalogue/topic_catalogue.h"
 
 namespace web_page {
 
@@ -26,8 +23,8 @@ EM_ASYNC_JS(void, JsSleepUntilKeyOr, (int milliseconds), {
 });
 EM_JS(void, JsNoteWaitingForKey, (unsigned read), { Module.calcuvane.waitingForKey(read); });
 EM_JS(void, JsConsoleSaid, (const char* text), { Module.calcuvane.said(UTF8ToString(text)); });
-EM_ASYNC_JS(void, JsRecordsLockTaken, (const char* lastName, const char* firstName), {
-  await Module.calcuvane.recordsLockTaken(UTF8ToString(lastName), UTF8ToString(firstName));
+EM_ASYNC_JS(void, JsRecordsLockTaken, (const char* pupilKey), {
+  await Module.calcuvane.recordsLockTaken(UTF8ToString(pupilKey));
 });
 EM_ASYNC_JS(void, JsRecordsLockReleasing, (), { await Module.calcuvane.recordsLockReleasing(); });
 EM_JS(void, JsPrintJobDone, (const std::uint8_t* bytes, std::size_t count), {
@@ -46,20 +43,9 @@ int NextKeyEvent() { return JsNextKeyEvent(); }
 void SleepUntilKeyOr(int milliseconds) { JsSleepUntilKeyOr(milliseconds); }
 void NoteWaitingForKey(std::uint32_t read) { JsNoteWaitingForKey(read); }
 void ConsoleSaid(const char* text) { JsConsoleSaid(text); }
-void RecordsLockTaken(const char* lastName, const char* firstName) { JsRecordsLockTaken(lastName, firstName); }
+void RecordsLockTaken(const char* pupilKey) { JsRecordsLockTaken(pupilKey); }
 void RecordsLockReleasing() { JsRecordsLockReleasing(); }
 void PrintJobDone(const std::uint8_t* bytes, std::size_t count) { JsPrintJobDone(bytes, count); }
 void RunEnded(int status, bool scriptRanOut) { JsRunEnded(status, scriptRanOut ? 1 : 0); }
 
 }  // namespace web_page
-
-extern "C" {
-
-// How many topics a record holds, and each one's name (null past the last).
-EMSCRIPTEN_KEEPALIVE int calcuvane_topic_count() { return catalogue::kTopicCount; }
-EMSCRIPTEN_KEEPALIVE const char* calcuvane_topic_name(int index) {
-  const catalogue::TopicEntry* topic = catalogue::At(index);
-  return topic ? topic->name : nullptr;
-}
-
-}  // extern "C"
