@@ -40,13 +40,13 @@ void CopyTopic(StudentRecord& to, const StudentRecord& from, int index) {
 }
 
 bool SameTopic(const StudentRecord& a, const StudentRecord& b, int index) {
-  const int c = index / 4, l = index % 4;
+  const int c = TopicRow(index), l = TopicColumn(index);
   return std::memcmp(&a.topicDate[c][l], &b.topicDate[c][l], sizeof a.topicDate[c][l]) == 0 &&
          a.topicTried[c][l] == b.topicTried[c][l] && a.topicCorrect[c][l] == b.topicCorrect[c][l];
 }
 
 long PracticeDay(const StudentRecord& record, int index) {
-  const LessonDate& date = record.topicDate[index / 4][index % 4];
+  const LessonDate& date = record.topicDate[TopicRow(index)][TopicColumn(index)];
   return date.year * 10000L + date.month * 100L + date.day;
 }
 
