@@ -14,10 +14,12 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/calcuvane-package-XXXXXX")
 installed=no
 cleanup() {
-  [ "$installed" = yes ] && DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq calcuvane >/dev/null 2>&1
+  [ "$installed" = yes ] && apt_get remove --purge -y -qq calcuvane >/dev/null 2>&1
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Another install on this machine may hold dpkg's lock for a while: wait for it.
+apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"; }
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -30,7 +32,7 @@ grep -E "^[EW]: " "$work/lintian.log" && fail "lintian finds errors or warnings"
 dpkg-deb --field "$deb" Depends | grep -q libsdl2 || fail "the package does not declare its libraries: $(dpkg-deb --field "$deb" Depends)"
 
 # Everything it needs is on this machine already: apt-get must not go out for more.
-(cd "$work/package" && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+(cd "$work/package" && apt_get install -y -qq --no-install-recommends \
    "./$(basename "$deb")") >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; exit 1; }
 installed=yes
 files=$(dpkg-query -L calcuvane)
@@ -49,7 +51,7 @@ mkdir -p "$work/home" "$work/elsewhere"
 records=$work/home/.local/share/calcuvane/studat.dat
 grep -qa Lee "$records" 2>/dev/null || fail "the packaged tutor kept no record"
 
-DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -qq calcuvane >"$work/apt.log" 2>&1 ||
+apt_get remove --purge -y -qq calcuvane >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log"; fail "apt-get remove --purge"; }
 installed=no
 dpkg-query -W -f='${Status}' calcuvane 2>/dev/null | grep -q "install ok" && fail "still installed"
