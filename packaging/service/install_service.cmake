@@ -4,7 +4,7 @@
 # names the program under the prefix it is installed with.
 #   install(CODE "set(CALCUVANE_SERVICE_SOURCE DIR)  set(CALCUVANE_SERVICE_MADE DIR)")
 #   install(SCRIPT install_service.cmake)
-if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+if(CMAKE_INSTALL_PREFIX MATCHES "^/usr/?$")
   set(SYSCONFDIR /etc)
   set(units /lib/systemd/system)
 else()

@@ -1,5 +1,7 @@
 #include "front_ends/shared/config_file.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <fstream>
 
@@ -57,8 +59,10 @@ bool Arguments::Ok(std::string& error) const {
 }
 
 void Arguments::ReadFile(const std::string& path, const char* const* known) {
+  // A folder opens as a file that reads as empty: it would pass for no settings.
+  struct stat info;
   std::ifstream file(path);
-  if (!file) {
+  if (!file || ::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
     error_ = std::string(kConfig) + " " + path + " cannot be read";
     return;
   }

@@ -63,10 +63,15 @@ TEST(ConfigFile, AFileThatCannotBeUsedIsRefusedWithWhereAndWhy) {
   }
 }
 
-TEST(ConfigFile, AMissingFileOrValueIsRefused) {
+TEST(ConfigFile, AMissingFileOrValueOrAFolderIsRefused) {
   Expanded got = Expand({"--config", "/no/such/file.conf"});
   EXPECT_FALSE(got.ok);
   EXPECT_EQ(got.error, "--config /no/such/file.conf cannot be read");
+  test_support::TutorDirectory folder;
+  const std::string path = folder.Path().string();
+  got = Expand({"--config", path.c_str()});
+  EXPECT_FALSE(got.ok) << "a folder is no conf file";
+  EXPECT_EQ(got.error, "--config " + path + " cannot be read");
   got = Expand({"--records", "x", "--config"});
   EXPECT_FALSE(got.ok);
   EXPECT_EQ(got.error, "--config needs a value");
