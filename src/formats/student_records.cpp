@@ -47,6 +47,17 @@ void CopyTopic(StudentRecord& to, const StudentRecord& from, int index) {
   to.topicCorrect[c][l] = from.topicCorrect[c][l];
 }
 
+bool SameTopic(const StudentRecord& a, const StudentRecord& b, int index) {
+  const int c = index / 4, l = index % 4;
+  return std::memcmp(&a.topicDate[c][l], &b.topicDate[c][l], sizeof a.topicDate[c][l]) == 0 &&
+         a.topicTried[c][l] == b.topicTried[c][l] && a.topicCorrect[c][l] == b.topicCorrect[c][l];
+}
+
+long PracticeDay(const StudentRecord& record, int index) {
+  const LessonDate& date = record.topicDate[index / 4][index % 4];
+  return date.year * 10000L + date.month * 100L + date.day;
+}
+
 void PutRecord(std::vector<std::uint8_t>& file, std::size_t index, const StudentRecord& record) {
   std::memcpy(file.data() + index * kRecordBytes, &record, kRecordBytes);
 }
@@ -96,6 +107,22 @@ StudentRecord MergeTopics(const StudentRecord& stored, const StudentRecord& mine
   StudentRecord merged = stored;
   for (int index = 0; index < kTopicCount; ++index) {
     if (topics & TopicBit(index)) CopyTopic(merged, mine, index);
+  }
+  return merged;
+}
+
+TopicMask ChangedTopics(const StudentRecord& before, const StudentRecord& after) {
+  TopicMask changed = 0;
+  for (int index = 0; index < kTopicCount; ++index) {
+    if (!SameTopic(before, after, index)) changed = static_cast<TopicMask>(changed | TopicBit(index));
+  }
+  return changed;
+}
+
+StudentRecord KeepLaterPractice(const StudentRecord& kept, const StudentRecord& brought) {
+  StudentRecord merged = kept;
+  for (int index = 0; index < kTopicCount; ++index) {
+    if (PracticeDay(brought, index) >= PracticeDay(kept, index)) CopyTopic(merged, brought, index);
   }
   return merged;
 }

@@ -24,6 +24,8 @@ struct LessonDate {
   std::uint16_t year;
   std::uint8_t day;
   std::uint8_t month;
+
+  bool operator==(const LessonDate&) const = default;
 };
 
 // One pupil's names and, per topic, the date and counts of the last Practice.
@@ -34,6 +36,8 @@ struct StudentRecord {
   LessonDate topicDate[4][4];  // [category - 1][level - 1]
   std::int16_t topicTried[4][4];
   std::int16_t topicCorrect[4][4];
+
+  bool operator==(const StudentRecord&) const = default;
 };
 #pragma pack(pop)
 constexpr std::size_t kRecordBytes = 160;
@@ -68,6 +72,13 @@ long FindPupil(const std::uint8_t* bytes, std::size_t size, const StudentRecord&
 // What a save writes over the stored record: the topics this tutor ran
 // (since its pupil signed in) from `mine`, every other field as stored.
 StudentRecord MergeTopics(const StudentRecord& stored, const StudentRecord& mine, TopicMask topics);
+
+// The topics whose date or counts differ between the two records.
+TopicMask ChangedTopics(const StudentRecord& before, const StudentRecord& after);
+// Two copies of one pupil's record brought together (a backup restored):
+// each topic from the later Practice, `brought` on the same day; every other
+// field from `kept`.
+StudentRecord KeepLaterPractice(const StudentRecord& kept, const StudentRecord& brought);
 
 // The file's bytes after saving `mine`: every stored copy of the pupil
 // replaced in its place by the first copy merged with the topics of `mine`,

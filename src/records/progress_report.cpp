@@ -44,7 +44,7 @@ void PrintReportHeader() {
   if (Aborted()) return;
   char line[kReportLineBytes];
   // The stored names are read as their 16 bytes, terminated or not.
-  std::snprintf(line, sizeof line, "%.16s %.16s", currentRecord.firstName, currentRecord.lastName);
+  std::snprintf(line, sizeof line, "%.16s %.16s", state.currentRecord.firstName, state.currentRecord.lastName);
   PrintLine(line);
   if (Aborted()) return;
   printing::PrintNewLines(1);
@@ -69,7 +69,7 @@ void PrintReport() {
     for (int l = 0; l < ReportLevels[k]; ++l) {
       // The topic's name padded to 28 characters, the longest name's length.
       std::snprintf(line, sizeof line, "%-28s          %2d        %2d", TopicName(TopicIndex(k + 1, l + 1)),
-                    currentRecord.topicTried[k][l], currentRecord.topicCorrect[k][l]);
+                    state.currentRecord.topicTried[k][l], state.currentRecord.topicCorrect[k][l]);
       PrintLine(line);
       if (Aborted()) return;
     }
@@ -81,7 +81,7 @@ void PrintReport() {
 
 void ProgressReport() {
   gfx::CopyPage(2, 0);
-  if (!pupilSignedIn) EnterPupilName();
+  if (!state.pupilSignedIn) EnterPupilName();
   printing::RunPrintJob(nullptr, PrintReport);
 }
 

@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "front_ends/class_report/class_report.h"
-#include "front_ends/classroom/class_folder.h"
 #include "front_ends/shared/program_info.h"
-#include "records/student_store.h"
+#include "records/folder_records.h"
 
 namespace {
 
@@ -72,9 +71,9 @@ int main(int argc, char** argv) {
   Options options;
   std::string error;
   if (!Parse(argc, argv, options, error)) return program_info::RefuseUsage(kProgram, error);
-  classroom::OpenClassFolder(options.recordsDir);
   std::vector<std::uint8_t> file;
-  if (!records::ReadStudentFileInTurn(file)) return Fail("the class file in " + options.recordsDir + " cannot be read");
+  if (!records::FolderRecords(options.recordsDir).ReadClass(file))
+    return Fail("the class file in " + options.recordsDir + " cannot be read");
   const std::vector<classroom::PupilRow> rows = classroom::ClassRows(file);
   if (!options.pdfPath.empty()) {
     return class_report::WriteClassPdf(rows, options.pdfPath) ? 0 : Fail(options.pdfPath + " cannot be written");

@@ -17,6 +17,7 @@
 #include "front_ends/shared/runner_options.h"
 #include "front_ends/shared/scripted_front_end.h"
 #include "platform/machine_control.h"
+#include "records/folder_records.h"
 #include "shell/shell.h"
 
 namespace {
@@ -77,6 +78,8 @@ int RunTutor(const runner::Options& options) {
   });
   platform::MachineConfig machine = options.machine;
   machine.devices = &devices;
+  records::FolderRecords classRecords(machine.directory);
+  machine.records = &classRecords;
   platform::PowerOn(frontEnd, machine);
   // The sheet is read only for a transcript; without one nothing is read back.
   const screen_reader::Reader reader = transcriptFile ? runner::LoadGlyphSheet(error) : screen_reader::Reader();

@@ -20,10 +20,10 @@
 #include <optional>
 #include <thread>
 
-#include "front_ends/classroom/class_folder.h"
 #include "front_ends/server/server_options.h"
 #include "front_ends/server/server_routes.h"
 #include "front_ends/shared/program_info.h"
+#include "records/folder_records.h"
 
 namespace {
 
@@ -124,10 +124,14 @@ void StopOnSignal(httplib::Server& http, const sigset_t& signals) {
 int Serve(const class_server::ServerOptions& options, std::optional<std::string> passphrase) {
   std::unique_ptr<httplib::Server> http = MakeServer(options);
   if (!http) return Refuse("the TLS certificate or key cannot be used");
+  // A damaged class file kept aside is news for the teacher: it goes to the log.
+  records::FolderOptions folderOptions;
+  folderOptions.report = [](const std::string& line) { Refuse(line); };
+  records::FolderRecords classRecords(options.recordsDir, folderOptions);
   class_server::ClassServer server{
-      class_server::TeacherAccess(std::move(passphrase), DelayUnit()), class_server::SaveQueue(),
+      class_server::TeacherAccess(std::move(passphrase), DelayUnit()), class_server::SaveQueue(classRecords),
       class_server::WebFiles(options.webDir.empty() ? class_server::DefaultWebDir() : options.webDir),
-      class_server::HostNames(options.host, class_server::ComputerNames())};
+      class_server::HostNames(options.host, class_server::ComputerNames()), classRecords};
   class_server::AddRoutes(*http, server);
   const int port = options.port == 0 ? http->bind_to_any_port(options.host)
                                      : (http->bind_to_port(options.host, options.port) ? options.port : -1);
@@ -168,6 +172,5 @@ int main(int argc, char** argv) {
   if (!class_server::ParseServerOptions(argc, argv, options, error)) return program_info::RefuseUsage(kProgram, error);
   std::optional<std::string> passphrase;
   if (!ReadTeacherPassphrase(options, passphrase, error)) return Refuse(error);
-  classroom::OpenClassFolder(options.recordsDir);
   return Serve(options, std::move(passphrase));
 }

@@ -23,6 +23,7 @@
 #include "front_ends/window/window_front_end.h"
 #include "front_ends/window/x_window.h"
 #include "platform/machine_control.h"
+#include "records/folder_records.h"
 #include "shell/shell.h"
 
 namespace {
@@ -88,6 +89,8 @@ int RunInWindow(const platform::MachineConfig& machine, platform::ScriptSeat scr
   });
   platform::MachineConfig config = machine;
   config.devices = &devices;
+  records::FolderRecords classRecords(config.directory);
+  config.records = &classRecords;
   platform::PowerOn(window, config);
   int status = platform::Run(&shell::TutorMain);
   window.HoldLastWords(status);

@@ -40,9 +40,9 @@ void ShowVerdict(int score, int lastMode) {
   gfx::PutText(16, 20, 1, score >= 80 ? "Congratulations!" : "Nice try!");
   char line[48];
   if (score >= 50)
-    std::snprintf(line, sizeof line, "%s, your score of %d%%,", records::pupilFirstName, score);
+    std::snprintf(line, sizeof line, "%s, your score of %d%%,", records::state.pupilFirstName, score);
   else
-    std::snprintf(line, sizeof line, "Your performance, %s,", records::pupilFirstName);
+    std::snprintf(line, sizeof line, "Your performance, %s,", records::state.pupilFirstName);
   gfx::PutText(18, 20, 3, line);
   const Verdict verdict = JudgeScore(score, lastMode);
   gfx::PutText(19, 20, 3, verdict.row19);

@@ -47,7 +47,7 @@ int RunLesson(LessonMode mode) {
 }
 
 void RunLessons() {
-  if (!records::pupilSignedIn) records::EnterPupilName();
+  if (!records::state.pupilSignedIn) records::EnterPupilName();
   while (ChooseTopic()) {
     int lastScore = -1, lastMode = -1;
     for (char key; (key = ChooseMode(lastScore, lastMode)) != 'D';) {
