@@ -2,6 +2,8 @@
 // whole class without a server, from the class folder's "studat.dat" (read
 // in turn with the tutors' saves): as text on standard output, as CSV (the
 // class server's columns) or as a PDF page.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -49,6 +51,10 @@ bool Parse(int argc, char** argv, Options& options, std::string& error) {
     *value = argv[i + 1];
   }
   if (!options.csvPath.empty() && !options.pdfPath.empty()) error = "--csv and --pdf: one of them";
+  // A folder that is not there holds no class: saying "0 pupils" would hide a mistyped name.
+  struct stat folder;
+  if (error.empty() && (::stat(options.recordsDir.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)))
+    error = "--records " + options.recordsDir + " is not a folder";
   return error.empty();
 }
 
