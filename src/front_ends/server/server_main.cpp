@@ -22,21 +22,18 @@
 #include <optional>
 #include <thread>
 
-#include "front_ends/classroom/class_folder.h"
 #include "front_ends/server/http_server.h"
 #include "front_ends/server/server_options.h"
 #include "front_ends/server/server_routes.h"
 #include "front_ends/server/web_files.h"
 #include "front_ends/shared/program_info.h"
+#include "records/folder_records.h"
 
 namespace {
 
 constexpr char kProgram[] = "calcuvane-server";
 
-int Refuse(const std::string& why) {
-  std::fprintf(stderr, "%s: %s\n", kProgram, why.c_str());
-  return 1;
-}
+int Refuse(const std::string& why) { return program_info::Fail(kProgram, why); }
 
 std::chrono::milliseconds DelayUnit() {
   const char* unit = std::getenv("CALCUVANE_SERVER_DELAY_UNIT_MS");
@@ -71,13 +68,13 @@ bool ReadTeacherPassphrase(const class_server::ServerOptions& options, std::opti
   if (!class_server::ReadPassphrase(options.passphraseFile, text, error)) return false;
   struct stat info;
   if (::stat(options.passphraseFile.c_str(), &info) == 0 && (info.st_mode & 077))
-    std::fprintf(stderr, "calcuvane-server: %s can be read by other users of this computer (chmod 600 it)\n",
-                 options.passphraseFile.c_str());
+    program_info::Report(kProgram,
+                         options.passphraseFile + " can be read by other users of this computer (chmod 600 it)");
   const bool loopback = options.host == "127.0.0.1" || options.host == "::1" || options.host == "localhost";
   if (options.tlsCert.empty() && !loopback)
-    std::fprintf(stderr,
-                 "calcuvane-server: the teacher's passphrase crosses the network unencrypted; "
-                 "give --tls-cert and --tls-key to protect it\n");
+    program_info::Report(kProgram,
+                         "the teacher's passphrase crosses the network unencrypted; "
+                         "give --tls-cert and --tls-key to protect it");
   passphrase = std::move(text);
   return true;
 }
@@ -111,15 +108,29 @@ void StopOnSignal(class_server::HttpServer& http, const sigset_t& signals) {
   http.Stop();
 }
 
+// What a teacher should know at start: anyone may change the records
+// without a class code; without its page the server serves no tutor.
+void SayWhatIsMissing(const class_server::ServerOptions& options, bool classCode) {
+  if (!classCode)
+    program_info::Report(kProgram, "no class code: anyone who can reach this server can change the records");
+  if (::access((options.webDir + "/index.html").c_str(), R_OK) != 0)
+    program_info::Report(kProgram,
+                         "the tutor's page is not in " + options.webDir + ": build it (make web) or give --web DIR");
+}
+
 int Serve(const class_server::ServerOptions& options, std::optional<std::string> passphrase,
           std::optional<std::string> classCode) {
-  if (!classCode)
-    std::fprintf(stderr, "%s: no class code: anyone who can reach this server can change the records\n", kProgram);
+  SayWhatIsMissing(options, classCode.has_value());
+  // A damaged class file kept aside is news for the teacher: it goes to the log.
+  records::FolderOptions folderOptions;
+  folderOptions.report = [](const std::string& line) { Refuse(line); };
+  records::FolderRecords classRecords(options.recordsDir, folderOptions);
   class_server::ClassServer server{
       class_server::TeacherAccess(std::move(passphrase), DelayUnit()),
-      class_server::SaveQueue(),
+      class_server::SaveQueue(classRecords),
       class_server::WebFiles(options.webDir),
       class_server::HostNames(options.host, options.names, class_server::ComputerNamesAndAddresses),
+      classRecords,
       class_server::CheckLimit(),
       class_server::ClassCode(std::move(classCode), DelayUnit()),
       class_server::NewPupils(static_cast<int>(options.newPupilsPerHour), options.mostPupils)};
@@ -128,9 +139,6 @@ int Serve(const class_server::ServerOptions& options, std::optional<std::string>
   class_server::HttpServer http(TransportSettings(options), routes, class_server::LogRequest);
   std::string error;
   if (!http.Listen(error)) return Refuse(error);
-  if (::access((options.webDir + "/index.html").c_str(), R_OK) != 0)
-    std::fprintf(stderr, "%s: the tutor's page is not in %s: build it (make web) or give --web DIR\n", kProgram,
-                 options.webDir.c_str());
   const std::string base = std::string(options.tlsCert.empty() ? "http" : "https") + "://" +
                            AddressToOpen(options.host) + ":" + std::to_string(http.Port());
   std::printf("calcuvane-server: pupils open %s/ and the teacher %s/class (Ctrl+C stops)\n", base.c_str(),
@@ -172,7 +180,6 @@ int main(int argc, char** argv) {
   if (class_server::FolderWithin(options.recordsDir, options.webDir))
     return program_info::RefuseUsage(kProgram, "--records " + options.recordsDir + " lies in the page's folder " +
                                                    options.webDir + ": anyone could read the records there");
-  classroom::OpenClassFolder(options.recordsDir);
   std::optional<std::string> classCode;
   if (!options.classCodeFile.empty()) {
     std::string code;

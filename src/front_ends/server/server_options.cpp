@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "front_ends/shared/config_file.h"
 #include "front_ends/shared/program_info.h"
 
 namespace class_server {
@@ -42,9 +43,13 @@ struct Flag {
   std::string ServerOptions::*field;
 };
 const Flag kFlags[] = {
-    {"--records", &ServerOptions::recordsDir}, {"--teacher-passphrase-file", &ServerOptions::passphraseFile},
-    {"--web", &ServerOptions::webDir},         {"--tls-cert", &ServerOptions::tlsCert},
-    {"--tls-key", &ServerOptions::tlsKey},     {"--class-code-file", &ServerOptions::classCodeFile},
+    {"--records", &ServerOptions::recordsDir},
+    {"--teacher-passphrase-file", &ServerOptions::passphraseFile},
+    {"--web", &ServerOptions::webDir},
+    {"--tls-cert", &ServerOptions::tlsCert},
+    {"--tls-key", &ServerOptions::tlsKey},
+    {"--class-code-file", &ServerOptions::classCodeFile},
+    {"--credentials", &ServerOptions::credentialsDir},
 };
 
 struct Count {
@@ -79,6 +84,25 @@ bool TakeCount(const std::string& arg, const std::string& value, ServerOptions& 
   return false;
 }
 
+// The service's secrets (systemd's LoadCredential=): a file of the folder
+// named after the secret, bare or as "calcuvane_NAME" (a whole folder loaded
+// as "calcuvane"), stands for its option when that is not given. A secret
+// that is missing leaves its option off, as a folder that is missing does.
+void TakeCredentials(ServerOptions& options) {
+  if (options.credentialsDir.empty()) return;
+  const Flag secrets[] = {{"teacher-passphrase", &ServerOptions::passphraseFile},
+                          {"tls-cert", &ServerOptions::tlsCert},
+                          {"tls-key", &ServerOptions::tlsKey},
+                          {"class-code", &ServerOptions::classCodeFile}};
+  for (const Flag& secret : secrets) {
+    std::string& field = options.*(secret.field);
+    for (const char* prefix : {"calcuvane_", ""}) {
+      const std::string path = options.credentialsDir + "/" + prefix + secret.name;
+      if (field.empty() && ::access(path.c_str(), R_OK) == 0) field = path;
+    }
+  }
+}
+
 bool Check(const ServerOptions& options, std::string& error) {
   if (!IsDirectory(options.recordsDir)) {
     error = "--records " + options.recordsDir + " is not a folder";
@@ -108,6 +132,8 @@ const char* const kServerOptionNames[] = {"--records",
                                           "--class-code-file",
                                           "--new-pupils-per-hour",
                                           "--most-pupils",
+                                          "--config",
+                                          "--credentials",
                                           nullptr};
 
 void PrintServerHelp() {
@@ -137,6 +163,13 @@ void PrintServerHelp() {
        "                        this computer's own names and addresses (repeatable)\n"
        "      --connections-per-address N\n"
        "                        connections one computer may hold at once (default 64)\n"
+       "      --config FILE     settings from FILE, one 'option value' a line (the\n"
+       "                        options above without '--'; '#' comments); the\n"
+       "                        command line wins\n"
+       "      --credentials DIR\n"
+       "                        the secrets the service manager passes: files named\n"
+       "                        teacher-passphrase, tls-cert, tls-key and class-code\n"
+       "                        (or with 'calcuvane_' before), each used when present\n"
        "      --help            print this help and exit\n"
        "      --version         print the version and exit\n\n"
        "The teacher signs in as user 'teacher' with the passphrase. SIGINT or SIGTERM\n"
@@ -144,6 +177,10 @@ void PrintServerHelp() {
 }
 
 bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& options, std::string& error) {
+  const config_file::Arguments arguments(argc, argv, kServerOptionNames);
+  if (!arguments.Ok(error)) return false;
+  argc = arguments.Count();
+  argv = arguments.Values();
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool known = IsKnown(arg);
@@ -175,6 +212,7 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
     }
     options.*(flag->field) = value;
   }
+  TakeCredentials(options);
   return Check(options, error);
 }
 

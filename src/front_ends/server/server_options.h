@@ -1,7 +1,8 @@
 // The command line of calcuvane-server:
 //   [--records DIR] [--listen HOST:PORT] [--teacher-passphrase-file FILE]
 //   [--web DIR] [--tls-cert FILE --tls-key FILE] [--connections-per-address N]
-//   [--name NAME]...
+//   [--name NAME]... [--class-code-file FILE] [--new-pupils-per-hour N]
+//   [--most-pupils N] [--config FILE] [--credentials DIR]
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,7 @@ struct ServerOptions {
   std::string passphraseFile;   // empty: the teacher's pages are off
   std::string webDir;           // empty: the build's or the installed page
   std::string tlsCert, tlsKey;  // both or neither
+  std::string credentialsDir;   // the service's secrets, each standing for its option
   std::string classCodeFile;    // empty: pupils need no code
   std::size_t connectionsPerAddress = 64;
   std::size_t newPupilsPerHour = 100;  // from one address
@@ -24,7 +26,7 @@ struct ServerOptions {
   std::vector<std::string> names;      // --name, each a name or an address the server answers to
 };
 
-// Reads argv. On failure returns false with a one-line reason.
+// Reads argv, and the settings of its --config files before it. On failure returns false with a one-line reason.
 bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& options, std::string& error);
 
 // The first line of the file, its line end left out. False, with a reason

@@ -8,7 +8,6 @@
 #include "front_ends/server/class_page.h"
 #include "front_ends/server/page_policy.h"
 #include "front_ends/server/pupil_requests.h"
-#include "records/student_store.h"
 
 namespace class_server {
 
@@ -29,19 +28,20 @@ void GetStatus(const HttpRequest&, HttpResponse& response) {
   response.set_content("{\"server\":\"calcuvane-server\"}", "application/json");
 }
 
-void GetPupil(const HttpRequest& request, HttpResponse& response) {
+void GetPupil(records::ClassRecords& records, const HttpRequest& request, HttpResponse& response) {
   Private(response);
   records::StudentRecord names, stored;
   std::string reason;
   if (!PupilFromPath(request.matches[1], request.matches[2], names, reason)) return Answer(response, 400, reason);
-  switch (records::LookUpPupil(names, stored)) {
-    case 1:
+  switch (records.LookUpPupil(names, stored)) {
+    case records::LookUpOutcome::Found:
       response.set_content(std::string(reinterpret_cast<const char*>(&stored), sizeof stored),
                            "application/octet-stream");
       return;
-    case 0: return Answer(response, 404, "no pupil of that name");
-    default: return Answer(response, 500, "the class file cannot be read");
+    case records::LookUpOutcome::NotThere: return Answer(response, 404, "no pupil of that name");
+    case records::LookUpOutcome::Unreadable: break;
   }
+  Answer(response, 500, "the class file cannot be read");
 }
 
 // The class's code, before a pupil's record is read or written.
@@ -65,12 +65,13 @@ bool RefusedWithoutCode(ClassCode& code, const HttpRequest& request, HttpRespons
 
 // A pupil not in the class file yet takes a place of the class and of its
 // address's hour; false (answered 429) when there is none.
-bool AdmitNewPupil(NewPupils& newPupils, const HttpRequest& request, const records::StudentRecord& names, bool& holding,
+bool AdmitNewPupil(ClassServer& server, const HttpRequest& request, const records::StudentRecord& names, bool& holding,
                    HttpResponse& response) {
+  NewPupils& newPupils = server.newPupils;
   records::StudentRecord stored;
-  if (records::LookUpPupil(names, stored) != 0) return true;
+  if (server.records.LookUpPupil(names, stored) != records::LookUpOutcome::NotThere) return true;
   std::vector<std::uint8_t> file;
-  const std::size_t pupils = records::ReadStudentFileInTurn(file) ? records::WholeRecords(file.size()) : 0;
+  const std::size_t pupils = server.records.ReadClass(file) ? records::WholeRecords(file.size()) : 0;
   int wait = 0;
   holding = newPupils.Admit(request.remote_addr, pupils, &wait);
   if (holding) return true;
@@ -90,7 +91,7 @@ void PutPupil(ClassServer& server, const HttpRequest& request, HttpResponse& res
       !RecordFromBody(request.body, names, save.record, reason))
     return Answer(response, 400, reason);
   bool holding = false;
-  if (!AdmitNewPupil(server.newPupils, request, names, holding, response)) return;
+  if (!AdmitNewPupil(server, request, names, holding, response)) return;
   const records::SaveOutcome outcome = server.saves.Save(save);
   if (holding) server.newPupils.Done();
   switch (outcome) {
@@ -139,7 +140,7 @@ void ForTeacher(ClassServer& server, const HttpRequest& request, HttpResponse& r
                                           "; Path=/; Max-Age=7776000; HttpOnly; SameSite=Strict" +
                                           (request.secure ? "; Secure" : ""));
   std::vector<std::uint8_t> file;
-  if (!records::ReadStudentFileInTurn(file)) return Answer(response, 500, "the class file cannot be read");
+  if (!server.records.ReadClass(file)) return Answer(response, 500, "the class file cannot be read");
   give(file, response);
 }
 
@@ -217,7 +218,7 @@ void AddRoutes(HttpRoutes& http, ClassServer& server) {
     return true;
   });
   http.Get("/api/status", GetStatus);
-  http.Get(kPupilPath, GetPupil);
+  http.Get(kPupilPath, [&server](const HttpRequest& q, HttpResponse& a) { GetPupil(server.records, q, a); });
   http.Put(kPupilPath, [&server](const HttpRequest& q, HttpResponse& a) { PutPupil(server, q, a); });
   const auto badPupilPath = [](const HttpRequest&, HttpResponse& response) {
     Answer(response, 400, "a pupil is /api/pupils/LAST/FIRST, each name 1 to 15 letters");

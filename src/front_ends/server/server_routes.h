@@ -25,6 +25,7 @@
 #include "front_ends/server/save_queue.h"
 #include "front_ends/server/teacher_access.h"
 #include "front_ends/server/web_files.h"
+#include "records/class_records.h"
 
 namespace class_server {
 
@@ -35,6 +36,7 @@ struct ClassServer {
   SaveQueue saves;
   WebFiles web;
   HostNames hosts;
+  records::ClassRecords& records;  // the class's, which the saves above also go to
   CheckLimit checks;
   ClassCode code{std::nullopt};
   NewPupils newPupils{100, 1000};
