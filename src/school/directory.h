@@ -40,9 +40,9 @@ struct RosterPupil {
 
 enum class Outcome {
   Done,
-  NotThere,     // no such class, teacher, assignment or pupil
-  AlreadyThere, // a class or teacher of that name, or that assignment
-  Unavailable,  // the store cannot be read or written, or its lock not had in time
+  NotThere,      // no such class, teacher, assignment or pupil
+  AlreadyThere,  // a class or teacher of that name, or that assignment
+  Unavailable,   // the store cannot be read or written, or its lock not had in time
 };
 
 struct Answer {

@@ -26,8 +26,7 @@ constexpr LetterBlock kBlocks[] = {
      "UUUUWWYYYZZZZZZS"},
     {0x01CD, "AAIIOOUUUUUUUUUU"},
     {0x0218, "SSTT"},
-    {0x1EA0,
-     "AAAAAAAAAAAAAAAAAAAAAAAAEEEEEEEEEEEEEEEEIIIIOOOOOOOOOOOOOOOOOOOOOOOOUUUUUUUUUUUUUUYYYYYYYY"},
+    {0x1EA0, "AAAAAAAAAAAAAAAAAAAAAAAAEEEEEEEEEEEEEEEEIIIIOOOOOOOOOOOOOOOOOOOOOOOOUUUUUUUUUUUUUUYYYYYYYY"},
 };
 
 struct SpeltOut {
@@ -36,8 +35,8 @@ struct SpeltOut {
 };
 
 constexpr SpeltOut kSpeltOut[] = {
-    {0x00C6, "AE"}, {0x00E6, "AE"}, {0x00DE, "TH"}, {0x00FE, "TH"}, {0x00DF, "SS"}, {0x1E9E, "SS"},
-    {0x0132, "IJ"}, {0x0133, "IJ"}, {0x0152, "OE"}, {0x0153, "OE"}, {0xFB00, "FF"}, {0xFB01, "FI"},
+    {0x00C6, "AE"}, {0x00E6, "AE"},  {0x00DE, "TH"},  {0x00FE, "TH"}, {0x00DF, "SS"}, {0x1E9E, "SS"},
+    {0x0132, "IJ"}, {0x0133, "IJ"},  {0x0152, "OE"},  {0x0153, "OE"}, {0xFB00, "FF"}, {0xFB01, "FI"},
     {0xFB02, "FL"}, {0xFB03, "FFI"}, {0xFB04, "FFL"}, {0xFB06, "ST"},
 };
 

@@ -85,7 +85,8 @@ RosterReading ReadOneRoster(const OneRosterFiles& files, const OneRosterChoice& 
     const auto user = userRow.find(enrollments.Get(row, "userSourcedId"));
     if (user == userRow.end()) continue;
     const std::size_t at = user->second;
-    reading.listed.push_back({"users.csv", users.rows[at].line, Preferred(users, at, "preferredFamilyName", "familyName"),
+    reading.listed.push_back({"users.csv", users.rows[at].line,
+                              Preferred(users, at, "preferredFamilyName", "familyName"),
                               Preferred(users, at, "preferredGivenName", "givenName"), "", "", ""});
   }
   return reading;

@@ -120,8 +120,8 @@ TypedRoster TypeRoster(const std::vector<ListedPupil>& listed, const PinHasher& 
     if (reason.empty() && !one.pin.empty() && !IsPin(one.pin)) reason = "the PIN is not 4 digits";
     const std::string key = pupil.last + '\n' + pupil.first;
     if (reason.empty() && lineOf.count(key) != 0) {
-      reason = "types the same names as line " + std::to_string(lineOf[key]) + " (" + pupil.first + " " +
-               pupil.last + "); typed_last or typed_first tell them apart";
+      reason = "types the same names as line " + std::to_string(lineOf[key]) + " (" + pupil.first + " " + pupil.last +
+               "); typed_last or typed_first tell them apart";
     }
     if (!reason.empty()) {
       roster.refused.push_back({one.file, one.line, reason});

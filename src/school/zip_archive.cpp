@@ -158,9 +158,8 @@ ZipReading ReadZipMembers(const std::string& data, const std::vector<std::string
     if (!reading.problem.empty()) return {{}, reading.problem};
   }
   for (const Member& m : members) {
-    const auto name = std::find_if(wanted.begin(), wanted.end(), [&](const std::string& w) {
-      return LowerAscii(w) == BaseName(m.name);
-    });
+    const auto name = std::find_if(wanted.begin(), wanted.end(),
+                                   [&](const std::string& w) { return LowerAscii(w) == BaseName(m.name); });
     if (name == wanted.end()) continue;
     if (reading.members.count(*name) != 0) return {{}, "the zip holds more than one " + *name};
     std::string bytes;
