@@ -53,6 +53,7 @@ test: all
 bench: all
 	cd $(BUILD) && ./bench/calcuvane-bench
 	cd $(BUILD) && ./bench/calcuvane-records-bench
+	cd $(BUILD) && ./bench/calcuvane-school-bench
 	@if [ -x tools/bench_window.sh ]; then tools/bench_window.sh $(BUILD); fi
 	$(MAKE) bench-web
 
