@@ -99,28 +99,53 @@ std::vector<Member> ReadDirectory(const Bytes& zip, std::string& problem) {
   return members;
 }
 
-// Raw deflate into at most `limit` bytes; false when the stream is damaged
-// or would inflate to more.
-bool Inflate(const char* packed, std::size_t packedBytes, std::size_t limit, std::string& out, bool& tooBig) {
+enum class Inflated { Whole, Damaged, Stopped };
+
+// Inflates a raw deflate stream a window at a time, handing each piece to
+// `take`, which stops it by returning false.
+template <typename Take>
+Inflated InflatePieces(const char* packed, std::size_t packedBytes, Take take) {
   z_stream stream = {};
-  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return false;
+  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return Inflated::Damaged;
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed));
   stream.avail_in = static_cast<uInt>(std::min<std::size_t>(packedBytes, UINT32_MAX));
-  int status = Z_OK;
-  while (status == Z_OK) {
-    if (out.size() > limit) break;
-    const std::size_t had = stream.total_out;
-    out.resize(std::min(limit + 1, std::max<std::size_t>(had * 2, 1u << 16)));
-    stream.next_out = reinterpret_cast<Bytef*>(&out[had]);
-    stream.avail_out = static_cast<uInt>(out.size() - had);
-    status = inflate(&stream, Z_NO_FLUSH);
-    out.resize(stream.total_out);
-    if (status == Z_BUF_ERROR && stream.avail_out != 0) break;
-    if (status == Z_BUF_ERROR) status = Z_OK;
+  unsigned char window[1 << 16];
+  Inflated result = Inflated::Damaged;
+  for (;;) {
+    stream.next_out = window;
+    stream.avail_out = sizeof window;
+    const int status = inflate(&stream, Z_NO_FLUSH);
+    const std::size_t got = sizeof window - stream.avail_out;
+    if (status != Z_OK && status != Z_STREAM_END) break;
+    if (!take(reinterpret_cast<const char*>(window), got)) {
+      result = Inflated::Stopped;
+      break;
+    }
+    if (status == Z_STREAM_END) {
+      result = Inflated::Whole;
+      break;
+    }
   }
   inflateEnd(&stream);
-  tooBig = out.size() > limit;
-  return status == Z_STREAM_END && !tooBig;
+  return result;
+}
+
+// Inflated into at most `limit` bytes: counted first, so that a member
+// that would inflate to more costs only the window, then kept.
+bool Inflate(const char* packed, std::size_t packedBytes, std::size_t limit, std::string& out, bool& tooBig) {
+  std::size_t size = 0;
+  const Inflated counted = InflatePieces(packed, packedBytes, [&](const char*, std::size_t got) {
+    size += got;
+    return size <= limit;
+  });
+  tooBig = counted == Inflated::Stopped;
+  if (counted != Inflated::Whole) return false;
+  out.clear();
+  out.reserve(size);
+  return InflatePieces(packed, packedBytes, [&](const char* piece, std::size_t got) {
+           out.append(piece, got);
+           return true;
+         }) == Inflated::Whole;
 }
 
 std::string Extract(const Bytes& zip, const Member& m, std::size_t limit, std::string& out) {

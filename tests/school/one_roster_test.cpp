@@ -118,8 +118,8 @@ TEST(OneRosterZip, AGigabyteMemberRefusedWhileItInflates) {
   const long before = PeakKilobytes();
   const school::ZipReading reading = school::ReadZipMembers(zip, {"users.csv"});
   EXPECT_NE(reading.problem.find("inflates to over the limit of 64 MiB"), std::string::npos) << reading.problem;
-  // The member is given up at 64 MiB: a little over that is all it may take.
-  EXPECT_LT(PeakKilobytes() - before, 200L * 1024);
+  // Counted as it inflates, never held: far less than the 64 MiB it may reach.
+  EXPECT_LT(PeakKilobytes() - before, 16L * 1024);
 }
 
 }  // namespace
