@@ -17,24 +17,32 @@ namespace {
 using files::Row;
 using Rows = std::vector<Row>;
 
+// A row that does not fit its table (a hand-edited file) is passed over,
+// so that no name the checks would refuse reaches a path or a page.
+bool AnyRow(const Row&) { return true; }
+bool ClassRow(const Row& r) { return IsClassName(r[0]); }
+bool TeacherRow(const Row& r) { return IsTeacherName(r[0]); }
+bool AssignmentRow(const Row& r) { return IsTeacherName(r[0]) && IsClassName(r[1]); }
+
 struct TableKind {
   const char* file;
   const char* header;
   std::size_t fields;
+  bool (*check)(const Row&);
+  bool fits(const Row& row) const { return row.size() >= fields && check(row); }
 };
 
-constexpr TableKind kClasses{"classes", "calcuvane-school classes 1", 2};
-constexpr TableKind kTeachers{"teachers", "calcuvane-school teachers 1", 2};
-constexpr TableKind kAssignments{"assignments", "calcuvane-school assignments 1", 2};
-constexpr TableKind kRoster{"", "calcuvane-school roster 1", 4};
+constexpr TableKind kClasses{"classes", "calcuvane-school classes 1", 2, ClassRow};
+constexpr TableKind kTeachers{"teachers", "calcuvane-school teachers 1", 2, TeacherRow};
+constexpr TableKind kAssignments{"assignments", "calcuvane-school assignments 1", 2, AssignmentRow};
+constexpr TableKind kRoster{"", "calcuvane-school roster 1", 4, AnyRow};
 constexpr char kKeyHeader[] = "calcuvane-school key 1";
 
 Answer Fails(Outcome outcome, std::string reason) { return {outcome, std::move(reason)}; }
 
 Answer Read(const std::string& path, const TableKind& kind, Rows& rows) {
   if (!files::ReadTable(path, rows)) return Fails(Outcome::Unavailable, "cannot read " + path);
-  rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const Row& r) { return r.size() < kind.fields; }),
-             rows.end());
+  rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const Row& r) { return !kind.fits(r); }), rows.end());
   return {};
 }
 
@@ -74,7 +82,8 @@ Answer NoTeacher(const std::string& name) { return Fails(Outcome::NotThere, "no 
 
 }  // namespace
 
-std::unique_ptr<FolderDirectory> FolderDirectory::Open(const std::string& schoolDir, bool make, std::string& reason) {
+std::unique_ptr<FolderDirectory> FolderDirectory::Open(const std::string& schoolDir, bool make, std::string& reason,
+                                                       int lockWaitMs) {
   const std::string folder = schoolDir + "/" + kSchoolFolder;
   if (::access(schoolDir.c_str(), F_OK) != 0) {
     reason = "no school folder " + schoolDir;
@@ -87,7 +96,7 @@ std::unique_ptr<FolderDirectory> FolderDirectory::Open(const std::string& school
   if (!files::MakePrivateFolder(folder, reason) || !files::MakePrivateFolder(folder + "/rosters", reason)) {
     return nullptr;
   }
-  return std::unique_ptr<FolderDirectory>(new FolderDirectory(folder));
+  return std::unique_ptr<FolderDirectory>(new FolderDirectory(folder, lockWaitMs));
 }
 
 std::string FolderDirectory::RosterPath(const std::string& className) const {
@@ -96,7 +105,11 @@ std::string FolderDirectory::RosterPath(const std::string& className) const {
 
 Answer FolderDirectory::Locked(const std::function<Answer()>& change) {
   const files::SchoolLock lock(PathOf("lock"), lockWaitMs_);
-  if (!lock.held()) return Fails(Outcome::Unavailable, "the school's lock was not had within 10 s");
+  if (!lock.held()) {
+    const bool seconds = lockWaitMs_ % 1000 == 0;
+    const std::string wait = seconds ? std::to_string(lockWaitMs_ / 1000) + " s" : std::to_string(lockWaitMs_) + " ms";
+    return Fails(Outcome::Unavailable, "the school's lock was not had within " + wait);
+  }
   return change();
 }
 
@@ -254,6 +267,7 @@ Answer FolderDirectory::Unassign(const std::string& teacher, const std::string& 
 
 Answer FolderDirectory::Roster(const std::string& className, std::optional<std::vector<RosterPupil>>& roster) {
   roster.reset();
+  if (!IsClassName(className)) return NoClass(className);
   Rows rows;
   const std::string path = RosterPath(className);
   if (::access(path.c_str(), F_OK) != 0) return {};
@@ -265,6 +279,7 @@ Answer FolderDirectory::Roster(const std::string& className, std::optional<std::
 }
 
 Answer FolderDirectory::ReplaceRoster(const std::string& className, const std::vector<RosterPupil>& roster) {
+  if (!IsClassName(className)) return NoClass(className);
   return Locked([&] {
     Rows rows;
     for (const RosterPupil& p : roster) rows.push_back({p.last, p.first, p.pinHash, TableText(p.shown)});
@@ -274,6 +289,7 @@ Answer FolderDirectory::ReplaceRoster(const std::string& className, const std::v
 
 Answer FolderDirectory::RemoveFromRoster(const std::string& className, const std::string& last,
                                          const std::string& first) {
+  if (!IsClassName(className)) return NoClass(className);
   return Locked([&] {
     Rows rows;
     const std::string path = RosterPath(className);
@@ -290,7 +306,7 @@ Answer FolderDirectory::RemoveFromRoster(const std::string& className, const std
 
 Answer FolderDirectory::SchoolKey(std::string& key) {
   Rows rows;
-  const TableKind kind{"key", kKeyHeader, 1};
+  const TableKind kind{"key", kKeyHeader, 1, AnyRow};
   Answer answer = Read(PathOf(kind.file), kind, rows);
   if (answer.ok() && rows.empty()) {
     answer = Locked([&] {

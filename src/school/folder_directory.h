@@ -25,8 +25,10 @@ constexpr int kSchoolLockWaitMs = 10000;
 class FolderDirectory : public SchoolDirectory {
  public:
   // `schoolDir` must be there; its ".school" is made when missing if
-  // `make`, else refused. Null with the reason when it cannot be had.
-  static std::unique_ptr<FolderDirectory> Open(const std::string& schoolDir, bool make, std::string& reason);
+  // `make`, else refused. Null with the reason when it cannot be had. A
+  // change waits up to `lockWaitMs` for the others to finish theirs.
+  static std::unique_ptr<FolderDirectory> Open(const std::string& schoolDir, bool make, std::string& reason,
+                                               int lockWaitMs = kSchoolLockWaitMs);
 
   Answer Classes(std::vector<ClassEntry>& classes) override;
   Answer FindClass(const std::string& name, ClassEntry& found) override;
@@ -46,13 +48,13 @@ class FolderDirectory : public SchoolDirectory {
   Answer SchoolKey(std::string& key) override;
 
  private:
-  explicit FolderDirectory(std::string folder) : folder_(std::move(folder)) {}
+  FolderDirectory(std::string folder, int lockWaitMs) : folder_(std::move(folder)), lockWaitMs_(lockWaitMs) {}
   Answer Locked(const std::function<Answer()>& change);
   std::string PathOf(const std::string& file) const { return folder_ + "/" + file; }
   std::string RosterPath(const std::string& className) const;
 
   std::string folder_;
-  int lockWaitMs_ = kSchoolLockWaitMs;
+  int lockWaitMs_;
 };
 
 }  // namespace school

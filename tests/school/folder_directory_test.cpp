@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
+#include "lock_holder.h"
 #include "school/secrets.h"
 
 namespace {
@@ -137,6 +139,38 @@ TEST_F(FolderDirectoryTest, TheSchoolKeyIsMadeOnceAndKept) {
   ASSERT_TRUE(Another()->SchoolKey(again).ok());
   EXPECT_EQ(first.size(), 32u);
   EXPECT_EQ(first, again);
+}
+
+TEST_F(FolderDirectoryTest, AChangeWaitsForTheOthersThenGivesUp) {
+  std::string reason;
+  const auto impatient = school::FolderDirectory::Open(dir_, false, reason, 200);
+  ASSERT_NE(impatient, nullptr);
+  test_support::LockHolder other(dir_ + "/.school/lock");
+  ASSERT_TRUE(other.Holding());
+  const school::Answer refused = impatient->AddClass({"5B", "ABCDEFGH"});
+  EXPECT_EQ(refused.outcome, Outcome::Unavailable);
+  EXPECT_EQ(refused.reason, "the school's lock was not had within 200 ms");
+  std::vector<school::ClassEntry> classes;
+  EXPECT_TRUE(impatient->Classes(classes).ok());  // reading takes no turn
+  other.LetGo();
+  EXPECT_TRUE(impatient->AddClass({"5B", "ABCDEFGH"}).ok());
+}
+
+TEST_F(FolderDirectoryTest, ListsOnlyUnderNamesThatAreClassNames) {
+  std::optional<std::vector<school::RosterPupil>> roster;
+  for (const char* name : {"../../escape", "a/b", ".."}) {
+    EXPECT_EQ(directory_->ReplaceRoster(name, {{"LEE", "ANN", "", ""}}).outcome, Outcome::NotThere) << name;
+    EXPECT_EQ(directory_->Roster(name, roster).outcome, Outcome::NotThere) << name;
+    EXPECT_EQ(directory_->RemoveFromRoster(name, "LEE", "ANN").outcome, Outcome::NotThere) << name;
+  }
+  EXPECT_FALSE(fs::exists(dir_ + "/escape"));
+  EXPECT_TRUE(fs::is_empty(dir_ + "/.school/rosters"));
+  // A hand-edited table's row that no check would let in is passed over.
+  std::ofstream(dir_ + "/.school/classes") << "calcuvane-school classes 1\n5B\tABCDEFGH\n../x\tABCDEFGH\nbroken\n";
+  std::vector<school::ClassEntry> classes;
+  ASSERT_TRUE(directory_->Classes(classes).ok());
+  ASSERT_EQ(classes.size(), 1u);
+  EXPECT_EQ(classes[0].name, "5B");
 }
 
 TEST(FolderDirectoryOpen, RefusesWhatIsNoSchool) {
