@@ -11,6 +11,7 @@
 #include "child_program.h"
 #include "lock_holder.h"
 #include "run_headless.h"
+#include "zip_maker.h"
 
 namespace {
 
@@ -186,6 +187,28 @@ TEST_F(SchoolToolTest, ImportingAOneRosterFolder) {
   EXPECT_TRUE(Has(ran, "added 2, kept 0, taken off 0")) << ran.output;
   fs::remove(folder / "users.csv");
   EXPECT_EQ(School({"import-roster", "5B", folder.string()}).status, 2);
+}
+
+TEST_F(SchoolToolTest, ImportingAOneRosterZip) {
+  ASSERT_EQ(School({"add-class", "5B"}).status, 0);
+  using zip_maker::Member;
+  const std::vector<zip_maker::Entry> files = {
+      Member("classes.csv", "sourcedId,title,classCode\nc1,Blue,5B\nc2,Blue 2,5b\n"),
+      Member("users.csv", "sourcedId,givenName,familyName\nu1,Ann,Lee\nu2,Bo,Kim\n"),
+      Member("enrollments.csv", "sourcedId,classSourcedId,userSourcedId,role\ne1,c1,u1,student\ne2,c2,u2,student\n")};
+  const fs::path zip = Write("export.zip", zip_maker::Make(files));
+  const Ran twice = School({"import-roster", "5B", zip.string()});
+  EXPECT_EQ(twice.status, 2);
+  EXPECT_TRUE(Has(twice, "c1 c2")) << twice.output;
+  const Ran picked = School({"import-roster", "5B", zip.string(), "--class-id", "c2"});
+  EXPECT_TRUE(Has(picked, "added 1, kept 0, taken off 0")) << picked.output;
+
+  std::vector<zip_maker::Entry> evil = files;
+  evil.push_back(Member("../../outside.csv", "x"));
+  const Ran refused = School({"import-roster", "5B", Write("evil.zip", zip_maker::Make(evil)).string()});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_TRUE(Has(refused, "../../outside.csv, a path outside its folder")) << refused.output;
+  EXPECT_FALSE(fs::exists(work_.parent_path() / "outside.csv"));
 }
 
 TEST_F(SchoolToolTest, ExportThenDeleteLeavesNoTraceOfThePupil) {
