@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "lock_holder.h"
+#include "school/class_list.h"
 #include "school/secrets.h"
 
 namespace {
@@ -130,6 +131,30 @@ TEST_F(FolderDirectoryTest, AnotherReaderSeesEveryChangeAtOnce) {
   ASSERT_TRUE(directory_->ReplaceRoster("5B", {}).ok());
   ASSERT_TRUE(reader->Roster("5B", roster).ok());
   EXPECT_TRUE(roster.has_value() && roster->empty());  // an empty list is still a list
+}
+
+TEST_F(FolderDirectoryTest, AClassListStoredWithItsPinsHashed) {
+  ASSERT_TRUE(directory_->AddClass({"5B", "ABCDEFGH"}).ok());
+  const school::RosterReading reading =
+      school::ReadRosterCsv("last_name,first_name,pin\nLee,Ann,1234\nKim,Bo,\n", nullptr);
+  school::TypedRoster typed;
+  ASSERT_TRUE(school::TypeClassList(*directory_, "5B", reading, typed).ok());
+  school::RosterChange change;
+  ASSERT_TRUE(school::StoreClassList(*directory_, "5B", typed.pupils, change).ok());
+  EXPECT_EQ(change.added, 2);
+  ASSERT_TRUE(school::StoreClassList(*directory_, "5B", {typed.pupils[0]}, change).ok());
+  EXPECT_EQ(change.kept + change.takenOff, 2);
+
+  std::optional<std::vector<school::RosterPupil>> roster;
+  ASSERT_TRUE(Another()->Roster("5B", roster).ok());
+  const school::RosterPupil& ann = (*roster)[0];
+  EXPECT_EQ(ann.pinHash.find("1234"), std::string::npos);
+  std::string key;
+  ASSERT_TRUE(directory_->SchoolKey(key).ok());
+  EXPECT_TRUE(school::PinMatches(key, "5b", ann, "1234"));
+  EXPECT_FALSE(school::PinMatches(key, "5B", ann, "1235"));
+  EXPECT_FALSE(school::PinMatches(key, "6A", ann, "1234"));
+  EXPECT_FALSE(school::PinMatches(key, "5B", typed.pupils[1], ""));  // no PIN: none matches
 }
 
 TEST_F(FolderDirectoryTest, TheSchoolKeyIsMadeOnceAndKept) {

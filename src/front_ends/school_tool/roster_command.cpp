@@ -9,8 +9,8 @@
 
 #include "front_ends/school_tool/class_records.h"
 #include "front_ends/school_tool/tool.h"
+#include "school/class_list.h"
 #include "school/one_roster.h"
-#include "school/secrets.h"
 #include "school/zip_archive.h"
 
 namespace school_tool {
@@ -88,15 +88,11 @@ bool TypeList(Tool& tool, const school::ClassEntry& entry, school::TypedRoster& 
     return false;
   }
   for (const std::string& note : reading.notes) std::printf("%s\n", note.c_str());
-  std::string key;
-  const school::Answer answer = tool.directory->SchoolKey(key);
+  const school::Answer answer = school::TypeClassList(*tool.directory, entry.name, reading, typed);
   if (!answer.ok()) {
     status = Refuse(answer);
     return false;
   }
-  typed = school::TypeRoster(reading.listed, [&](const school::RosterPupil& pupil, const std::string& pin) {
-    return school::PinHash(key, entry.name, pupil.last, pupil.first, pin);
-  });
   for (const school::NameChange& change : typed.changes) {
     std::printf("%s is typed %s\n", change.written.c_str(), change.typed.c_str());
   }
