@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "child_program.h"
+#include "formats/student_records.h"
 #include "lock_holder.h"
 #include "run_headless.h"
 #include "zip_maker.h"
@@ -237,6 +238,28 @@ TEST_F(SchoolToolTest, ExportThenDeleteLeavesNoTraceOfThePupil) {
   EXPECT_EQ(School({"delete-pupil", "5B", "Quaxworth", "Zebedee"}).status, 2);
   EXPECT_EQ(School({"export-pupil", "5B", "Quaxworth", "Zebedee"}).status, 2);
   EXPECT_TRUE(Has(School({"list"}), "list of 1"));
+}
+
+TEST_F(SchoolToolTest, ExportShowsEachPractisedTopic) {
+  ASSERT_EQ(School({"add-class", "5B"}).status, 0);
+  records::StudentRecord record = {};
+  std::snprintf(record.lastName, sizeof record.lastName, "Lee");
+  std::snprintf(record.firstName, sizeof record.firstName, "Ann");
+  record.topicDate[0][1] = {2026, 9, 12};  // Adding Unlike Fractions
+  record.topicTried[0][1] = 10;
+  record.topicCorrect[0][1] = 7;
+  record.topicDate[2][1] = {2027, 1, 1};  // Subtracting Mixed Numbers
+  record.topicTried[2][1] = 5;
+  record.topicCorrect[2][1] = 5;
+  std::ofstream(school_ / "5B" / "studat.dat", std::ios::binary)
+      .write(reinterpret_cast<const char*>(&record), sizeof record);
+  const Ran ran = School({"export-pupil", "5B", "LEE", "ANN"});
+  ASSERT_EQ(ran.status, 0) << ran.output;
+  EXPECT_EQ(ran.output,
+            "{\"class\":\"5B\",\"last\":\"Lee\",\"first\":\"Ann\",\"shown\":\"\",\"topics\":["
+            "{\"index\":1,\"name\":\"Adding Unlike Fractions\",\"date\":\"2026-12-09\",\"tried\":10,\"correct\":7},"
+            "{\"index\":9,\"name\":\"Subtracting Mixed Numbers\",\"date\":\"2027-01-01\",\"tried\":5,\"correct\":5}],"
+            "\"history\":[]}\n");
 }
 
 TEST_F(SchoolToolTest, RemovingAClassWithPupils) {
