@@ -82,7 +82,7 @@ void SendCountedString(const CountedSequence& sequence) {
 
 void SelectPrinterFont(int font) {
   PrintJob* job = ActiveJob();
-  if (job == nullptr || font < 0 || font >= job->description->fontCount) return;
+  if (job == nullptr || font < 0 || font >= job->description->fontCount || font >= kMaxFonts) return;
   const PrinterFont& chosen = job->description->fonts[font];
   SendCountedString(chosen.selectSequence);
   job->currentFont = static_cast<std::int16_t>(font);

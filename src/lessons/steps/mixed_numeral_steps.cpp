@@ -100,7 +100,7 @@ int AskWholeNumber(LessonModule& module, const char* prompt, int whole, bool& wh
   CountTried(module, 1);
   if (e == whole) return Praise(0, "", 0);
   wholeWrong = true;
-  PutCorrectionAt(16, 6, "The whole number is %d.", whole);
+  PutCorrectionOverAt(16, 6, "The whole number is %d.", whole);
   return 0;
 }
 
