@@ -63,6 +63,13 @@ bool IsTopicIndex(int index) { return index >= 0 && index < kTopicCount; }
 
 const char* TopicName(int index) { return IsTopicIndex(index) ? kTopicNames[index] : nullptr; }
 
+PracticeVerdict VerdictAfterPractice(int index, int score) {
+  PracticeVerdict verdict;
+  verdict.passed = score >= kPassingScore;
+  if (verdict.passed && IsTopicIndex(index + 1)) verdict.nextTopic = index + 1;
+  return verdict;
+}
+
 bool SamePupil(const StudentRecord& a, const StudentRecord& b) {
   return SameName(a.lastName, b.lastName) && SameName(a.firstName, b.firstName);
 }

@@ -28,11 +28,13 @@ struct Verdict {
 };
 
 Verdict JudgeScore(int score, int lastMode) {
-  if (score < 80) return {"suggests that you may", "want to try the", ModeNames[lastMode - 1]};
+  if (score < records::kPassingScore) return {"suggests that you may", "want to try the", ModeNames[lastMode - 1]};
   if (lastMode == kExamplesWithHelp) return {"suggests that you are", "ready to try the", "Practice"};
-  if (currentCategory == 3 && currentLevel == 2) return {"suggests that you are", "ready to try", "another disk."};
-  if (currentLevel == 4) return {"suggests that you are", "ready to try", TopicTable[currentCategory + 1][1]};
-  return {"suggests that you are", "ready to try", TopicTable[currentCategory][currentLevel + 1]};
+  // After a passed Practice: the next topic, as the teacher's class view says it too.
+  const records::PracticeVerdict practice =
+      records::VerdictAfterPractice(records::TopicIndex(currentCategory, currentLevel), score);
+  if (practice.nextTopic < 0) return {"suggests that you are", "ready to try", "another disk."};
+  return {"suggests that you are", "ready to try", records::TopicName(practice.nextTopic)};
 }
 
 void ShowVerdict(int score, int lastMode) {
