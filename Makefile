@@ -73,7 +73,7 @@ format:
 # given; `make package` makes the Debian package build/calcuvane_*.deb, with
 # the web page in it.
 PREFIX ?= /usr/local
-PACKAGES += desktop-file-utils appstream man-db dpkg-dev
+PACKAGES += desktop-file-utils appstream man-db dpkg-dev systemd lintian strace
 
 install: all
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"

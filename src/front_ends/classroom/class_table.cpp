@@ -23,7 +23,7 @@ bool Later(const records::LessonDate& a, const records::LessonDate& b) {
 }
 
 TopicCell CellOf(const records::StudentRecord& record, int index) {
-  const int c = index / 4, l = index % 4;
+  const int c = records::TopicRow(index), l = records::TopicColumn(index);
   TopicCell cell;
   cell.practised = Practised(record, c, l);
   if (!cell.practised) return cell;

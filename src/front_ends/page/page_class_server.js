@@ -14,7 +14,6 @@
   const kAskMs = 4000;            // one request, before the server counts as away
   const kFirstRetryMs = 1000;     // then twice as long each time, up to
   const kLongestRetryMs = 30000;
-  const kTopicCount = tools.kTopicCount;
 
   calcuvane.classServerUsed = false;
   state.pendingSaves = 0;
@@ -73,29 +72,14 @@
 
   // ---- what a save changed ----------------------------------------------
 
-  function topicDiffers(a, b, index) {
-    return tools.topicFields(index).some(function (field) {
-      for (let i = field[0]; i < field[0] + field[1]; ++i) if (a[i] !== b[i]) return true;
-      return false;
-    });
-  }
-  // The topics whose fields differ (a mask, bit i for topic i).
+  // The topics a save changed, from no record when the pupil is new.
   function changedTopics(before, after) {
-    const was = before || new Uint8Array(tools.kRecordBytes);
-    let mask = 0;
-    for (let index = 0; index < kTopicCount; ++index) if (topicDiffers(was, after, index)) mask |= 1 << index;
-    return mask;
+    return tools.changedTopics(before || new Uint8Array(tools.recordBytes()), after);
   }
   function topicList(mask) {
     const list = [];
-    for (let index = 0; index < kTopicCount; ++index) if (mask & (1 << index)) list.push(index);
+    for (let index = 0; index < tools.topicCount(); ++index) if (mask & (1 << index)) list.push(index);
     return list.join(',');
-  }
-  // The record with the topics of `mask` taken from `mine`.
-  function withTopics(record, mine, mask) {
-    const merged = record.slice();
-    for (let index = 0; index < kTopicCount; ++index) if (mask & (1 << index)) tools.copyTopic(merged, mine, index);
-    return merged;
   }
 
   // ---- the browser's copies -----------------------------------------------
@@ -195,7 +179,7 @@
       const answer = await ask(pupilPath(key));
       if (answer.ok) {
         const bytes = new Uint8Array(await answer.arrayBuffer());
-        if (bytes.length === tools.kRecordBytes) record = bytes;
+        if (bytes.length === tools.recordBytes()) record = bytes;
       } else if (answer.status !== 404) {
         record = await kept('pupils', key);
       }
@@ -204,16 +188,16 @@
       record = await kept('pupils', key);
     }
     const pending = await pendingFor(key);
-    if (pending !== null) record = record === null ? pending.record : withTopics(record, pending.record, pending.topics);
-    return record;
+    if (pending === null) return record;
+    return record === null ? pending.record : tools.withTopics(record, pending.record, pending.topics);
   }
 
   function useClassServer() {
     calcuvane.classServerUsed = true;
     showState();
     const keeper = calcuvane.recordsKeeper;
-    keeper.taken = async function (last, first) {
-      const record = last === '' || first === '' ? null : await pupilRecord(tools.namesKey(last, first));
+    keeper.taken = async function (key) {
+      const record = key === '' ? null : await pupilRecord(key);
       const list = record === null ? [] : [record];
       tools.writeRecordsFile(list);
       return list;
