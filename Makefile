@@ -100,12 +100,15 @@ WEB_TEST_ENV := CALCUVANE_WEB_DIR=$(CURDIR)/$(WEB_OUT) CALCUVANE_NATIVE_DIR=$(CU
 .PHONY: web serve test-web bench-web web-test-deps
 
 web: deps configure
-	cmake --build $(BUILD) -j $(JOBS) --target pak calcuvane-headless calcuvane-printer-description
+	cmake --build $(BUILD) -j $(JOBS) --target pak calcuvane-headless calcuvane-printer-description \
+	    calcuvane-desktop-pictures
 	@[ -f $(WEB_BUILD)/CMakeCache.txt ] || $(WEB_ENV) emcmake cmake -S src/front_ends/page -B $(WEB_BUILD) \
 	    -DCALCUVANE_NATIVE_BUILD=$(CURDIR)/$(BUILD) >/dev/null
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
-	mkdir -p $(WEB_OUT)
-	cp $(WEB_BUILD)/index.html $(WEB_BUILD)/index.js $(WEB_BUILD)/index.wasm $(WEB_BUILD)/index.data $(WEB_OUT)/
+	mkdir -p $(WEB_OUT)/icons
+	cp $(WEB_BUILD)/index.html $(WEB_BUILD)/index.js $(WEB_BUILD)/index.wasm $(WEB_BUILD)/index.data \
+	    $(WEB_BUILD)/manifest.json $(WEB_BUILD)/service-worker.js $(WEB_OUT)/
+	cp $(WEB_BUILD)/icons/icon-192.png $(WEB_BUILD)/icons/icon-512.png $(WEB_OUT)/icons/
 
 serve: web
 	@echo "The tutor: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C stops serving)"
