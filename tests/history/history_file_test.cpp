@@ -1,7 +1,9 @@
 #include "history/history_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -113,6 +115,26 @@ TEST_F(HistoryFile, ARewriteKeepsOnlyWhatItIsToldAndLeavesNoTemporaryFile) {
   EXPECT_EQ(result.lines[0].first, "BOB");
   EXPECT_EQ(Contents().find("ANN"), std::string::npos);
   EXPECT_NE(::access((path_ + ".new").c_str(), F_OK), 0);
+}
+
+TEST_F(HistoryFile, AWriterKilledInTheMiddleOfAWriteLeavesNoLineTornOrGlued) {
+  for (int round = 0; round < 200; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) AppendLines(path_, {Answer("KID", "7/6"), Answer("KID", "2/5")});
+    }
+    ::usleep(static_cast<useconds_t>(200 + (round * 37) % 1500));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_TRUE(AppendLines(path_, {Answer("MOM", "3/5")}));
+  }
+  const ReadResult result = ReadLines(path_, kNow);
+  EXPECT_EQ(result.unreadable, 0);
+  EXPECT_EQ(result.torn, 0);
+  int parents = 0;
+  for (const Line& line : result.lines) parents += line.first == "MOM";
+  EXPECT_EQ(parents, 200);
 }
 
 }  // namespace
