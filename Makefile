@@ -11,6 +11,8 @@ PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
             clang libfuzzer-14-dev libclang-rt-14-dev poppler-utils
 # The class server: its HTTP library and TLS; openssl makes the tests' certificates.
 PACKAGES += libcpp-httplib-dev libssl-dev openssl python3
+# The district's store: libpq, and a PostgreSQL server that its tests start.
+PACKAGES += libpq-dev postgresql
 
 .PHONY: all deps configure run test bench update-golden screens clean format install package
 
