@@ -1,5 +1,7 @@
 #include "stores/postgres/pg_connection.h"
 
+#include <cstdlib>
+
 namespace pg {
 namespace {
 
@@ -31,6 +33,8 @@ std::string Result::text(int row, int column) const {
   return std::string(PQgetvalue(result_.get(), row, column),
                      static_cast<std::size_t>(PQgetlength(result_.get(), row, column)));
 }
+
+int Result::affected() const { return std::atoi(PQcmdTuples(result_.get())); }
 
 std::string Result::state() const {
   const char* state = PQresultErrorField(result_.get(), PG_DIAG_SQLSTATE);

@@ -27,6 +27,8 @@ class Result {
   explicit Result(PGresult* result) : result_(result, PQclear) {}
   bool ok() const;  // a command done or rows returned
   int rows() const { return PQntuples(result_.get()); }
+  // The rows an INSERT, UPDATE or DELETE changed.
+  int affected() const;
   bool null(int row, int column) const { return PQgetisnull(result_.get(), row, column); }
   std::string text(int row, int column) const;
   // The SQLSTATE of a failure ("40001"), or empty.
