@@ -6,10 +6,9 @@
 namespace instructions {
 
 namespace {
-// The rest of a line too wide for the box, waiting to be shown on the next row.
-char carry[kLineBuffer];
-bool haveCarry = false;
-bool continuation = false;
+char (&carry)[kLineBuffer] = state.carry;
+bool& haveCarry = state.haveCarry;
+bool& continuation = state.continuation;
 
 // buffer holds kBoxColumns characters and one more belongs to the line: keep
 // the part before the last blank, carry the rest (and next) over.

@@ -7,12 +7,7 @@
 
 namespace printing {
 
-volatile std::uint8_t printingActive = 0;
-volatile std::uint8_t printAborted = 0;
-
-PrintJob printJobs[kMaxJobs];
-int openJobCount = 0;
-int currentJob = -1;
+PrintingState state;
 
 namespace {
 
@@ -171,9 +166,7 @@ void AbandonPrinterJobs() {
 
 void ResetPrinting() {
   AbandonPrinterJobs();
-  for (PrintJob& job : printJobs) job = PrintJob{};
-  printingActive = 0;
-  printAborted = 0;
+  state = PrintingState{};
 }
 
 }  // namespace printing

@@ -13,7 +13,7 @@
 namespace lessons {
 
 namespace {
-char lineBuffer[80];
+char (&lineBuffer)[80] = state.lineBuffer;
 
 }  // namespace
 

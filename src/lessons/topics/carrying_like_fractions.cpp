@@ -30,7 +30,7 @@ constexpr char kBarLine[] = "\5\5\5  +  \5\5\5  =  \5\5\5";
 
 // The mark over the answer as the problem was posed ("?", or a blank in
 // Practice): the walkthrough draws the numerators' line again as it stands.
-char answerMark = '?';
+char& answerMark = lessons::state.answerMark;
 
 // a/d + b/d of at least 1; more than 1 in Practice, whose answer always has a remainder.
 Problem RandomProblem(LessonMode mode) {
