@@ -11,6 +11,8 @@ PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
             clang libfuzzer-14-dev libclang-rt-14-dev poppler-utils
 # The class server: its HTTP library and TLS; openssl makes the tests' certificates.
 PACKAGES += libcpp-httplib-dev libssl-dev openssl python3
+# The school: passphrase hashes and keyed hashes (libsodium), zipped class lists (zlib).
+PACKAGES += libsodium-dev
 # The district's store: libpq, and a PostgreSQL server that its tests start.
 PACKAGES += libpq-dev postgresql
 
@@ -53,6 +55,7 @@ test: all
 bench: all
 	cd $(BUILD) && ./bench/calcuvane-bench
 	cd $(BUILD) && ./bench/calcuvane-records-bench
+	cd $(BUILD) && ./bench/calcuvane-school-bench
 	@if [ -x tools/bench_window.sh ]; then tools/bench_window.sh $(BUILD); fi
 	$(MAKE) bench-web
 
