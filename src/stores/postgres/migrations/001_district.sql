@@ -5,7 +5,8 @@
 CREATE TABLE schools (
   id bigserial PRIMARY KEY,
   name text NOT NULL,
-  name_key text NOT NULL UNIQUE  -- the name without regard to letter case
+  name_key text NOT NULL UNIQUE,  -- the name without regard to letter case
+  secret_key bytea NOT NULL        -- the school's key for keyed hashes (PINs, the log's digests)
 );
 
 CREATE TABLE classes (
@@ -14,6 +15,7 @@ CREATE TABLE classes (
   name text NOT NULL,
   name_key text NOT NULL,
   code text NOT NULL,
+  has_roster boolean NOT NULL DEFAULT false,
   term_start date,
   UNIQUE (school_id, name_key)
 );
@@ -21,6 +23,7 @@ CREATE TABLE classes (
 CREATE TABLE teachers (
   id bigserial PRIMARY KEY,
   school_id bigint NOT NULL REFERENCES schools ON DELETE CASCADE,
+  name text NOT NULL,
   name_key text NOT NULL,
   passphrase_hash text NOT NULL,  -- Argon2id, never the passphrase
   UNIQUE (school_id, name_key)
