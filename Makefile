@@ -12,6 +12,10 @@ PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 # The class server: Boost.Beast and Asio (header-only) with OpenSSL for TLS; the tests' and
 # benchmarks' HTTP client; openssl makes the tests' certificates.
 PACKAGES += libboost-dev libssl-dev libcpp-httplib-dev openssl python3
+# The school: passphrase hashes and keyed hashes (libsodium), zipped class lists (zlib).
+PACKAGES += libsodium-dev
+# The district's store: libpq, and a PostgreSQL server that its tests start.
+PACKAGES += libpq-dev postgresql
 
 .PHONY: all deps configure run test bench update-golden screens clean format install package
 
@@ -52,6 +56,7 @@ test: all
 bench: all
 	cd $(BUILD) && ./bench/calcuvane-bench
 	cd $(BUILD) && ./bench/calcuvane-records-bench
+	cd $(BUILD) && ./bench/calcuvane-school-bench
 	@if [ -x tools/bench_window.sh ]; then tools/bench_window.sh $(BUILD); fi
 	$(MAKE) bench-web
 
@@ -98,12 +103,15 @@ WEB_TEST_ENV := CALCUVANE_WEB_DIR=$(CURDIR)/$(WEB_OUT) CALCUVANE_NATIVE_DIR=$(CU
 .PHONY: web serve test-web bench-web web-test-deps
 
 web: deps configure
-	cmake --build $(BUILD) -j $(JOBS) --target pak calcuvane-headless calcuvane-printer-description
+	cmake --build $(BUILD) -j $(JOBS) --target pak calcuvane-headless calcuvane-printer-description \
+	    calcuvane-desktop-pictures
 	@[ -f $(WEB_BUILD)/CMakeCache.txt ] || $(WEB_ENV) emcmake cmake -S src/front_ends/page -B $(WEB_BUILD) \
 	    -DCALCUVANE_NATIVE_BUILD=$(CURDIR)/$(BUILD) >/dev/null
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
-	mkdir -p $(WEB_OUT)
-	cp $(WEB_BUILD)/index.html $(WEB_BUILD)/index.js $(WEB_BUILD)/index.wasm $(WEB_BUILD)/index.data $(WEB_OUT)/
+	mkdir -p $(WEB_OUT)/icons
+	cp $(WEB_BUILD)/index.html $(WEB_BUILD)/index.js $(WEB_BUILD)/index.wasm $(WEB_BUILD)/index.data \
+	    $(WEB_BUILD)/manifest.json $(WEB_BUILD)/service-worker.js $(WEB_OUT)/
+	cp $(WEB_BUILD)/icons/icon-192.png $(WEB_BUILD)/icons/icon-512.png $(WEB_OUT)/icons/
 	gzip -9 -n -k -f $(WEB_OUT)/index.wasm $(WEB_OUT)/index.js
 	! command -v brotli >/dev/null || brotli -q 11 -k -f $(WEB_OUT)/index.wasm $(WEB_OUT)/index.js
 

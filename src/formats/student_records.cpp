@@ -65,6 +65,13 @@ const char* TopicName(int index) { return IsTopicIndex(index) ? catalogue::kTopi
 int TopicRow(int index) { return catalogue::kTopics[index].slot / 4; }
 int TopicColumn(int index) { return catalogue::kTopics[index].slot % 4; }
 
+PracticeVerdict VerdictAfterPractice(int index, int score) {
+  PracticeVerdict verdict;
+  verdict.passed = score >= kPassingScore;
+  if (verdict.passed && IsTopicIndex(index + 1)) verdict.nextTopic = index + 1;
+  return verdict;
+}
+
 bool SamePupil(const StudentRecord& a, const StudentRecord& b) {
   return SameName(a.lastName, b.lastName) && SameName(a.firstName, b.firstName);
 }

@@ -60,6 +60,17 @@ int TopicRow(int index);
 int TopicColumn(int index);
 constexpr TopicMask TopicBit(int index) { return static_cast<TopicMask>(1u << index); }
 
+// What the tutor recommends after a Practice of a topic, as its verdict
+// window says it: from a score of 80 the next topic in teaching order (none
+// after the last: "another disk."), below it the topic's Examples with Help
+// again. The tutor and the teacher's class view both take it from here.
+constexpr int kPassingScore = 80;
+struct PracticeVerdict {
+  bool passed = false;
+  int nextTopic = -1;  // when passed: the index of the next topic, -1 after the last
+};
+PracticeVerdict VerdictAfterPractice(int index, int score);
+
 // Two records name the same pupil: last and then first name equal, the
 // letters a to z taken as A to Z and no other folding; a name without a
 // terminator is read as its 16 bytes.

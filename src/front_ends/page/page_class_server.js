@@ -19,11 +19,25 @@
   calcuvane.classServerUsed = false;
   state.pendingSaves = 0;
 
+  // Whether the server answered the last request at all, and how many saves
+  // wait for it: the state line says what is true of both.
+  const link = { reachable: true, pending: 0 };
+  function showState() {
+    if (calcuvane.classServerUsed) calcuvane.setRecordsState(!link.reachable || link.pending > 0 ? 'pending' : 'server');
+  }
   function ask(path, options) {
     const giveUp = new AbortController();
     const timer = setTimeout(function () { giveUp.abort(); }, kAskMs);
     return fetch(path, Object.assign({ credentials: 'same-origin', cache: 'no-store', signal: giveUp.signal },
-      options)).finally(function () { clearTimeout(timer); });
+      options)).then(function (answer) {
+      link.reachable = true;
+      showState();
+      return answer;
+    }, function (error) {
+      link.reachable = false;
+      showState();
+      throw error;
+    }).finally(function () { clearTimeout(timer); });
   }
   // ---- the class's code ---------------------------------------------------
 
@@ -84,10 +98,24 @@
 
   // Asked once, while the program loads; the machine starts once it is
   // known. A page from any other web server keeps its records in the browser.
+  // A page that a class server served before and that starts with no network
+  // (from its service worker) is still the class's: its saves wait for it.
+  const kServedBefore = 'calcuvane-class-server';
+  function remember(found) {
+    try {
+      if (found) localStorage.setItem(kServedBefore, '1');
+      else localStorage.removeItem(kServedBefore);
+    } catch (error) { /* a browser that keeps nothing */ }
+    return found;
+  }
+  function servedBefore() {
+    try { return localStorage.getItem(kServedBefore) === '1'; } catch (error) { return false; }
+  }
   const served = ask('api/status').then(function (answer) {
-    if (!answer.ok) return false;
-    return answer.json().then(function (status) { return status && status.server === 'calcuvane-server'; });
-  }).catch(function () { return false; });
+    if (!answer.ok) return remember(false);
+    return answer.json().then(function (status) { return remember(status && status.server === 'calcuvane-server'); },
+      function () { return remember(false); });
+  }, function () { return servedBefore(); });
   calcuvane.findClassServer = function () {
     return served.then(function (found) {
       if (found) useClassServer();
@@ -156,7 +184,8 @@
   const retry = { timer: null, waitMs: kFirstRetryMs, running: null };
   function pendingChanged(count) {
     state.pendingSaves = count;
-    calcuvane.setRecordsState(count > 0 ? 'pending' : 'server');
+    link.pending = count;
+    showState();
     if (count === 0) {
       retry.waitMs = kFirstRetryMs;
       return;
@@ -220,7 +249,7 @@
 
   function useClassServer() {
     calcuvane.classServerUsed = true;
-    calcuvane.setRecordsState('server');
+    showState();
     const keeper = calcuvane.recordsKeeper;
     keeper.taken = async function (key) {
       const record = key === '' ? null : await pupilRecord(key);

@@ -29,11 +29,13 @@ struct Verdict {
 };
 
 Verdict JudgeScore(int score, int lastMode) {
-  if (score < 80) return {"suggests that you may", "want to try the", ModeNames[lastMode - 1]};
+  if (score < records::kPassingScore) return {"suggests that you may", "want to try the", ModeNames[lastMode - 1]};
   if (lastMode == kExamplesWithHelp) return {"suggests that you are", "ready to try the", "Practice"};
-  // The topic the lessons teach next; after the last, another disk.
-  const catalogue::TopicEntry* next = catalogue::At(catalogue::IndexOf(currentCategory, currentLevel) + 1);
-  return {"suggests that you are", "ready to try", next ? next->name : "another disk."};
+  // After a passed Practice: the next topic, as the teacher's class view says it too.
+  const records::PracticeVerdict practice =
+      records::VerdictAfterPractice(records::TopicIndex(currentCategory, currentLevel), score);
+  if (practice.nextTopic < 0) return {"suggests that you are", "ready to try", "another disk."};
+  return {"suggests that you are", "ready to try", records::TopicName(practice.nextTopic)};
 }
 
 void ShowVerdict(int score, int lastMode) {
