@@ -31,12 +31,17 @@ td.step { text-align: left; white-space: normal; }
 .examples { background: #fbe49a; }
 .demonstration { background: #f3b3b3; }
 .key span { padding: 0 .4em; margin-right: .4em; }
+.dashboard { margin-top: 1.5em; max-width: 60em; }
+.dashboard h2 { font-size: 1.1em; margin: 1.2em 0 .3em; }
+.dashboard th, .dashboard td { text-align: left; }
+.dashboard caption { text-align: left; font-weight: 600; }
+.plot svg { max-width: 100%; height: auto; }
 @media print {
   @page { size: landscape; margin: 7mm; }
   body { margin: 0; font-size: 6.5pt; }
   h1 { font-size: 9pt; margin: 0; }
   p { margin: 0 0 1mm; }
-  .links { display: none; }
+  .links, .dashboard { display: none; }
   table { font-size: 6.5pt; width: 100%; }
   th, td { padding: .2mm .6mm; }
   td.step { white-space: nowrap; }
@@ -130,25 +135,49 @@ void PutHeadings(std::string& out) {
       "</tr></thead>\n<tbody>\n";
 }
 
-void PutCell(std::string& out, const classroom::TopicCell& cell) {
+// An arrow beside a score: better or worse than the Practice before.
+const char* TrendMark(int trend) {
+  if (trend > 0) return " <span title=\"better than the Practice before\">\u2191</span>";
+  if (trend < 0) return " <span title=\"worse than the Practice before\">\u2193</span>";
+  return "";
+}
+
+void PutCell(std::string& out, const classroom::TopicCell& cell, int trend) {
   if (!cell.practised) {
     out += "<td data-v=\"\"></td>";
     return;
   }
   char text[160];
-  std::snprintf(text, sizeof text, "<td class=\"%s\" data-v=\"%d\" title=\"%s\">%d/%d %d%% %s</td>",
-                BandClass(cell.band), cell.percent, classroom::BandAdvice(cell.band), cell.tried, cell.correct,
-                cell.percent, classroom::BandMark(cell.band));
+  std::snprintf(text, sizeof text, "<td class=\"%s\" data-v=\"%d\" title=\"%s\">%d/%d %d%% %s", BandClass(cell.band),
+                cell.percent, classroom::BandAdvice(cell.band), cell.tried, cell.correct, cell.percent,
+                classroom::BandMark(cell.band));
   out += text;
+  out += TrendMark(trend);
+  out += "</td>";
 }
 
-void PutRow(std::string& out, const classroom::PupilRow& row) {
+int TrendOf(const ClassPageHistory* history, const classroom::PupilRow& row, int topic) {
+  if (!history) return 0;
+  const auto pupil = history->trends.find({row.lastName, row.firstName});
+  if (pupil == history->trends.end()) return 0;
+  const auto found = pupil->second.find(topic);
+  return found == pupil->second.end() ? 0 : found->second;
+}
+
+void PutRow(std::string& out, const classroom::PupilRow& row, const ClassPageHistory* history) {
   out += "<tr><th scope=\"row\" data-v=\"";
   PutEscaped(out, row.lastName + ", " + row.firstName);
   out += "\">";
+  const bool linked = history && !history->pupilAddress.empty();
+  if (linked) {
+    out += "<a href=\"";
+    PutEscaped(out, history->pupilAddress + row.lastName + "/" + row.firstName);
+    out += "\">";
+  }
   PutEscaped(out, row.lastName + ", " + row.firstName);
-  out += "</th>";
-  for (const classroom::TopicCell& cell : row.topics) PutCell(out, cell);
+  out += linked ? "</a></th>" : "</th>";
+  for (int topic = 0; topic < records::kTopicCount; ++topic)
+    PutCell(out, row.topics[topic], TrendOf(history, row, topic));
   const std::string date = classroom::DateText(row.lastPractice);
   out += "<td data-v=\"" + date + "\">" + date + "</td><td class=\"step\" data-v=\"";
   PutEscaped(out, row.nextStep);
@@ -166,14 +195,16 @@ std::string Base64(const unsigned char* bytes, std::size_t size) {
 
 }  // namespace
 
-std::string ClassPage(const std::vector<classroom::PupilRow>& rows) {
+std::string ClassPage(const std::vector<classroom::PupilRow>& rows, const ClassPageHistory* history) {
   std::string out;
   out.reserve(4096 + rows.size() * 900);
   out += kHead;
   PutIntro(out, rows.size());
   PutHeadings(out);
-  for (const classroom::PupilRow& row : rows) PutRow(out, row);
-  out += "</tbody>\n</table>\n<script>";
+  for (const classroom::PupilRow& row : rows) PutRow(out, row, history);
+  out += "</tbody>\n</table>\n";
+  if (history) out += history->below;
+  out += "<script>";
   out += kScript;
   out += "</script>\n</body>\n</html>\n";
   return out;

@@ -25,6 +25,10 @@ struct HttpSettings {
   std::string tlsCert, tlsKey;  // both: HTTPS
   std::size_t connectionsPerAddress = 64;
   std::size_t mostBodyBytes = 4096;
+  // The requests `takesLargeBody` says yes to (method, target as sent) may
+  // carry up to largeBodyBytes.
+  std::size_t largeBodyBytes = 0;
+  std::function<bool(const std::string& method, const std::string& target)> takesLargeBody;
   std::chrono::milliseconds headDeadline{10000};
   std::chrono::milliseconds idleDeadline{5000};
   std::chrono::milliseconds bodyDeadline{10000};

@@ -2,6 +2,7 @@
 // checked, the body read, the routes run by a worker, the answer written;
 // then the next request on a kept-alive connection, or a lingering close
 // so that the answer is not lost to unread bytes.
+#include <algorithm>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl/stream.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -126,7 +127,8 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
   void ReadHead() {
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(kMostHeadBytes));
-    parser_->body_limit(core_.settings.mostBodyBytes);
+    // The largest body any route takes, until the head says which route.
+    parser_->body_limit(std::max(core_.settings.mostBodyBytes, core_.settings.largeBodyBytes));
     http::async_read_header(
         stream_, buffer_, *parser_,
         [self = this->shared_from_this()](const ErrorCode& ec, std::size_t) { self->HeadRead(ec); });
@@ -138,10 +140,27 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     if (ec) return IsMalformed(ec) ? Refuse(400, "the request is not HTTP/1.1") : Close();
     const HeadVerdict verdict = CheckHead(FieldsOf(parser_->get()));
     if (verdict.status != 0) return Refuse(verdict.status, verdict.reason);
+    const std::size_t limit = HoldBodyToItsRoute();
+    if (limit) return Refuse(413, ("a request body is at most " + std::to_string(limit / 1024) + " KiB").c_str());
     if (parser_->is_done()) return Dispatch();
     Arm(core_.settings.bodyDeadline);
     http::async_read(stream_, buffer_, *parser_,
                      [self = this->shared_from_this()](const ErrorCode& ec, std::size_t) { self->BodyRead(ec); });
+  }
+
+  // Holds the body to its route's limit; the limit when its stated length
+  // is already over it, else 0.
+  std::size_t HoldBodyToItsRoute() {
+    const HttpSettings& settings = core_.settings;
+    const auto& head = parser_->get();
+    const bool large = settings.takesLargeBody &&
+                       settings.takesLargeBody(std::string(head.method_string()), std::string(head.target()));
+    const std::size_t limit =
+        large ? std::max(settings.mostBodyBytes, settings.largeBodyBytes) : settings.mostBodyBytes;
+    const auto length = parser_->content_length();
+    if (length && *length > limit) return limit;
+    parser_->body_limit(limit);
+    return 0;
   }
 
   void BodyRead(const ErrorCode& ec) {

@@ -5,7 +5,8 @@
 //
 // For tests: CALCUVANE_SERVER_DELAY_UNIT_MS stands for the second of the
 // teacher's growing wait, CALCUVANE_LOCK_WAIT_MS shortens the wait for the
-// class file's lock; --listen 127.0.0.1:0 takes any free port, which the
+// class file's lock, CALCUVANE_PRUNE_EVERY_MS prunes the history at that
+// interval; --listen 127.0.0.1:0 takes any free port, which the
 // line printed at the start names.
 #include <arpa/inet.h>
 #include <ifaddrs.h>
@@ -22,6 +23,8 @@
 #include <optional>
 #include <thread>
 
+#include "front_ends/server/history_pruner.h"
+#include "front_ends/server/history_routes.h"
 #include "front_ends/server/http_server.h"
 #include "front_ends/server/server_options.h"
 #include "front_ends/server/server_routes.h"
@@ -39,6 +42,14 @@ std::chrono::milliseconds DelayUnit() {
   const char* unit = std::getenv("CALCUVANE_SERVER_DELAY_UNIT_MS");
   const long ms = unit ? std::strtol(unit, nullptr, 10) : 0;
   return std::chrono::milliseconds(ms > 0 ? ms : 1000);
+}
+
+// CALCUVANE_PRUNE_EVERY_MS: the history is pruned at that interval rather
+// than each night (for tests).
+std::chrono::milliseconds PruneEvery() {
+  const char* every = std::getenv("CALCUVANE_PRUNE_EVERY_MS");
+  const long ms = every ? std::strtol(every, nullptr, 10) : 0;
+  return std::chrono::milliseconds(ms > 0 ? ms : 0);
 }
 
 // The address a pupil types: this computer's first network address when
@@ -96,6 +107,8 @@ class_server::HttpSettings TransportSettings(const class_server::ServerOptions& 
   settings.tlsKey = options.tlsKey;
   settings.connectionsPerAddress = options.connectionsPerAddress;
   settings.mostBodyBytes = class_server::kMostBodyBytes;
+  settings.largeBodyBytes = class_server::kMostHistoryBytes;
+  settings.takesLargeBody = class_server::TakesHistoryBody;
   return settings;
 }
 
@@ -133,7 +146,11 @@ int Serve(const class_server::ServerOptions& options, std::optional<std::string>
       classRecords,
       class_server::CheckLimit(),
       class_server::ClassCode(std::move(classCode), DelayUnit()),
-      class_server::NewPupils(static_cast<int>(options.newPupilsPerHour), options.mostPupils)};
+      class_server::NewPupils(static_cast<int>(options.newPupilsPerHour), options.mostPupils),
+      class_server::ClassHistory(options.recordsDir, folderOptions.lockWaitMs),
+      options.recordsDir + "/.."};
+  const class_server::HistoryPruner pruner(server.history, static_cast<int>(options.keepHistoryDays), PruneEvery(),
+                                           [](const std::string& line) { program_info::Report(kProgram, line); });
   class_server::HttpRoutes routes;
   class_server::AddRoutes(routes, server);
   class_server::HttpServer http(TransportSettings(options), routes, class_server::LogRequest);

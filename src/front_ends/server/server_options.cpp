@@ -61,6 +61,7 @@ const Count kCounts[] = {
     {"--connections-per-address", &ServerOptions::connectionsPerAddress, 100000},
     {"--new-pupils-per-hour", &ServerOptions::newPupilsPerHour, 100000},
     {"--most-pupils", &ServerOptions::mostPupils, 1000000},
+    {"--keep-history-days", &ServerOptions::keepHistoryDays, 100000},
 };
 
 bool IsKnown(const std::string& arg) {
@@ -134,6 +135,7 @@ const char* const kServerOptionNames[] = {"--records",
                                           "--most-pupils",
                                           "--config",
                                           "--credentials",
+                                          "--keep-history-days",
                                           nullptr};
 
 void PrintServerHelp() {
@@ -159,6 +161,9 @@ void PrintServerHelp() {
        "      --new-pupils-per-hour N\n"
        "                        new pupils one computer may add an hour (default 100)\n"
        "      --most-pupils N   pupils the class file may hold (default 1000)\n"
+       "      --keep-history-days N\n"
+       "                        each night, drop the history's lines older than N\n"
+       "                        days (default 400)\n"
        "      --name NAME       a name or address pupils open the server by, besides\n"
        "                        this computer's own names and addresses (repeatable)\n"
        "      --connections-per-address N\n"

@@ -2,7 +2,7 @@
 //   [--records DIR] [--listen HOST:PORT] [--teacher-passphrase-file FILE]
 //   [--web DIR] [--tls-cert FILE --tls-key FILE] [--connections-per-address N]
 //   [--name NAME]... [--class-code-file FILE] [--new-pupils-per-hour N]
-//   [--most-pupils N] [--config FILE] [--credentials DIR]
+//   [--most-pupils N] [--keep-history-days N] [--config FILE] [--credentials DIR]
 #pragma once
 
 #include <cstddef>
@@ -23,6 +23,7 @@ struct ServerOptions {
   std::size_t connectionsPerAddress = 64;
   std::size_t newPupilsPerHour = 100;  // from one address
   std::size_t mostPupils = 1000;       // in the class file
+  std::size_t keepHistoryDays = 400;   // older lines of the history go each night
   std::vector<std::string> names;      // --name, each a name or an address the server answers to
 };
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "front_ends/classroom/class_table.h"
-#include "front_ends/server/class_page.h"
 #include "front_ends/server/page_policy.h"
 #include "front_ends/server/pupil_requests.h"
 
@@ -103,9 +102,9 @@ void PutPupil(ClassServer& server, const HttpRequest& request, HttpResponse& res
   }
 }
 
-// What the teacher asks for, once the teacher is known.
-void ForTeacher(ClassServer& server, const HttpRequest& request, HttpResponse& response,
-                void (*give)(const std::vector<std::uint8_t>& file, HttpResponse& response)) {
+}  // namespace
+
+void ForTeacher(ClassServer& server, const HttpRequest& request, HttpResponse& response, const TeacherGive& give) {
   Private(response);
   const CheckLimit::Held checking(server.checks);
   if (!checking) {
@@ -144,6 +143,8 @@ void ForTeacher(ClassServer& server, const HttpRequest& request, HttpResponse& r
   give(file, response);
 }
 
+namespace {
+
 void GiveCsv(const std::vector<std::uint8_t>& file, HttpResponse& response) {
   response.set_header("Content-Disposition", "attachment; filename=\"class.csv\"");
   response.set_content(classroom::ClassCsv(classroom::ClassRows(file)), "text/csv; charset=utf-8; header=present");
@@ -152,11 +153,6 @@ void GiveCsv(const std::vector<std::uint8_t>& file, HttpResponse& response) {
 void GiveBackup(const std::vector<std::uint8_t>& file, HttpResponse& response) {
   response.set_header("Content-Disposition", "attachment; filename=\"studat.dat\"");
   response.set_content(std::string(file.begin(), file.end()), "application/octet-stream");
-}
-
-void GiveClassPage(const std::vector<std::uint8_t>& file, HttpResponse& response) {
-  response.set_header("Content-Security-Policy", ClassPagePolicy());
-  response.set_content(ClassPage(classroom::ClassRows(file)), "text/html; charset=utf-8");
 }
 
 std::string HttpDate(std::time_t when) {
@@ -220,6 +216,7 @@ void AddRoutes(HttpRoutes& http, ClassServer& server) {
   http.Get("/api/status", GetStatus);
   http.Get(kPupilPath, [&server](const HttpRequest& q, HttpResponse& a) { GetPupil(server.records, q, a); });
   http.Put(kPupilPath, [&server](const HttpRequest& q, HttpResponse& a) { PutPupil(server, q, a); });
+  AddHistoryRoutes(http, server);
   const auto badPupilPath = [](const HttpRequest&, HttpResponse& response) {
     Answer(response, 400, "a pupil is /api/pupils/LAST/FIRST, each name 1 to 15 letters");
   };
@@ -230,7 +227,6 @@ void AddRoutes(HttpRoutes& http, ClassServer& server) {
   };
   http.Get("/api/class.csv", teacher(GiveCsv));
   http.Get("/api/studat.dat", teacher(GiveBackup));
-  http.Get("/class", teacher(GiveClassPage));
   http.Get(R"(/api/.*)", [](const HttpRequest&, HttpResponse& a) { Answer(a, 404, "no such service"); });
   http.Get(R"(/.*)", [&server](const HttpRequest& q, HttpResponse& a) { GiveWebFile(server.web, q, a); });
 }

@@ -10,15 +10,26 @@
 //                                      new pupil beyond its address's hour or the class's size
 //   GET /api/class.csv                 (teacher) a line a pupil and topic with a Practice result
 //   GET /api/studat.dat                (teacher) the whole class file, for a backup
-//   GET /class                         (teacher) the teacher's page
+//   POST /api/pupils/{last}/{first}/history
+//                                      the pupil's history lines (CSV, no header, at most 64 KiB); 204 once
+//                                      on disk, lines already kept not added again; 400 (nothing kept) for a
+//                                      line that does not read or names another pupil
+//   GET /api/history.csv               (teacher) the class's history, "class-history-YYYY-MM-DD.csv"
+//   GET /class[?range=week|term|all]   (teacher) the teacher's page: the grid and the dashboard
+//   GET /pupils/{last}/{first}[?range=] (teacher) a pupil's page
 // Bad input: 400 with a one-line reason; a body over 4 KiB: 413; a head over
 // 16 KiB or 100 fields: 431; a Host header that names another server: 421.
 // The page's files carry ETag and Last-Modified (304 when unchanged), the
 // page its Content-Security-Policy.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "front_ends/server/check_limit.h"
 #include "front_ends/server/class_code.h"
+#include "front_ends/server/class_history.h"
 #include "front_ends/server/host_names.h"
 #include "front_ends/server/http_routes.h"
 #include "front_ends/server/new_pupils.h"
@@ -40,9 +51,19 @@ struct ClassServer {
   CheckLimit checks;
   ClassCode code{std::nullopt};
   NewPupils newPupils{100, 1000};
+  ClassHistory history{};  // beside the records
+  std::string schoolDir;   // the school folder the class's folder lies in, for the term's start
 };
 
 void AddRoutes(HttpRoutes& http, ClassServer& server);
+
+using TeacherGive = std::function<void(const std::vector<std::uint8_t>& file, HttpResponse& response)>;
+// Gives the teacher, once known, what `give` makes of the class file.
+void ForTeacher(ClassServer& server, const HttpRequest& request, HttpResponse& response, const TeacherGive& give);
+
+// The routes of the class's history, the dashboard and the pupils' pages
+// (before the catch-all routes).
+void AddHistoryRoutes(HttpRoutes& http, ClassServer& server);
 
 // One line a request: when, who, what, the answer. Never a header, so never a passphrase.
 void LogRequest(const HttpRequest& request, const HttpResponse& response);
