@@ -53,5 +53,6 @@ int UnassignClass(Tool& tool);
 int ImportRoster(Tool& tool);
 int ExportPupil(Tool& tool);
 int DeletePupil(Tool& tool);
+int SetTerm(Tool& tool);
 
 }  // namespace school_tool

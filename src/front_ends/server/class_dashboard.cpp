@@ -1,13 +1,13 @@
 #include "front_ends/server/class_dashboard.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "front_ends/classroom/class_table.h"
 #include "front_ends/classroom/dashboard.h"
 #include "front_ends/server/class_page.h"
 #include "front_ends/server/history_routes.h"
 #include "front_ends/server/pupil_requests.h"
+#include "school/term_start.h"
 
 namespace class_server {
 
@@ -60,17 +60,12 @@ std::map<history::Pupil, std::map<int, int>> PracticeTrends(const std::vector<hi
   return trends;
 }
 
-std::string TermStartPath(const std::string& schoolDir) { return schoolDir + "/.school/term-start"; }
-
 std::time_t TermStart(const std::string& schoolDir, int offsetMinutes) {
-  if (schoolDir.empty()) return 0;
-  std::ifstream file(TermStartPath(schoolDir));
   std::string day;
-  if (!std::getline(file, day) || day.size() != 10) return 0;
-  // Local midnight of that day, as the history writes a time.
-  const std::string utc = history::FormatTime(0, offsetMinutes);
-  const auto start = history::ParseTime(day + "T00:00:00" + utc.substr(19));
-  return start.value_or(0);
+  if (schoolDir.empty() || !school::ReadTermStart(schoolDir, day)) return 0;
+  // Local midnight of that day, written as the history writes a time.
+  const std::string offset = history::FormatTime(0, offsetMinutes).substr(19);
+  return history::ParseTime(day + "T00:00:00" + offset).value_or(0);
 }
 
 std::string RangeAsked(const std::string& target) {

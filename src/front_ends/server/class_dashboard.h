@@ -29,8 +29,6 @@ std::map<history::Pupil, std::map<int, int>> PracticeTrends(const std::vector<hi
 
 // The start of the term set for the school (local midnight), 0 when none is set.
 std::time_t TermStart(const std::string& schoolDir, int offsetMinutes);
-// The file under a school folder that keeps it, one line "YYYY-MM-DD".
-std::string TermStartPath(const std::string& schoolDir);
 
 // ?range=week|term|all of a request's target; empty when not given.
 std::string RangeAsked(const std::string& target);

@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include "formats/student_records.h"
+#include "history/analysis.h"
 #include "history/history_line.h"
+#include "history/svg_plot.h"
 #include "run_headless.h"
 #include "server_fixture.h"
 
@@ -282,6 +284,32 @@ TEST_F(ClassHistoryTest, TheServerPrunesLinesOlderThanTheDaysToKeep) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(HistoryFile(), want);
   EXPECT_NE(server.Log().find("dropped 1 lines of the history older than 30 days"), std::string::npos) << server.Log();
+}
+
+TEST_F(ClassHistoryTest, TheTermSetForTheSchoolBoundsTheDashboardsTerm) {
+  const auto school = [this](std::vector<std::string> words) {
+    words.insert(words.begin(), {CALCUVANE_SCHOOL_PATH, "--school", folder_.Path().string()});
+    return test_support::ChildProgram(words, (folder_.Path() / "said.txt").string()).Wait();
+  };
+  ASSERT_EQ(school({"add-class", "5B"}), 0);
+  for (const char* bad : {"2026-13-01", "2026-02-30", "yesterday", "2026-1-5"})
+    EXPECT_EQ(school({"set-term", bad}), 2) << bad;
+  const std::time_t termStart = now_ - 21 * 86400, before = now_ - 70 * 86400;
+  char day[16];
+  std::tm local{};
+  std::strftime(day, sizeof day, "%Y-%m-%d", ::localtime_r(&termStart, &local));
+  ASSERT_EQ(school({"set-term", day}), 0);
+  const std::filesystem::path classFolder = folder_.Path() / "5B";
+  std::ofstream(classFolder / "history.csv")
+      << history::kHeader << "\n"
+      << Practice(before, "Lee", "Ann", 0, 10, 9) << Practice(now_ - 3600, "Lee", "Ann", 1, 10, 9);
+  RunningServer server(classFolder, Teacher());
+  ASSERT_TRUE(server.Started()) << server.Log();
+  const int offset = static_cast<int>(local.tm_gmtoff / 60);
+  const std::string oldWeek =
+      "<tr><th scope=\"row\">" + history::DayText(history::WeekStart(before, offset), offset) + "</th>";
+  EXPECT_EQ(Get(server, "/class?range=term").find(oldWeek), std::string::npos) << "before the term";
+  EXPECT_NE(Get(server, "/class?range=all").find(oldWeek), std::string::npos);
 }
 
 }  // namespace
