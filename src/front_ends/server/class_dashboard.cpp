@@ -81,7 +81,8 @@ std::string RangeAsked(const std::string& target) {
 void GiveDashboard(const DashboardPlace& place, const HttpRequest& request, const std::vector<std::uint8_t>& file,
                    HttpResponse& response) {
   const std::vector<classroom::PupilRow> rows = classroom::ClassRows(file);
-  const history::ReadResult read = place.history->Read(std::time(nullptr));
+  const auto kept = place.history->Read(std::time(nullptr));
+  const history::ReadResult& read = *kept;
   const classroom::HistoryView view = ViewOf(place, request, read, rows);
   ClassPageHistory extras{PracticeTrends(read.lines), classroom::DashboardSections(view), place.pupilAddress};
   response.set_header("Content-Security-Policy", ClassPagePolicy());
@@ -95,7 +96,8 @@ void GivePupilPage(const DashboardPlace& place, const HttpRequest& request, cons
   if (!PupilFromPath(request.matches[1], request.matches[2], names, reason)) return Say(response, 400, reason);
   const history::Pupil pupil{request.matches[1], request.matches[2]};
   const std::vector<classroom::PupilRow> rows = classroom::ClassRows(file);
-  const history::ReadResult read = place.history->Read(std::time(nullptr));
+  const auto kept = place.history->Read(std::time(nullptr));
+  const history::ReadResult& read = *kept;
   const classroom::HistoryView view = ViewOf(place, request, read, rows);
   const bool known = std::any_of(view.roster.begin(), view.roster.end(), [&](const auto& p) { return p == pupil; }) ||
                      std::any_of(read.lines.begin(), read.lines.end(), [&](const auto& l) { return Of(l, pupil); });

@@ -91,7 +91,8 @@ void PostHistory(const ClassHistory& history, const HttpRequest& request, HttpRe
 
 void GiveHistoryCsv(const ClassHistory& history, const std::string& className, HttpResponse& response) {
   const std::time_t now = std::time(nullptr);
-  const history::ReadResult read = history.Read(now);
+  const auto kept = history.Read(now);
+  const history::ReadResult& read = *kept;
   std::string csv(history::kHeader);
   csv += "\n";
   csv.reserve(read.lines.size() * 80 + csv.size());

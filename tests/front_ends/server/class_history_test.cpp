@@ -166,9 +166,11 @@ TEST_F(ClassHistoryTest, TheDashboardNamesAPupilWhoFailedTwiceAndThePupilsPageHa
   EXPECT_NE(page.find("<a href=\"/pupils/Lee/Ann\">Lee, Ann</a></th>"), std::string::npos) << "the grid's row";
   EXPECT_EQ(page.find("<script>"), page.rfind("<script>")) << "no script but the grid's";
 
+  // A tutor on the class's share appends beside the server: its line is read too.
+  std::ofstream(folder_.Path() / "history.csv", std::ios::app) << Practice(now_ - 60, "Lee", "Ann", 0, 10, 10);
   const std::string pupil = Get(server, "/pupils/Lee/Ann?range=all");
   const std::regex point(R"(: \d+%</title></path>)");
-  EXPECT_EQ(std::distance(std::sregex_iterator(pupil.begin(), pupil.end(), point), std::sregex_iterator()), 2) << pupil;
+  EXPECT_EQ(std::distance(std::sregex_iterator(pupil.begin(), pupil.end(), point), std::sregex_iterator()), 3) << pupil;
   EXPECT_NE(pupil.find("<svg"), std::string::npos);
   httplib::Client teacher = server.Client();
   teacher.set_basic_auth("teacher", kPassphrase);
