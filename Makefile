@@ -18,8 +18,11 @@ PACKAGES += libcpp-httplib-dev libssl-dev openssl python3
 # `make clean` never takes them (ignored by git).
 RECORDS := $(CURDIR)/records
 
-all: deps configure
-	cmake --build $(BUILD) -j $(JOBS)
+# TARGETS limits `make` to some of the build's targets (all by default).
+TARGETS ?=
+
+all: configure
+	cmake --build $(BUILD) -j $(JOBS) $(if $(TARGETS),--target $(TARGETS))
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -32,17 +35,31 @@ deps:
 	  fi; \
 	fi
 
-configure:
-	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# configure_tree,FOLDER,CMAKE ARGUMENTS[,PREFIX]: a build folder counts as
+# configured once its configure has finished; one whose configure failed or
+# was cut short (a cache and no mark) is configured afresh, its cached
+# compiler forgotten, its objects kept.
+define configure_tree
+	@if [ ! -f $(1)/.configured ] || [ ! -f $(1)/CMakeCache.txt ]; then \
+	  rm -rf $(1)/.configured $(1)/CMakeCache.txt $(1)/CMakeFiles/[0-9]*; \
+	  $(3) cmake -S . -B $(1) $(2) >/dev/null && touch $(1)/.configured; \
+	fi
+endef
 
+# Nothing configures before the packages it finds are there.
+configure: deps
+	$(call configure_tree,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+
+# The window and what it loads, nothing else.
 run:
 	@echo "make run: the pupils' records are kept in $(RECORDS)/"
-	@$(MAKE) --no-print-directory all
+	@$(MAKE) --no-print-directory configure
+	cmake --build $(BUILD) -j $(JOBS) --target calcuvane calcuvane-devices pak
 	@mkdir -p $(RECORDS)
 	$(BUILD)/calcuvane --records $(RECORDS)
 
 test: all
-	@[ -f $(ASAN_BUILD)/CMakeCache.txt ] || cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCALCUVANE_SANITIZE=ON -DCALCUVANE_BENCH=OFF >/dev/null
+	$(call configure_tree,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DCALCUVANE_SANITIZE=ON -DCALCUVANE_BENCH=OFF)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS) -LE window
