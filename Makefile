@@ -5,7 +5,7 @@ BUILD := build
 ASAN_BUILD := build-asan
 
 # Debian packages the build and the tests need.
-PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
+PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libsdl2-dev libpng-dev zlib1g-dev libcups2-dev libhpdf-dev \
             xvfb xdotool x11-apps imagemagick openbox cups cups-client cups-bsd \
             clang libfuzzer-14-dev libclang-rt-14-dev poppler-utils
