@@ -113,11 +113,10 @@ WEB_TEST_ENV := CALCUVANE_WEB_DIR=$(CURDIR)/$(WEB_OUT) CALCUVANE_NATIVE_DIR=$(CU
 
 .PHONY: web serve test-web bench-web web-test-deps
 
-web: deps configure
+web: configure
 	cmake --build $(BUILD) -j $(JOBS) --target pak calcuvane-headless calcuvane-printer-description
-	@[ -f $(WEB_BUILD)/CMakeCache.txt ] || $(WEB_ENV) emcmake cmake -S src/front_ends/page -B $(WEB_BUILD) \
-	    -DCALCUVANE_NATIVE_BUILD=$(CURDIR)/$(BUILD) >/dev/null
-	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	$(call configure_tree,$(WEB_BUILD),-DCMAKE_BUILD_TYPE=Release -DCALCUVANE_NATIVE_BUILD=$(CURDIR)/$(BUILD),$(WEB_ENV) emcmake)
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target calcuvane_page
 	mkdir -p $(WEB_OUT)
 	cp $(WEB_BUILD)/index.html $(WEB_BUILD)/index.js $(WEB_BUILD)/index.wasm $(WEB_BUILD)/index.data $(WEB_OUT)/
 
