@@ -36,13 +36,18 @@ deps:
 	fi
 
 # configure_tree,FOLDER,CMAKE ARGUMENTS[,PREFIX]: a build folder counts as
-# configured once its configure has finished; one whose configure failed or
-# was cut short (a cache and no mark) is configured afresh, its cached
-# compiler forgotten, its objects kept.
+# configured once a configure of it has finished. One whose configure failed
+# or was cut short, or that was configured by hand (a cache and no mark), is
+# configured again on its cache; where that fails, afresh, its cached
+# compiler and settings forgotten, its objects kept.
 define configure_tree
 	@if [ ! -f $(1)/.configured ] || [ ! -f $(1)/CMakeCache.txt ]; then \
-	  rm -rf $(1)/.configured $(1)/CMakeCache.txt $(1)/CMakeFiles/[0-9]*; \
-	  $(3) cmake -S . -B $(1) $(2) >/dev/null && touch $(1)/.configured; \
+	  rm -f $(1)/.configured; \
+	  if ! { [ -f $(1)/CMakeCache.txt ] && $(3) cmake -S . -B $(1) $(2) >/dev/null 2>&1; }; then \
+	    rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles/[0-9]*; \
+	    $(3) cmake -S . -B $(1) $(2) >/dev/null || exit 1; \
+	  fi; \
+	  touch $(1)/.configured; \
 	fi
 endef
 

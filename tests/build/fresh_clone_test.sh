@@ -8,11 +8,13 @@ target=$2
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 fresh_tree "$1" "$tree"
+stub_packages "$tree/stubs"
+export PATH=$tree/stubs:$PATH
 
 if CXX=/no/such/compiler person_make "$tree" JOBS=2 TARGETS="$target" >"$tree/failed.log" 2>&1; then
   echo "FAIL: make with CXX=/no/such/compiler succeeded"; exit 1
 fi
-[ -f "$tree/build/CMakeCache.txt" ] || { echo "FAIL: the failed configure left no cache to recover from"; exit 1; }
+[ -f "$tree/build/CMakeCache.txt" ] || { echo "FAIL: the failed configure left no cache to recover from:"; tail -20 "$tree/failed.log"; exit 1; }
 person_make "$tree" JOBS=2 TARGETS="$target" >"$tree/after_failure.log" 2>&1 ||
   { echo "FAIL: make after a failed configure:"; tail -20 "$tree/after_failure.log"; exit 1; }
 

@@ -12,13 +12,7 @@ trap 'rm -rf "$tree"' EXIT
 fresh_tree "$1" "$tree/tree"
 stubs=$tree/stubs
 log=$tree/apt.log
-mkdir -p "$stubs"
-cat >"$stubs/dpkg-query" <<STUB
-#!/bin/sh
-for word; do last=\$word; done
-[ "\$last" = xdotool ] && [ ! -f "$tree/installed" ] && exit 1
-echo "install ok installed"
-STUB
+stub_packages "$stubs" xdotool
 cat >"$stubs/apt-get" <<STUB
 #!/bin/sh
 case " \$* " in
@@ -26,7 +20,7 @@ case " \$* " in
     sleep 2
     [ -e "$tree/tree/build" ] && echo "configured before the install" >>"$log"
     echo "install \$*" >>"$log"
-    touch "$tree/installed" ;;
+    touch "$stubs/installed" ;;
 esac
 exit 0
 STUB
