@@ -27,7 +27,7 @@ CASES = [
     ("src/front_ends/class_report/class_text.cpp", "records/progress_report.h", False),
     ("src/front_ends/class_report/class_text.cpp", "platform/devices.h", False),
     # One folder, two libraries: each sees only its own part.
-    ("src/records/student_store.cpp", "records/progress_report.h", False),
+    ("src/records/folder_records.cpp", "records/progress_report.h", False),
     ("src/front_ends/server/server_routes.cpp", "records/student_record.h", False),
     ("src/front_ends/shared/program_info.cpp", "front_ends/shared/runner_options.h", False),
     # The lesson engine is built upon, it does not look up.
@@ -39,7 +39,7 @@ CASES = [
     ("src/front_ends/headless/headless_main.cpp", "front_ends/window/screen_view.h", False),
     # What the libraries name, so that a refusal above is not just any failure.
     ("src/input/cursor.cpp", "graphics/graphics.h", True),
-    ("src/records/sign_in.cpp", "records/student_store.h", True),
+    ("src/records/sign_in.cpp", "records/class_records.h", True),
     ("src/lessons/topics/lesson_modules.cpp", "lessons/steps/lcd_steps.h", True),
     ("src/worksheets/worksheet_menu.cpp", "lessons/engine/problem.h", True),
     ("src/front_ends/class_report/class_text.cpp", "front_ends/classroom/class_table.h", True),
