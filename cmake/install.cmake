@@ -15,7 +15,7 @@ set(CALCUVANE_APP_ID org.calcuvane.Fractions)
 # screenshots there.
 set(CALCUVANE_HOMEPAGE "https://calcuvane.example.org/" CACHE STRING "The tutor's home page, ending in /")
 set(CALCUVANE_RELEASE_DATE 2026-12-20)
-set(CALCUVANE_PROGRAMS calcuvane calcuvane-headless calcuvane-server calcuvane-class-report
+set(CALCUVANE_PROGRAMS calcuvane calcuvane-headless calcuvane-text calcuvane-server calcuvane-class-report
     calcuvane-printer-description)
 set(share ${CMAKE_INSTALL_DATADIR}/calcuvane)
 

@@ -41,9 +41,15 @@ std::string Narrator::Changes(const screen_reader::Reading& now) {
   if (!heard_) {
     said = Lines(phrases);
   } else if (!EchoKey(glyphs, said)) {
-    std::vector<Phrase> fresh;
+    // A line with anything new on it is said whole: a new problem keeps its
+    // signs where the last one had them, but is heard as a sum all the same.
+    std::vector<int> changed;
     for (const Phrase& phrase : phrases)
-      if (std::find(phrases_.begin(), phrases_.end(), phrase) == phrases_.end()) fresh.push_back(phrase);
+      if (std::find(phrases_.begin(), phrases_.end(), phrase) == phrases_.end()) changed.push_back(phrase.y);
+    std::vector<Phrase> fresh;
+    std::copy_if(phrases.begin(), phrases.end(), std::back_inserter(fresh), [&](const Phrase& phrase) {
+      return std::find(changed.begin(), changed.end(), phrase.y) != changed.end();
+    });
     said = Lines(fresh);
   }
   glyphs_ = std::move(glyphs);

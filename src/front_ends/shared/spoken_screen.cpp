@@ -16,6 +16,7 @@ constexpr int kLongestBar = 6;  // cells: a bar over four digits and a margin
 // band; the words say what the colour shows.
 constexpr char kWrongStyle = '2';
 const std::string kWrong = "wrong, ";
+const std::string kWrongAfter = ", wrong";  // after a fraction, which is often an answer in a sum
 
 constexpr bool IsCorner(std::uint8_t code) { return code >= 6 && code <= 9; }
 constexpr bool IsFrame(std::uint8_t code) { return IsCorner(code) || code == kPipe; }
@@ -145,7 +146,7 @@ bool SayFraction(const std::vector<Glyph>& glyphs, const Grid& grid, const Bar& 
   all.insert(all.end(), top.begin(), top.end());
   all.insert(all.end(), bottom.begin(), bottom.end());
   phrase.marked = AllInStyle(all, kWrongStyle);
-  if (phrase.marked) phrase.words.insert(0, kWrong);
+  if (phrase.marked) phrase.words += kWrongAfter;
   for (const Glyph* glyph : all) taken[glyph - glyphs.data()] = true;
   return true;
 }

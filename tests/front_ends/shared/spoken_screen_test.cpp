@@ -69,7 +69,7 @@ TEST(SpokenScreen, SaysWrongWhereTheColourOfWhatWasWrongShowsIt) {
   Put(glyphs, 80, 100, "1", '2');
   Put(glyphs, 88, 92, "~~~");
   Put(glyphs, 96, 100, "5", '2');
-  EXPECT_EQ(Said(glyphs), "Problem 1\nwrong, 1 over 5\nwrong, 4 plus 1 equals 5\n");
+  EXPECT_EQ(Said(glyphs), "Problem 1\n1 over 5, wrong\nwrong, 4 plus 1 equals 5\n");
 }
 
 // Screens one after another, as a narrator hears them at each wait for a key.
