@@ -2,15 +2,15 @@
 
 namespace base {
 
-namespace {
-std::uint32_t next = 1;
-}
+RandomState state;
 
-void SeedRandom(std::uint32_t seed) { next = seed; }
+void ResetRandom() { state = RandomState{}; }
+
+void SeedRandom(std::uint32_t seed) { state.next = seed; }
 
 int Random() {
-  next = next * 1103515245u + 12345u;
-  return static_cast<int>((next / 65536u) % 32768u);
+  state.next = state.next * 1103515245u + 12345u;
+  return static_cast<int>((state.next / 65536u) % 32768u);
 }
 
 }  // namespace base

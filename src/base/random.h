@@ -8,6 +8,14 @@ namespace base {
 
 constexpr int kRandomMax = 32767;
 
+// What the generator keeps between calls; ResetRandom puts it back.
+struct RandomState {
+  std::uint32_t next = 1;
+  bool operator==(const RandomState&) const = default;
+};
+extern RandomState state;
+
+void ResetRandom();
 void SeedRandom(std::uint32_t seed);
 int Random();  // 0 to 32767
 

@@ -116,7 +116,9 @@ void EncodePrinterDescription(const PrinterDescription& description, std::uint8_
 }
 
 const char* UnusableDescriptionReason(const PrinterDescription& description) {
-  if (description.fontCount < 1 || description.fontCount > kMaxFonts) return "font count not 1 to 10";
+  // Only font 0 is ever chosen: a count above the table's ten still has it,
+  // and no font beyond the ten is read (SelectPrinterFont).
+  if (description.fontCount < 1) return "font count below 1";
   double units = description.unitsPerInch;
   if (!std::isfinite(units) || units < kMinUnitsPerInch || units > kMaxUnitsPerInch) return "units per inch not usable";
   double pitch = description.fonts[0].pitch;

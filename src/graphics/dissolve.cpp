@@ -9,11 +9,10 @@
 namespace gfx {
 namespace {
 
-constexpr int kDissolveEntries = 4000;
 // How many entries pass between two chances for the front end to show the screen.
 constexpr int kEntriesPerShow = 100;
 
-std::uint16_t dissolveOrder[kDissolveEntries];
+std::uint16_t (&dissolveOrder)[kDissolveEntries] = state.dissolveOrder;
 
 void CopyWord(const std::uint8_t* src, std::uint8_t* dst, int row, int column) {
   const long offset = static_cast<long>(rowOffset[row]) + column;

@@ -7,9 +7,6 @@
 
 namespace gfx {
 
-int fontSlot = 0;
-int logoSlot = 0;
-
 namespace {
 
 constexpr int kSheetCodes = 160;  // 4 rows of 40 cells a band

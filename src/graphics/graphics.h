@@ -9,12 +9,11 @@ namespace gfx {
 // ---- pages and primitives ----------------------------------------------------
 constexpr int kPageBytes = 16384;
 constexpr int kPageCount = 5;  // page 0 is the screen
-extern std::uint8_t* pages[kPageCount];
-extern std::uint32_t rowOffset[200];  // byte offset of each pixel row in a page
 
 void InitGraphics(std::uint8_t mode, int pageCount);
-// The state each run of the program starts from: page 0 the screen, no
-// off-screen pages, every shape slot empty.
+// The state each run of the program starts from (GraphicsState's start
+// values): page 0 the screen, no off-screen pages, every shape slot empty,
+// no window open.
 void ResetGraphics();
 void SetVideoMode(std::uint8_t mode);
 void FreePages();
@@ -37,8 +36,8 @@ struct ShapeSlot {
   std::uint8_t* data;
   std::uint16_t rows;
   std::uint16_t bytesPerRow;
+  bool operator==(const ShapeSlot&) const = default;
 };
-extern ShapeSlot shapeTable[kShapeSlots];
 
 int LoadPcx(std::uint8_t page, const char* path);
 int LoadPicture(std::uint8_t page, const char* name);
@@ -52,8 +51,6 @@ void XorShapeCell(int slot, std::int16_t srcX, std::uint8_t srcY, std::uint8_t w
                   std::int16_t dstX, std::uint8_t dstY);
 
 // ---- bitmap-font text ------------------------------------------------------------
-extern int fontSlot;  // the glyph sheet, 80 bytes by 96 rows
-extern int logoSlot;  // the title strip, 80 bytes by 30 rows
 
 void PutText(std::uint8_t row, float column, std::int16_t style, const char* text);
 void PutTextAt(std::uint8_t row, std::uint8_t column, std::int16_t style, const char* text);
@@ -78,5 +75,28 @@ void CloseWindow(PopupWindow* window);
 void FreeAllWindows();
 void DrawBox(int top, int left, int bottom, int right, std::int16_t style);
 void DrawFrame(std::int16_t left, std::int16_t top, std::int16_t rightCell, std::int16_t lastRow, std::int16_t style);
+
+// ---- everything of the graphics' that changes while the program runs -------------
+constexpr int kDissolveEntries = 4000;
+struct GraphicsState {
+  std::uint8_t* pages[kPageCount] = {};
+  std::uint32_t rowOffset[200] = {};  // byte offset of each pixel row in a page
+  ShapeSlot shapeTable[kShapeSlots] = {};
+  // The windows now open, so that a program ended with windows still up gives
+  // them all back. Each holds a shape slot: never more of them than slots.
+  PopupWindow* openWindows[kShapeSlots] = {};
+  std::uint16_t dissolveOrder[kDissolveEntries] = {};
+  int fontSlot = 0;  // the glyph sheet, 80 bytes by 96 rows
+  int logoSlot = 0;  // the title strip, 80 bytes by 30 rows
+
+  bool operator==(const GraphicsState&) const = default;
+};
+extern GraphicsState state;
+
+inline std::uint8_t* (&pages)[kPageCount] = state.pages;
+inline std::uint32_t (&rowOffset)[200] = state.rowOffset;
+inline ShapeSlot (&shapeTable)[kShapeSlots] = state.shapeTable;
+inline int& fontSlot = state.fontSlot;
+inline int& logoSlot = state.logoSlot;
 
 }  // namespace gfx

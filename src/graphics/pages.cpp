@@ -8,8 +8,7 @@
 
 namespace gfx {
 
-std::uint8_t* pages[kPageCount] = {};
-std::uint32_t rowOffset[200] = {};
+GraphicsState state;
 
 namespace detail {
 void FatalStop(const char* message) {
@@ -19,13 +18,13 @@ void FatalStop(const char* message) {
 }
 
 void ResetPages() {
-  FreePages();
   pages[0] = platform::VideoMemory();
   for (int y = 0; y < 200; ++y) rowOffset[y] = static_cast<std::uint32_t>(RowStart(y));
 }
 }  // namespace detail
 
 void InitGraphics(std::uint8_t mode, int pageCount) {
+  FreePages();
   detail::ResetPages();
   if (pageCount > kPageCount - 1) pageCount = kPageCount - 1;
   for (int page = 1; page <= pageCount; ++page) {
@@ -42,8 +41,10 @@ void InitGraphics(std::uint8_t mode, int pageCount) {
 
 void ResetGraphics() {
   FreeAllWindows();
+  FreeAllShapes();
+  FreePages();
+  state = GraphicsState{};
   detail::ResetPages();
-  detail::ResetShapes();
 }
 
 void SetVideoMode(std::uint8_t mode) { platform::SetVideoMode(mode); }

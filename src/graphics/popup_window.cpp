@@ -9,10 +9,7 @@ namespace {
 
 constexpr std::uint8_t kTopLeft = 8, kTopRight = 9, kBottomLeft = 6, kBottomRight = 7, kEdge = 5, kSide = 124;
 
-// The records of the windows now open, so that a program ended with windows
-// still up (quit from a prompt, the window closed) gives them all back. Each
-// open window holds a shape slot, so there are never more of them than slots.
-PopupWindow* openWindows[kShapeSlots] = {};
+PopupWindow* (&openWindows)[kShapeSlots] = state.openWindows;
 
 void Register(PopupWindow* window) {
   for (PopupWindow*& entry : openWindows) {

@@ -7,8 +7,6 @@
 
 namespace gfx {
 
-ShapeSlot shapeTable[kShapeSlots] = {};
-
 namespace detail {
 void ResetShapes() {
   FreeAllShapes();

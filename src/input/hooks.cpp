@@ -1,14 +1,12 @@
 // The timer and keyboard interrupt hooks.
 #include "input/input.h"
-#include "input/input_state.h"
 #include "platform/machine.h"
 
 namespace input {
 
-volatile std::uint16_t tickCountdown = 0;
-void (*volatile tickCallback)() = nullptr;
-volatile std::uint8_t soundOn = 0;
-volatile std::uint8_t melodyEnabled = 0;
+InputState state;
+
+void ResetInput() { state = InputState{}; }
 
 namespace {
 
@@ -16,14 +14,11 @@ constexpr std::uint8_t kTimerVector = 8;
 constexpr std::uint8_t kKeyboardVector = 9;
 constexpr std::uint8_t kF5Make = 0x3F;
 
-platform::InterruptHandler savedTimer = nullptr;
-platform::InterruptHandler savedKeyboard = nullptr;
-
 }  // namespace
 
 void InstallTimerHook(void (*callback)()) {
-  if (!savedTimer) {
-    savedTimer = platform::GetVector(kTimerVector);
+  if (!state.savedTimer) {
+    state.savedTimer = platform::GetVector(kTimerVector);
     platform::SetVector(kTimerVector, TimerIsr);
   }
   tickCallback = callback;
@@ -31,25 +26,25 @@ void InstallTimerHook(void (*callback)()) {
 
 // The saved vector stays stored, so that installing again changes only the callback.
 void RemoveTimerHook() {
-  if (savedTimer) platform::SetVector(kTimerVector, savedTimer);
+  if (state.savedTimer) platform::SetVector(kTimerVector, state.savedTimer);
   tickCallback = nullptr;
 }
 
 void InstallKeyboardHook() {
-  if (!savedKeyboard) {
-    savedKeyboard = platform::GetVector(kKeyboardVector);
+  if (!state.savedKeyboard) {
+    state.savedKeyboard = platform::GetVector(kKeyboardVector);
     platform::SetVector(kKeyboardVector, KeyboardIsr);
   }
 }
 
 void RemoveKeyboardHook() {
-  if (savedKeyboard) platform::SetVector(kKeyboardVector, savedKeyboard);
+  if (state.savedKeyboard) platform::SetVector(kKeyboardVector, state.savedKeyboard);
 }
 
 // The BIOS counts the tick and acknowledges the interrupt first; the
 // callback then runs after the controller is free again.
 void TimerIsr() {
-  if (savedTimer) savedTimer();
+  if (state.savedTimer) state.savedTimer();
   if (tickCountdown > 0) {
     tickCountdown = static_cast<std::uint16_t>(tickCountdown - 1);
     if (tickCountdown == 0) {
@@ -71,19 +66,7 @@ void KeyboardIsr() {
     platform::OutPort(0x20, 0x20);
     return;
   }
-  if (savedKeyboard) savedKeyboard();
+  if (state.savedKeyboard) state.savedKeyboard();
 }
-
-namespace detail {
-
-void ResetHooks() {
-  savedTimer = nullptr;
-  savedKeyboard = nullptr;
-  tickCallback = nullptr;
-  tickCountdown = 0;
-  soundOn = 0;
-}
-
-}  // namespace detail
 
 }  // namespace input

@@ -4,15 +4,16 @@
 
 #include <cstdint>
 
+#include "input/input_state.h"
 #include "platform/machine.h"
 
 namespace input {
 
 // ---- flags shared with the interrupt routines (all 0 at start-up) ------------------
-extern volatile std::uint16_t tickCountdown;
-extern void (*volatile tickCallback)();
-extern volatile std::uint8_t soundOn;
-extern volatile std::uint8_t melodyEnabled;
+inline volatile std::uint16_t& tickCountdown = state.tickCountdown;
+inline void (*volatile& tickCallback)() = state.tickCallback;
+inline volatile std::uint8_t& soundOn = state.soundOn;
+inline volatile std::uint8_t& melodyEnabled = state.melodyEnabled;
 
 // ---- hooks ---------------------------------------------------------------------------
 void InstallTimerHook(void (*callback)());
@@ -23,15 +24,15 @@ void TimerIsr();
 void KeyboardIsr();
 
 // ---- the entry cursor: its place and blink, shared with the timer callback ----------
-extern std::int16_t cursorX;
-extern std::int16_t cursorY;
-extern volatile std::uint8_t cursorBlinking;
-extern volatile std::uint8_t blinkPhase;
+inline std::int16_t& cursorX = state.cursorX;
+inline std::int16_t& cursorY = state.cursorY;
+inline volatile std::uint8_t& cursorBlinking = state.cursorBlinking;
+inline volatile std::uint8_t& blinkPhase = state.blinkPhase;
 void ShowCursor(std::int16_t x, std::int16_t y);
 void HideCursor(std::uint8_t colour);
 
 // ---- key waits, delays, tones ---------------------------------------------------------
-extern std::uint32_t delayLoopCount;
+inline std::uint32_t& delayLoopCount = state.delayLoopCount;
 
 char GetKey(const char* allowed);
 void DiscardKeys();
@@ -55,16 +56,17 @@ struct MelodyNote {
 };
 constexpr int kMelodyLength = 97;
 extern const MelodyNote melody[kMelodyLength];
-extern volatile std::uint16_t noteIndex;
-extern volatile std::uint8_t noteSounding;
+inline volatile std::uint16_t& noteIndex = state.noteIndex;
+inline volatile std::uint8_t& noteSounding = state.noteSounding;
 
 void TimerTick();
 void EnableMelody();
 void StopMelody();
 
 // ---- the state each run of the program starts from -------------------------------------
-// No vector saved, no callback, countdown 0; no midnight seen, delayLoopCount 0;
-// the tune at its first note, silent; sound off; no cursor up.
+// InputState's start values: no vector saved, no callback, countdown 0; no
+// midnight seen, delayLoopCount 0; the tune at its first note, silent; sound
+// off; no cursor up.
 void ResetInput();
 
 }  // namespace input

@@ -1,16 +1,10 @@
 // The BIOS tick count and the waits built on it.
 #include "input/input.h"
-#include "input/input_state.h"
 #include "platform/machine.h"
 
 namespace input {
 
-std::uint32_t delayLoopCount = 0;
-
 namespace {
-// Days seen to pass during this run, and the last count the BIOS gave.
-std::uint32_t dayTicks = 0;
-std::uint32_t lastRawTicks = 0;
 
 // The ticks of a wait of so many seconds (18 a second), truncated; a
 // negative wait is none, and a wait is never longer than a day.
@@ -29,9 +23,9 @@ std::uint32_t ReadTicks() {
   std::uint32_t raw = 0;
   bool midnight = false;
   platform::ReadTimeOfDay(raw, midnight);
-  if (midnight || raw < lastRawTicks) dayTicks += platform::kTicksPerDay;
-  lastRawTicks = raw;
-  return raw + dayTicks;
+  if (midnight || raw < state.lastRawTicks) state.dayTicks += platform::kTicksPerDay;
+  state.lastRawTicks = raw;
+  return raw + state.dayTicks;
 }
 
 void Delay(float seconds) {
@@ -52,15 +46,5 @@ void CalibrateDelay() {
   while (ReadTicks() < first) {}
   while (ReadTicks() <= first + 1) ++delayLoopCount;
 }
-
-namespace detail {
-
-void ResetTicks() {
-  dayTicks = 0;
-  lastRawTicks = 0;
-  delayLoopCount = 0;
-}
-
-}  // namespace detail
 
 }  // namespace input

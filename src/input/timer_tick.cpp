@@ -3,12 +3,8 @@
 // sound on.
 #include "graphics/graphics.h"
 #include "input/input.h"
-#include "input/input_state.h"
 
 namespace input {
-
-volatile std::uint16_t noteIndex = 0;
-volatile std::uint8_t noteSounding = 0;
 
 void TimerTick() {
   if (cursorBlinking) {
@@ -35,15 +31,5 @@ void StopMelody() {
   noteSounding = 0;
   SpeakerOff();
 }
-
-namespace detail {
-
-void ResetMelody() {
-  noteIndex = 0;
-  noteSounding = 0;
-  melodyEnabled = 0;
-}
-
-}  // namespace detail
 
 }  // namespace input

@@ -6,8 +6,11 @@
 namespace instructions {
 
 constexpr int kLineBuffer = 40;
-// The box spans columns 1 to 38 with its frame; a line centred on column 20
-// stays inside the frame up to 36 characters, so wider lines are broken.
+// A line holds up to 39 characters and is drawn whole, centred on column 20,
+// the widest of them over the frame's columns. A longer one does not fit the
+// screen: it is broken to the 36 columns inside the frame (the rest goes on
+// the next row), so that none of it is lost.
+constexpr int kLineColumns = kLineBuffer - 1;
 constexpr int kBoxColumns = 36;
 constexpr std::uint8_t kTitleRow = 14;
 constexpr std::uint8_t kFirstTextRow = 14;

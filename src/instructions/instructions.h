@@ -1,9 +1,27 @@
 // The paged instructions text, "2.  Read Instructions".
 #pragma once
 
+#include <cstdint>
+
+#include "instructions/info_layout.h"
 #include "platform/machine.h"
 
 namespace instructions {
+
+// Everything of the instructions' that changes while they are shown.
+struct InstructionsState {
+  char carry[kLineBuffer] = "";  // the rest of a line too wide for the box, for the next row
+  bool haveCarry = false;
+  bool continuation = false;  // the line just read is a piece of a wider one
+  std::uint8_t row = kFirstTextRow;
+  bool pageHasTitle = false;
+
+  bool operator==(const InstructionsState&) const = default;
+};
+extern InstructionsState state;
+
+// The start state: nothing carried, the first row next.
+void ResetInstructions();
 
 void ShowInstructions();
 

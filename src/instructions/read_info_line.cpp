@@ -6,13 +6,13 @@
 namespace instructions {
 
 namespace {
-// The rest of a line too wide for the box, waiting to be shown on the next row.
-char carry[kLineBuffer];
-bool haveCarry = false;
-bool continuation = false;
+char (&carry)[kLineBuffer] = state.carry;
+bool& haveCarry = state.haveCarry;
+bool& continuation = state.continuation;
 
-// buffer holds kBoxColumns characters and one more belongs to the line: keep
-// the part before the last blank, carry the rest (and next) over.
+// buffer holds a whole line's kLineColumns characters and one more belongs
+// to it: keep the part inside the box before its last blank, carry the rest
+// (and next) over.
 void BreakLine(char* buffer, char next) {
   int cut = kBoxColumns;
   while (cut > 0 && buffer[cut] != ' ') --cut;
@@ -22,7 +22,7 @@ void BreakLine(char* buffer, char next) {
     restFrom = kBoxColumns;
   }
   int length = 0;
-  for (int i = restFrom; i < kBoxColumns && length < kLineBuffer - 2; ++i) carry[length++] = buffer[i];
+  for (int i = restFrom; i < kLineColumns; ++i) carry[length++] = buffer[i];
   carry[length++] = next;
   carry[length] = '\0';
   buffer[cut] = '\0';
@@ -46,21 +46,11 @@ bool ReadInfoLine(char* buffer, dos::FileHandle* file) {
   for (;;) {
     const int ch = dos::GetByte(file);
     if (ch < 0) return false;
-    if (ch == '\n') {
-      // A blank at the box's edge was the last thing on the line: no empty row for it.
-      if (continuation && length == 0) return ReadInfoLine(buffer, file);
-      return true;
-    }
+    if (ch == '\n') return true;
     if (ch == '"') continue;
-    if (length < kBoxColumns) {
+    if (length < kLineColumns) {
       buffer[length++] = static_cast<char>(ch);
       continue;
-    }
-    if (ch == ' ' && length == kBoxColumns) {
-      // The break falls exactly at the box's edge: the blank itself goes.
-      carry[0] = '\0';
-      haveCarry = true;
-      return true;
     }
     BreakLine(buffer, static_cast<char>(ch));
     return true;

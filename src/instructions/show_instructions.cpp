@@ -5,9 +5,13 @@
 
 namespace instructions {
 
+InstructionsState state;
+
+void ResetInstructions() { state = InstructionsState{}; }
+
 namespace {
-std::uint8_t row = kFirstTextRow;
-bool pageHasTitle = false;
+std::uint8_t& row = state.row;
+bool& pageHasTitle = state.pageHasTitle;
 
 constexpr const char kMore[] = " Press any Key for More ";
 constexpr const char kEnd[] = " Press any Key ";

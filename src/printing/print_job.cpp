@@ -7,12 +7,7 @@
 
 namespace printing {
 
-volatile std::uint8_t printingActive = 0;
-volatile std::uint8_t printAborted = 0;
-
-PrintJob printJobs[kMaxJobs];
-int openJobCount = 0;
-int currentJob = -1;
+PrintingState state;
 
 namespace {
 
@@ -87,7 +82,7 @@ void SendCountedString(const CountedSequence& sequence) {
 
 void SelectPrinterFont(int font) {
   PrintJob* job = ActiveJob();
-  if (job == nullptr || font < 0 || font >= job->description->fontCount) return;
+  if (job == nullptr || font < 0 || font >= job->description->fontCount || font >= kMaxFonts) return;
   const PrinterFont& chosen = job->description->fonts[font];
   SendCountedString(chosen.selectSequence);
   job->currentFont = static_cast<std::int16_t>(font);
@@ -171,9 +166,7 @@ void AbandonPrinterJobs() {
 
 void ResetPrinting() {
   AbandonPrinterJobs();
-  for (PrintJob& job : printJobs) job = PrintJob{};
-  printingActive = 0;
-  printAborted = 0;
+  state = PrintingState{};
 }
 
 }  // namespace printing

@@ -12,12 +12,6 @@
 
 namespace printing {
 
-// ---- the print run's flags, shared with the critical-error handler (0 at start-up) ----
-extern volatile std::uint8_t printingActive;  // a report or worksheet is being printed
-extern volatile std::uint8_t printAborted;    // the pupil gave up in the retry box
-// True while the pupil has given up: every print routine returns at once.
-inline bool Aborted() { return printAborted != 0; }
-
 // Installed at start-up: while printing, a failing device may be retried or
 // given up; any other device error shows the disk box and ends the program.
 dos::CriticalAction CriticalErrorHandler();
@@ -41,11 +35,31 @@ struct PrintJob {
   bool bold = false;
   bool underline = false;
   bool specialChars = false;  // off: "_" and "^" print as themselves
+
+  bool operator==(const PrintJob&) const = default;
 };
 
-extern PrintJob printJobs[kMaxJobs];
-extern int openJobCount;  // 0 to 2
-extern int currentJob;    // the last opened, or -1
+// ---- everything of the print layer's that changes while the program runs ----
+struct PrintingState {
+  // The print run's flags, shared with the critical-error handler.
+  volatile std::uint8_t printingActive = 0;  // a report or worksheet is being printed
+  volatile std::uint8_t printAborted = 0;    // the pupil gave up in the retry box
+  PrintJob printJobs[kMaxJobs];
+  int openJobCount = 0;  // 0 to 2
+  int currentJob = -1;   // the last opened, or -1
+
+  bool operator==(const PrintingState&) const = default;
+};
+extern PrintingState state;
+
+inline volatile std::uint8_t& printingActive = state.printingActive;
+inline volatile std::uint8_t& printAborted = state.printAborted;
+inline PrintJob (&printJobs)[kMaxJobs] = state.printJobs;
+inline int& openJobCount = state.openJobCount;
+inline int& currentJob = state.currentJob;
+
+// True while the pupil has given up: every print routine returns at once.
+inline bool Aborted() { return printAborted != 0; }
 
 // The current job while it has a stream, else null.
 PrintJob* ActiveJob();

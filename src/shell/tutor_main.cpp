@@ -1,4 +1,5 @@
 // The program entry and its main loop.
+#include "base/random.h"
 #include "graphics/graphics.h"
 #include "input/input.h"
 #include "instructions/instructions.h"
@@ -21,12 +22,14 @@ constexpr Activity kActivities[5] = {lessons::RunLessons, instructions::ShowInst
 }  // namespace
 
 void ResetProgramState() {
+  base::ResetRandom();
   gfx::ResetGraphics();
   input::ResetInput();
   printing::ResetPrinting();
   records::ResetRecords();
   lessons::ResetLessons();
   worksheets::ResetWorksheets();
+  instructions::ResetInstructions();
 }
 
 void TutorMain() {

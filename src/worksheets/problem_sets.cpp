@@ -7,7 +7,7 @@
 
 namespace worksheets {
 
-WorksheetProblem worksheetProblems[kProblemCount];
+WorksheetsState state;
 
 namespace {
 
@@ -105,10 +105,6 @@ void GenerateProblems() {
   }
 }
 
-void ResetWorksheets() {
-  for (WorksheetProblem& problem : worksheetProblems) problem = WorksheetProblem{};
-  ClearRowLines();
-  ClearProblemCells();
-}
+void ResetWorksheets() { state = WorksheetsState{}; }
 
 }  // namespace worksheets

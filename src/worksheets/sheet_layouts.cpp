@@ -8,8 +8,6 @@
 
 namespace worksheets {
 
-char cellLines[kCellLines][kCellBytes];
-
 namespace {
 
 using lessons::Gcd;

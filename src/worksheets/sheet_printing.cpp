@@ -11,8 +11,6 @@
 
 namespace worksheets {
 
-char rowLines[kCellLines][kRowBytes];
-
 namespace {
 
 constexpr int kRows = 9;

@@ -19,10 +19,11 @@ struct WorksheetProblem {
   std::int16_t resultNum;  // the exact sum or difference over lcd
   std::int16_t whole;      // of a mixed minuend
   std::int16_t resultWhole;
+
+  bool operator==(const WorksheetProblem&) const = default;
 };
 
 constexpr int kProblemCount = 40;
-extern WorksheetProblem worksheetProblems[kProblemCount];
 
 // Topic names of the level menu and the sheet header, [kind][level - 1].
 extern const char* const WorksheetTopicNames[2][4];
@@ -41,8 +42,20 @@ void GenerateProblems();
 constexpr int kCellLines = 4;   // the fourth is never filled
 constexpr int kCellBytes = 41;  // up to 40 characters
 constexpr int kRowBytes = 80;   // up to 79 characters
-extern char cellLines[kCellLines][kCellBytes];
-extern char rowLines[kCellLines][kRowBytes];
+
+// Everything of the worksheets' that changes while the program runs.
+struct WorksheetsState {
+  WorksheetProblem worksheetProblems[kProblemCount] = {};
+  char cellLines[kCellLines][kCellBytes] = {};
+  char rowLines[kCellLines][kRowBytes] = {};
+
+  bool operator==(const WorksheetsState&) const = default;
+};
+extern WorksheetsState state;
+
+inline WorksheetProblem (&worksheetProblems)[kProblemCount] = state.worksheetProblems;
+inline char (&cellLines)[kCellLines][kCellBytes] = state.cellLines;
+inline char (&rowLines)[kCellLines][kRowBytes] = state.rowLines;
 
 // Fills cell lines 1 to 3 (cellLines[0..2]) for the problem of that index.
 using ProblemLayout = void (*)(int problemIndex);

@@ -89,6 +89,7 @@ std::string Lines(int first, int count) {
 }
 const std::string kTwelveLines = Lines(1, 12);
 const std::string kTitleAndNine = "#Heading\n" + Lines(1, 9);
+const std::string kWidestLines = "#Title here\n" + std::string(39, 'A') + "\n" + std::string(37, 'B') + "\nnext\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Pager, PagerMarkup,
@@ -108,6 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
                   kLongWords.c_str(),
                   " ",
                   {{{"The quick brown fox jumps over the", 14}, {"lazy dog and runs far away", 15}}},
+                  {}},
+        // The line buffer's 39 characters are drawn whole, over the frame's columns.
+        PagerCase{"LinesOf37To39DrawnWhole",
+                  kWidestLines.c_str(),
+                  " ",
+                  {{{std::string(39, 'A'), 16}, {std::string(37, 'B'), 17}, {"next", 18}}},
                   {}},
         PagerCase{"WideWordBrokenAtTheBox", kLongWord.c_str(), " ", {{{std::string(36, 'W'), 14}, {"XYZQ", 15}}}, {}},
         PagerCase{"FullPageGoesOnAfterAKey",

@@ -32,7 +32,6 @@ const RefusalCase kRefusals[] = {
     {"NoFonts", "unitsPerInch 10\n" + kDevice},
     {"FontCountZero", "unitsPerInch 10\n" + kDevice + "fontCount 0\nfont \"F\" 10 \"\"\n"},
     {"FontCountNegative", "unitsPerInch 10\n" + kDevice + "fontCount -1\nfont \"F\" 10 \"\"\n"},
-    {"FontCountBeyondTheTable", "unitsPerInch 10\n" + kDevice + "fontCount 11\nfont \"F\" 10 \"\"\n"},
     {"PitchZero", "unitsPerInch 10\n" + kDevice + "font \"F\" 0 \"\"\n"},
     {"PitchNegative", "unitsPerInch 10\n" + kDevice + "font \"F\" -10 \"\"\n"},
     {"PitchNotANumber", "unitsPerInch 10\n" + kDevice + "font \"F\" nan \"\"\n"},
@@ -68,6 +67,18 @@ TEST_F(DescriptionFileTest, LongerFileIsReadForItsFirst449Bytes) {
   printing::PrintChar('A');
   printing::ClosePrinterJob();
   EXPECT_EQ(Printed(), "A");
+}
+
+// Only font 0 is ever chosen, so a count above the table's ten is used as
+// read: font 0 is selected, and nothing beyond the ten is looked at.
+TEST_F(DescriptionFileTest, FontCountBeyondTheTableIsUsedAsRead) {
+  for (const char* count : {"11", "32767"}) {
+    Describe("unitsPerInch 10\n" + kDevice + "fontCount " + count + "\nfont \"F\" 10 \"S\"\n");
+    ASSERT_EQ(Open(), 0) << count;
+    printing::PrintChar('A');
+    printing::ClosePrinterJob();
+    EXPECT_EQ(Printed(), "SAS") << "font 0 selected at open and at close, count " << count;
+  }
 }
 
 // A device name of all 15 bytes has no terminator; it is read as those 15.

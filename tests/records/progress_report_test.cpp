@@ -120,6 +120,16 @@ TEST_F(ProgressReportTest, ASignedInPupilIsNotAskedAgain) {
   EXPECT_EQ(lines[3], std::string(36, ' ') + "Ann Lee");
 }
 
+// Only font 0 is ever chosen: a description counting 11 fonts prints.
+TEST_F(ProgressReportTest, ADescriptionCountingElevenFontsPrints) {
+  printed_pages::UseDescription(dir, std::string(printed_pages::kFileDescription) + "fontCount 11\n");
+  ASSERT_EQ(dir.ReadFile("PAK/printer.pd").substr(117, 2), std::string("\x0B\x00", 2));
+  auto run = RunHeadless(dir.Path(), {"--keys", "3john{enter}smith{enter}{enter}x5y"});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.transcript.find("not responding"), std::string::npos);
+  EXPECT_EQ(Lines(dir.ReadFile("PRINTOUT.TXT")).size(), 66u);
+}
+
 TEST_F(ProgressReportTest, APrinterThatDoesNotRespondIsOfferedAgain) {
   printed_pages::UseDescription(dir, "unitsPerInch 10\ndeviceName \"NOWHERE\\\\OUT.TXT\"\nfont \"F\" 10 \"\"\n");
   auto run = RunHeadless(dir.Path(), {"--keys", "3Ann{enter}Lee{enter}{enter}{esc}5y"});

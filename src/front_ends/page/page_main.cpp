@@ -10,6 +10,7 @@
 #include "front_ends/page/page_bridge.h"
 #include "front_ends/page/page_front_end.h"
 #include "front_ends/page/print_page.h"
+#include "front_ends/shared/host_clock.h"
 #include "front_ends/shared/runner_options.h"
 #include "front_ends/shared/script_seat.h"
 #include "platform/machine_control.h"
@@ -22,6 +23,7 @@ constexpr int kStatusUnusable = 2;
 struct PageOptions {
   platform::MachineConfig machine;
   bool scripted = false;
+  bool startGiven = false;
   std::string keys;
 };
 
@@ -50,6 +52,7 @@ bool ReadOptions(int argc, char** argv, PageOptions& options, std::string& error
         error = std::string("--start wants \"YYYY-MM-DD HH:MM:SS\", not \"") + value + "\"";
         return false;
       }
+      options.startGiven = true;
     } else if (std::strcmp(flag, "--keys") == 0) {
       options.scripted = true;
       options.keys = value;
@@ -67,6 +70,9 @@ int main(int argc, char** argv) {
   PageOptions options;
   std::string error;
   if (!ReadOptions(argc, argv, options, error)) return Refuse(error);
+  // A pupil's tutor runs on the browser's local day and time; a scripted run
+  // keeps the fixed moment its screens were made at.
+  if (!options.startGiven && !options.scripted) runner::StartAtHostTime(options.machine);
 
   web_page::PageFrontEnd page;
   if (options.scripted) {

@@ -69,7 +69,7 @@ bool ReadFolder(const std::string& flag, const std::string& value, Parsing& pars
 }
 
 bool ReadStart(const std::string&, const std::string& value, Parsing& parsing) {
-  if (ParseStart(value, parsing.options.machine)) return true;
+  if (ParseStart(value, parsing.options.machine)) return parsing.options.startGiven = true;
   parsing.error = "--start \"" + value + "\" is not a date and time \"YYYY-MM-DD HH:MM:SS\" from 1980 to 2099";
   return false;
 }

@@ -21,6 +21,7 @@ struct Options {
   bool help = false;           // --help: say how to use it, run nothing
   bool version = false;        // --version
   bool scripted = false;       // --keys or --keys-file was given
+  bool startGiven = false;     // --start was given
   std::string keys;            // the key script, from --keys or the file's lines joined
   std::string transcriptPath;  // empty: none
   std::string screenshotPath;
@@ -47,7 +48,8 @@ constexpr const char* kFolderOptionsHelp =
 constexpr const char* kScriptOptionsHelp =
     "      --dir DIR         run in DIR: PAK\\ and studat.dat are looked up there\n"
     "      --start \"YYYY-MM-DD HH:MM:SS\"\n"
-    "                        the machine's date and time (default 2026-01-05 09:00:00)\n"
+    "                        the machine's date and time (default 2026-01-05 09:00:00;\n"
+    "                        a window with no key script starts at the computer's own)\n"
     "      --keys KEYS       type the key script KEYS\n"
     "      --keys-file FILE  type the key script in FILE (its line ends are ignored)\n";
 constexpr const char* kStandardOptionsHelp =

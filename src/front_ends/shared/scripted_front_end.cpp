@@ -143,10 +143,14 @@ int ScriptedFrontEnd::Run(void (*entry)()) {
 // a stop inside a wait still sees every whole tick of the wait before it.
 void ScriptedFrontEnd::Advance(std::int64_t steps) {
   steps_ += steps;
-  if (stopAtSteps_ >= 0 && steps_ >= stopAtSteps_) {
-    steps_ = stopAtSteps_;
-    stopReached_ = true;
-  }
+  ClampAtTheStop();
+}
+
+void ScriptedFrontEnd::ClampAtTheStop() {
+  if (stopAtSteps_ < 0 || Ticks() * kStepsPerTick < static_cast<double>(stopAtSteps_)) return;
+  steps_ = stopAtSteps_;
+  loopMicroseconds_ = 0;
+  stopReached_ = true;
 }
 
 void ScriptedFrontEnd::HaltAtTheStop() const {
@@ -193,6 +197,15 @@ void ScriptedFrontEnd::AfterPoll(PollKind) {
 
 void ScriptedFrontEnd::SpeakerChanged(bool on, double frequency) {
   sounds_.push_back(SoundEvent{EventTicks(), on, frequency});
+}
+
+// The machine sees the time the loop took at once, so the next tone starts
+// after the gap; timer interrupts that fall in it run, as on a PC.
+void ScriptedFrontEnd::EmptyLoop(std::uint32_t count) {
+  if (stopReached_) return;
+  loopMicroseconds_ += kEmptyTurnMicroseconds * static_cast<std::int64_t>(count);
+  ClampAtTheStop();
+  AdvanceClock(Ticks());
 }
 
 void ScriptedFrontEnd::ConsoleOutput(const char* text) {

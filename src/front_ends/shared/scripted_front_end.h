@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/front_end.h"
+#include "platform/machine.h"
 
 namespace platform {
 
@@ -72,7 +73,7 @@ class ScriptedFrontEnd : public FrontEnd {
   // platform::Run, and status 4 when the program ended itself with tokens left.
   int Run(void (*entry)());
 
-  double Ticks() const { return static_cast<double>(steps_) / kStepsPerTick; }
+  double Ticks() const { return static_cast<double>(steps_) / kStepsPerTick + LoopTicks(); }
   std::int64_t Steps() const { return steps_; }
   bool TokensLeft() const { return next_ < tokens_.size(); }
   bool ProgramEndedItself() const { return programEnded_; }
@@ -85,15 +86,22 @@ class ScriptedFrontEnd : public FrontEnd {
   void SpeakerChanged(bool on, double frequency) override;
   void ConsoleOutput(const char* text) override;
   void ProgramEnded(int status) override;
+  void EmptyLoop(std::uint32_t count) override;
+
+  // One turn of the empty loop, as the window and the page wait it.
+  static constexpr std::int64_t kEmptyTurnMicroseconds = 40;
 
  private:
+  double LoopTicks() const { return static_cast<double>(loopMicroseconds_) * 1e-6 * kTicksPerSecond; }
   void Advance(std::int64_t steps);
+  void ClampAtTheStop();
   void HaltAtTheStop() const;
   void Type(const KeyToken& token);
 
   std::vector<KeyToken> tokens_;
   std::size_t next_ = 0;
   std::int64_t steps_ = 0;
+  std::int64_t loopMicroseconds_ = 0;  // the empty loops' time, kept apart from the steps
   std::int64_t stopAtSteps_ = -1;
   bool stopReached_ = false;
   std::int64_t lastBlockingRead_ = 0;

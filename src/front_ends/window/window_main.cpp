@@ -13,6 +13,7 @@
 #include <string>
 
 #include "front_ends/shared/command_line.h"
+#include "front_ends/shared/host_clock.h"
 #include "front_ends/shared/program_info.h"
 #include "front_ends/shared/runner_options.h"
 #include "front_ends/shared/script_seat.h"
@@ -100,6 +101,9 @@ int main(int argc, char** argv) {
   runner::Options options;
   int status = 0;
   if (!ReadCommandLine(argc, argv, options, status)) return status;
+  // A pupil's tutor runs on the computer's day; a replayed script keeps the
+  // fixed moment its screens were made at.
+  if (!options.startGiven && !options.scripted) runner::StartAtHostTime(options.machine);
   std::string error;
   platform::ScriptSeat script(platform::ScriptSeat::WhenItRunsOut::GoOnLive);
   if (options.scripted && !script.Take(options.keys, error)) {

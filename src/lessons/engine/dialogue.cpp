@@ -14,7 +14,7 @@ namespace lessons {
 const char kKeepNoteOpen[] = "\x01";
 
 namespace {
-gfx::PopupWindow* bottomNote = nullptr;
+gfx::PopupWindow*& bottomNote = state.bottomNote;
 
 char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

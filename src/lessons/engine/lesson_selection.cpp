@@ -1,17 +1,21 @@
 #include "lessons/engine/lesson_selection.h"
 
+#include <initializer_list>
+
+#include "lessons/engine/lesson_modules.h"
+
 namespace lessons {
 
-std::int16_t currentCategory = 0;
-std::int16_t currentLevel = 0;
-char categoryTitle[32] = "";
-char levelTitle[32] = "";
-char topicTitle[32] = "";
+LessonsState state;
 
 void ResetLessons() {
-  currentCategory = 0;
-  currentLevel = 0;
-  categoryTitle[0] = levelTitle[0] = topicTitle[0] = '\0';
+  state = LessonsState{};
+  for (LessonModule* module :
+       {&addLikeFractions, &carryFractions, &subtractLikeFractions, &fromWholeFractions, &mixedNumerals}) {
+    module->lessonMode = kDemonstration;
+    module->problemIndex = 0;
+    module->triedCounter = nullptr;
+  }
 }
 
 const char* const TopicTable[4][5] = {

@@ -60,20 +60,40 @@ void PutFormattedAt(std::uint8_t row, std::uint8_t column, std::int16_t style, c
   va_end(arguments);
 }
 
+namespace {
+
+// A correction in style 2, over the entry's row cleared first or beside it.
+enum class Where { Beside, Over };
+void PutCorrectionLine(Where where, bool startsAtColumn, std::uint8_t row, float column, const char* format,
+                       va_list arguments) {
+  if (where == Where::Over) ClearEntryRow(row);
+  PutFormattedLine(startsAtColumn, row, column, 2, format, arguments);
+}
+
+}  // namespace
+
+#define CALCUVANE_CORRECTION_BODY(where, startsAtColumn)                    \
+  va_list arguments;                                                        \
+  va_start(arguments, format);                                              \
+  PutCorrectionLine(where, startsAtColumn, row, column, format, arguments); \
+  va_end(arguments)
+
 void PutCorrection(std::uint8_t row, float column, const char* format, ...) {
-  ClearEntryRow(row);
-  va_list arguments;
-  va_start(arguments, format);
-  PutFormattedLine(false, row, column, 2, format, arguments);
-  va_end(arguments);
+  CALCUVANE_CORRECTION_BODY(Where::Beside, false);
 }
 
 void PutCorrectionAt(std::uint8_t row, std::uint8_t column, const char* format, ...) {
-  ClearEntryRow(row);
-  va_list arguments;
-  va_start(arguments, format);
-  PutFormattedLine(true, row, column, 2, format, arguments);
-  va_end(arguments);
+  CALCUVANE_CORRECTION_BODY(Where::Beside, true);
 }
+
+void PutCorrectionOver(std::uint8_t row, float column, const char* format, ...) {
+  CALCUVANE_CORRECTION_BODY(Where::Over, false);
+}
+
+void PutCorrectionOverAt(std::uint8_t row, std::uint8_t column, const char* format, ...) {
+  CALCUVANE_CORRECTION_BODY(Where::Over, true);
+}
+
+#undef CALCUVANE_CORRECTION_BODY
 
 }  // namespace lessons

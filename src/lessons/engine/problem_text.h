@@ -23,11 +23,16 @@ void PutFormatted(std::uint8_t row, float column, std::int16_t style, const char
 void PutFormattedAt(std::uint8_t row, std::uint8_t column, std::int16_t style, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 
-// The correction of a wrong entry, formatted in style 2 on the entry's row,
-// centred on a column or from a column. A correction never stands beside
-// what the pupil typed: the row is cleared first.
+// The correction of a wrong entry, formatted in style 2, centred on a column
+// or from a column. Drawn apart from the entry, it stands beside it: the
+// prompt and what the pupil typed stay, so the wrong answer is seen next to
+// the right one. Drawn where the entry was (PutCorrectionOver...), the
+// entry's row is cleared first: a correction never stands over typed digits.
 void PutCorrection(std::uint8_t row, float column, const char* format, ...) __attribute__((format(printf, 3, 4)));
 void PutCorrectionAt(std::uint8_t row, std::uint8_t column, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+void PutCorrectionOver(std::uint8_t row, float column, const char* format, ...) __attribute__((format(printf, 3, 4)));
+void PutCorrectionOverAt(std::uint8_t row, std::uint8_t column, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
 }  // namespace lessons

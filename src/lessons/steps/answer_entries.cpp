@@ -1,10 +1,37 @@
 #include "lessons/steps/answer_entries.h"
 
+#include <cstring>
+
 #include "graphics/graphics.h"
 #include "lessons/engine/dialogue.h"
 #include "lessons/engine/problem_text.h"
 
 namespace lessons {
+
+namespace {
+
+constexpr int kPromptColumn = 6;      // where AskNumber draws its prompt
+constexpr int kEntryPlaces = 3;       // the digits its field holds
+constexpr float kStepColumn = 28.0f;  // the correction's centre
+constexpr int kLastInside = 34;       // the last column inside the lesson frame
+
+// The correction beside the prompt and the entry as typed, a blank after the
+// field's last place: centred on column 28 where it leaves that room, moved
+// right where a long prompt would have it touch the entry, and over the row
+// cleared first where it cannot stand beside the entry inside the frame.
+void PutStepCorrection(std::uint8_t row, const char* prompt, const char* correction) {
+  const int firstFree = kPromptColumn + static_cast<int>(std::strlen(prompt)) + kEntryPlaces + 1;
+  const int length = static_cast<int>(std::strlen(correction));
+  if (kStepColumn - static_cast<float>(length) / 2.0f >= static_cast<float>(firstFree)) {
+    PutCorrection(row, kStepColumn, "%s", correction);
+  } else if (firstFree + length - 1 <= kLastInside) {
+    PutCorrectionAt(row, static_cast<std::uint8_t>(firstFree), "%s", correction);
+  } else {
+    PutCorrectionOver(row, kStepColumn, "%s", correction);
+  }
+}
+
+}  // namespace
 
 bool AskStep(LessonModule& module, std::uint8_t row, const char* prompt, int answer, const char* correction,
              int& right) {
@@ -14,7 +41,7 @@ bool AskStep(LessonModule& module, std::uint8_t row, const char* prompt, int ans
     right += Praise(0, "", 0);
     return true;
   }
-  PutCorrection(row, 28, "%s", correction);
+  PutStepCorrection(row, prompt, correction);
   return false;
 }
 

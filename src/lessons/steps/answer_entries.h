@@ -12,7 +12,9 @@ namespace lessons {
 
 // A step that Examples with Help asks on a row: counted as one try, chimed
 // for when right; when wrong, the worked line (the correction) in style 2,
-// centred on column 28 of the row cleared of the entry. Returns whether the entry was right.
+// centred on column 28 of the row, beside the prompt and the entry as typed
+// (moved right, or over the row cleared, where a long prompt leaves no room).
+// Returns whether the entry was right.
 bool AskStep(LessonModule& module, std::uint8_t row, const char* prompt, int answer, const char* correction,
              int& right);
 

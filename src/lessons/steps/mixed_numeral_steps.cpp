@@ -13,7 +13,7 @@
 namespace lessons {
 
 namespace {
-char lineBuffer[80];
+char (&lineBuffer)[80] = state.lineBuffer;
 
 }  // namespace
 
@@ -100,7 +100,7 @@ int AskWholeNumber(LessonModule& module, const char* prompt, int whole, bool& wh
   CountTried(module, 1);
   if (e == whole) return Praise(0, "", 0);
   wholeWrong = true;
-  PutCorrectionAt(16, 6, "The whole number is %d.", whole);
+  PutCorrectionOverAt(16, 6, "The whole number is %d.", whole);
   return 0;
 }
 

@@ -30,7 +30,7 @@ constexpr char kBarLine[] = "\5\5\5  +  \5\5\5  =  \5\5\5";
 
 // The mark over the answer as the problem was posed ("?", or a blank in
 // Practice): the walkthrough draws the numerators' line again as it stands.
-char answerMark = '?';
+char& answerMark = lessons::state.answerMark;
 
 // a/d + b/d of at least 1; more than 1 in Practice, whose answer always has a remainder.
 Problem RandomProblem(LessonMode mode) {
@@ -115,7 +115,7 @@ void SimplifyToOne(Walkthrough& w) {
   } else if (!w.AskFor(11, 1, "  %d \4 %d = ", w.sum, w.d)) {
     char worked[40];
     std::snprintf(worked, sizeof worked, "  %d \4 %d = 1", w.sum, w.d);
-    PutCorrection(11, 27, "%s", worked);
+    PutCorrectionOver(11, 27, "%s", worked);
     PressAnyKey(12);
     gfx::ClearBox(30, 8, 160, 88);
     PutWrapped(11, 3, worked);

@@ -2,6 +2,7 @@
 // PAK folder: exit statuses, the transcript, the screenshot and the sound log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -12,6 +13,7 @@
 
 #include "formats/png_io.h"
 #include "front_ends/shared/glyph_sheet.h"
+#include "platform/machine.h"
 #include "platform/machine_control.h"
 #include "run_headless.h"
 
@@ -208,6 +210,23 @@ TEST(HeadlessRunner, LogsTheMelodyOfTheMainMenuWithTicksAndPitches) {
     tones += on;
   }
   EXPECT_GT(tones, 10) << run.soundLog;
+}
+
+// The chime's two notes are heard apart: the empty loop after the first
+// takes its calibrated turns at 40 µs each on the virtual clock too.
+TEST(HeadlessRunner, LogsTheSilentGapBetweenTheChimesNotes) {
+  TutorDirectory dir;
+  const HeadlessRun run = RunHeadless(dir.Path(), {"--keys", "{f5}1Ann{enter}Lee{enter}A1B5{enter}"});
+  EXPECT_EQ(run.status, 3) << run.output;
+  const std::vector<std::string> lines = Lines(run.soundLog);
+  const auto high = std::find_if(lines.begin(), lines.end(),
+                                 [](const std::string& text) { return text.find(" on 880.58") != std::string::npos; });
+  ASSERT_TRUE(high != lines.begin() && high != lines.end()) << run.soundLog;
+  const std::string& off = *(high - 1);
+  ASSERT_NE(off.find(" off"), std::string::npos) << off;
+  const double gap = std::stod(high->substr(5)) - std::stod(off.substr(5));
+  const double turn = 40e-6 * platform::kTicksPerSecond;  // one turn of the loop, in ticks
+  EXPECT_NEAR(gap, 128 * turn, 2 * turn) << off << " / " << *high;
 }
 
 struct UnusableCase {

@@ -25,10 +25,10 @@ fs::path RunDirectory(const std::string& name, bool withData) {
   return dir;
 }
 
-Screen HeadlessScreen(const std::string& keys) {
+Screen HeadlessScreen(const std::string& keys, const std::string& start) {
   fs::path dir = RunDirectory("headless");
   fs::path shot = dir / "screen.png";
-  Child runner({(kBuild / "calcuvane-headless").string(), "--dir", dir.string(), "--start", kStart, "--keys", keys,
+  Child runner({(kBuild / "calcuvane-headless").string(), "--dir", dir.string(), "--start", start, "--keys", keys,
                 "--screenshot", shot.string()},
                Environment(""), dir);
   EXPECT_EQ(runner.Wait(20s), 3) << "the runner should stop at the next blocking read";
@@ -60,6 +60,11 @@ std::unique_ptr<Child> WindowTest::StartWindow(const fs::path& dir, const std::v
   std::vector<std::string> args = {(kBuild / "calcuvane").string(), "--start", kStart};
   args.insert(args.end(), extra.begin(), extra.end());
   return std::make_unique<Child>(args, Environment(display_->Name(), environment), dir, dir / "stderr.txt");
+}
+
+std::unique_ptr<Child> WindowTest::StartOnHostClock(const fs::path& dir, const VirtualDisplay& display) {
+  return std::make_unique<Child>(std::vector<std::string>{(kBuild / "calcuvane").string()}, Environment(display.Name()),
+                                 dir, dir / "stderr.txt");
 }
 
 bool WindowTest::Shows(WindowId window, const Screen& expected, const std::string& what,

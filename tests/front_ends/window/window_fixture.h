@@ -23,8 +23,9 @@ extern const char* const kStart;
 // A directory of its own for each run, with the build's data files.
 std::filesystem::path RunDirectory(const std::string& name, bool withData = true);
 
-// The runner's screen at the blocking read after the keys.
-Screen HeadlessScreen(const std::string& keys);
+// The runner's screen at the blocking read after the keys (from kStart, or
+// from the start given).
+Screen HeadlessScreen(const std::string& keys, const std::string& start = kStart);
 
 // What the window wrote on its standard error.
 std::string ErrorsOf(const std::filesystem::path& dir);
@@ -39,6 +40,9 @@ class WindowTest : public ::testing::Test {
   // adds to (or overrides) the display's.
   std::unique_ptr<Child> StartWindow(const std::filesystem::path& dir, const std::vector<std::string>& extra = {},
                                      const std::vector<std::string>& environment = {});
+
+  // The window as a pupil starts it: no --start, so on the computer's clock.
+  std::unique_ptr<Child> StartOnHostClock(const std::filesystem::path& dir, const VirtualDisplay& display);
 
   // Waits until the window shows the screen; when it never does, the last
   // picture seen and the one expected are left beside the test for a look.

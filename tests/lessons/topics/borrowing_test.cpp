@@ -58,6 +58,7 @@ TEST(FractionsFromWholeNumbers, ExamplesWithHelpPraisesOrCorrectsTheDifference) 
   ASSERT_EQ(wrong.Run(lessons::fromWholeFractions, [] { return FromWhole(kExamplesWithHelp, 3, 4); }), 0);
   EXPECT_EQ(wrong.Right(), 0);
   EXPECT_TRUE(StartsAt(wrong.Last(), "4 - 3 = 1", 16, 23, '2')) << wrong.Text();
+  EXPECT_TRUE(StartsAt(wrong.Last(), "4 - 3 = 2", 16, 8, '3')) << "the wrong entry stays beside its correction";
   EXPECT_TRUE(CentredAt(wrong.Last(), "1", 8, 28, '2'));
   EXPECT_TRUE(wrong.Said("That's how we do it!"));
 }

@@ -1,6 +1,6 @@
 // What the lessons mark and correct after a wrong entry: only what was
-// counted wrong is marked, and a correction never stands beside, or over,
-// digits the pupil typed.
+// counted wrong is marked, and a correction never stands over digits the
+// pupil typed: beside them, or on their row cleared first.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -70,8 +70,18 @@ TEST(MarkedEntries, FromMixedNumbersCorrectsTheWholeNumberWithNothingLeftOfTheEn
   EXPECT_EQ(FrameRow(corrected, 16), "The whole number is 4.") << test_support::ScreenText(corrected);
 }
 
-// Every step of a walkthrough answered 999: a correction stands alone on its
-// row, and no typed entry is left partly covered (a 1 over 999 reads 199).
+// 1 - 3/7 in Examples with Help, the difference typed as 1: the prompt and
+// the entry stay as typed, the correction beside them from column 23.
+TEST(MarkedEntries, FromWholeKeepsTheWrongDifferenceBesideItsCorrection) {
+  const auto screens = Screens("2026-01-05 09:00:00", "1Ann{enter}Lee{enter}B3B 1{enter}");
+  const TranscriptScreen& corrected = topics_test::ScreenShowing(screens, "7 - 3 = 4");
+  EXPECT_TRUE(topics_test::StartsAt(corrected, "7 - 3 = 1", 16, 8, '3')) << test_support::ScreenText(corrected);
+  EXPECT_TRUE(topics_test::StartsAt(corrected, "7 - 3 = 4", 16, 23, '2'));
+}
+
+// Every step of a walkthrough answered 999: a correction is drawn beside the
+// entry, with a blank between, or on its row cleared first; no typed entry is
+// left partly covered (a 1 over 999 reads 199).
 struct Walkthrough {
   const char* name;
   topics_test::TopicPlace topic;
@@ -80,12 +90,12 @@ void PrintTo(const Walkthrough& c, std::ostream* out) { *out << c.name; }
 
 class Corrections : public ::testing::TestWithParam<Walkthrough> {};
 
-TEST_P(Corrections, NeverStandBesideTypedDigits) {
+TEST_P(Corrections, NeverStandOverTypedDigits) {
   // x ends a "Press any Key", a blank a "SPACEBAR to continue"; an entry ignores both.
   std::string keys = topics_test::ToTopic(GetParam().topic, 'B');
   for (int i = 0; i < 12; ++i) keys += "x{space}x{space}999{enter}";
   const auto screens = Screens("2026-01-05 09:00:07", keys);
-  int corrections = 0;
+  int corrections = 0, besideEntries = 0;
   for (std::size_t s = 0; s < screens.size(); ++s) {
     const std::vector<std::string>& lines = screens[s].lines;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -97,7 +107,12 @@ TEST_P(Corrections, NeverStandBesideTypedDigits) {
       const bool correction = others.find('2') != std::string::npos;
       const bool working = std::stoi(lines[i].substr(2, 3)) >= 72;  // below the problem
       corrections += working && correction;
-      EXPECT_FALSE(typed != std::string::npos && correction) << "screen " << s + 1 << ": \"" << text << "\"";
+      if (typed != std::string::npos && correction) {
+        ++besideEntries;
+        EXPECT_NE(style[typed], '2') << "screen " << s + 1 << ": a correction over \"" << text << "\"";
+        EXPECT_TRUE(typed + 3 == text.size() || text[typed + 3] == ' ')
+            << "screen " << s + 1 << ": a correction against the entry: \"" << text << "\"";
+      }
       // A shorter number or a correction over 999 leaves its last digits.
       const std::size_t nines = text.find("99");
       const bool covered = nines != std::string::npos && nines > 0 &&
@@ -106,6 +121,7 @@ TEST_P(Corrections, NeverStandBesideTypedDigits) {
     }
   }
   EXPECT_GT(corrections, 0);
+  EXPECT_GT(besideEntries, 0) << "no correction was seen beside the wrong entry it answers";
 }
 
 const Walkthrough kWalkthroughs[] = {
