@@ -10,6 +10,7 @@
 #include "front_ends/devices/desktop_devices.h"
 #include "front_ends/shared/command_line.h"
 #include "front_ends/shared/glyph_sheet.h"
+#include "front_ends/shared/host_clock.h"
 #include "front_ends/shared/program_info.h"
 #include "front_ends/shared/runner_options.h"
 #include "front_ends/text/terminal.h"
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
   runner::Options options;
   int status = 0;
   if (!ReadCommandLine(argc, argv, options, status)) return status;
+  // A pupil's tutor runs on the computer's day, its problems seeded from that moment.
+  runner::StartAtHostTime(options.machine);
   text_front_end::WatchForEndSignals();
   text_front_end::Terminal terminal(STDIN_FILENO);
   text_front_end::TextFrontEnd frontEnd(terminal, stdout);
