@@ -89,6 +89,16 @@ async function idleAtMainMenu(context, url) {
     const started = median(loads.map((load) => load.started ?? NaN));
     const kib = loads[loads.length - 1].bytes / 1024;
     const idle = await idleAtMainMenu(browser.context, url);
+    // Another build of the page to set beside it (the commit before, say), loaded in the same run.
+    const baseDir = process.env.CALCUVANE_BASE_WEB_DIR;
+    let baseFirstFrame = null;
+    if (baseDir) {
+      const base = await h.servePage(baseDir);
+      const baseLoads = [];
+      for (let i = 0; i < kLoads; ++i) baseLoads.push(await coldLoad(browser.context, h.pageUrl(base.url, {})));
+      baseFirstFrame = median(baseLoads.map((load) => load.firstFrame));
+      base.server.close();
+    }
     const percent = (share) => `${(share * 100).toFixed(2)} %`;
     const row = (name, value, target, met) =>
       console.log(`${name.padEnd(52)} ${value.padStart(10)}   ${target ? `target ${target}${met ? '' : '   (missed)'}` : ''}`);
@@ -96,6 +106,10 @@ async function idleAtMainMenu(context, url) {
     row(`navigation to the splash's first picture (median of ${kLoads})`, `${firstFrame.toFixed(0)} ms`,
       `under ${kTargets.firstFrameMs} ms`, firstFrame < kTargets.firstFrameMs);
     if (Number.isFinite(started)) row('  of which loading, until the machine starts', `${started.toFixed(0)} ms`);
+    if (baseFirstFrame !== null) {
+      row(`  the same for ${process.env.CALCUVANE_BASE_WEB_DIR}`, `${baseFirstFrame.toFixed(0)} ms`,
+        'within 10 %', firstFrame <= 1.1 * baseFirstFrame);
+    }
     row('transferred (cold load)', `${kib.toFixed(0)} KiB`, `under ${kTargets.kib} KiB`, kib < kTargets.kib);
     row(`processor at the main menu, renderer process (${kIdleSeconds} s)`, percent(idle.renderer),
       `under ${percent(kTargets.idleShare)} of one core`, idle.renderer < kTargets.idleShare);

@@ -12,7 +12,8 @@ const { before, after } = require('node:test');
 const { chromium } = require('playwright-core');
 
 const repo = path.resolve(__dirname, '..', '..');
-const pageDir = process.env.CALCUVANE_WEB_DIR || path.join(repo, 'build', 'web');
+const defaultPageDir = process.env.CALCUVANE_WEB_DIR || path.join(repo, 'build', 'web');
+const pageDir = defaultPageDir;
 const nativeDir = process.env.CALCUVANE_NATIVE_DIR || path.join(repo, 'build');
 const chromiumPath = process.env.CALCUVANE_CHROMIUM || '/usr/bin/chromium';
 const kStart = '2026-01-05 09:00:00';
@@ -22,8 +23,8 @@ const kTypes = {
   '.data': 'application/octet-stream',
 };
 
-// A static server for the page's folder, as any host would serve it.
-function servePage() {
+// A static server for the page's folder (or another build of it), as any host would serve it.
+function servePage(pageDir = defaultPageDir) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(pageDir, name === '/' ? 'index.html' : name);
