@@ -133,10 +133,12 @@ TEST(TextFrontEnd, APupilWorksPracticeByEarAndQuits) {
   session.Type("n");
   ASSERT_TRUE(session.WaitFor("ESC to menu")) << session.Heard();
   session.Type("\x1b");
-  ASSERT_TRUE(session.WaitFor("your score of 50%")) << session.Heard();
+  // The verdict on one right of two (its words vary, half the time with the pupil's name).
+  ASSERT_TRUE(session.WaitFor("Nice try!") && session.WaitFor("suggests that you")) << session.Heard();
+  ASSERT_TRUE(session.WaitFor("Examples with Help")) << session.Heard();
   // F2 says the whole screen again, verdict and all.
   session.Type("\x1bOQ");
-  ASSERT_TRUE(session.WaitFor("your score of 50%")) << session.Heard();
+  ASSERT_TRUE(session.WaitFor("Nice try!") && session.WaitFor("Examples with Help")) << session.Heard();
   const struct {
     const char* heard;
     const char* keys;
