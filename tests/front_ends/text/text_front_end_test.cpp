@@ -55,8 +55,8 @@ class TextSession {
       int raw = 0;
       if (waitpid(pid_, &raw, WNOHANG) == pid_) {
         status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-      } else {
-        ReadSome();
+      } else if (!ReadSome()) {
+        usleep(100 * 1000);  // the terminal is closed: the program is on its way out
       }
     }
     return status_;
