@@ -3,6 +3,8 @@
 // loads), the bytes transferred, and the processor the page's renderer
 // process costs while the main menu waits (its whole processor time, from
 // the browser's own account of its processes, beside the page's task time).
+// CALCUVANE_BASE_WEB_DIR names another build of the page (the commit before)
+// whose first picture is measured in turn with this one's.
 'use strict';
 
 const path = require('node:path');
@@ -83,22 +85,22 @@ async function idleAtMainMenu(context, url) {
   const browser = await h.launchBrowser();
   try {
     const url = h.pageUrl(served.url, {});
+    // Another build of the page to set beside it (the commit before, say),
+    // loaded in turn with this one so that both meet the same load of the machine.
+    const baseDir = process.env.CALCUVANE_BASE_WEB_DIR;
+    const base = baseDir ? await h.servePage(baseDir) : null;
     const loads = [];
-    for (let i = 0; i < kLoads; ++i) loads.push(await coldLoad(browser.context, url));
+    const baseLoads = [];
+    for (let i = 0; i < kLoads; ++i) {
+      loads.push(await coldLoad(browser.context, url));
+      if (base) baseLoads.push(await coldLoad(browser.context, h.pageUrl(base.url, {})));
+    }
+    if (base) base.server.close();
+    const baseFirstFrame = base ? median(baseLoads.map((load) => load.firstFrame)) : null;
     const firstFrame = median(loads.map((load) => load.firstFrame));
     const started = median(loads.map((load) => load.started ?? NaN));
     const kib = loads[loads.length - 1].bytes / 1024;
     const idle = await idleAtMainMenu(browser.context, url);
-    // Another build of the page to set beside it (the commit before, say), loaded in the same run.
-    const baseDir = process.env.CALCUVANE_BASE_WEB_DIR;
-    let baseFirstFrame = null;
-    if (baseDir) {
-      const base = await h.servePage(baseDir);
-      const baseLoads = [];
-      for (let i = 0; i < kLoads; ++i) baseLoads.push(await coldLoad(browser.context, h.pageUrl(base.url, {})));
-      baseFirstFrame = median(baseLoads.map((load) => load.firstFrame));
-      base.server.close();
-    }
     const percent = (share) => `${(share * 100).toFixed(2)} %`;
     const row = (name, value, target, met) =>
       console.log(`${name.padEnd(52)} ${value.padStart(10)}   ${target ? `target ${target}${met ? '' : '   (missed)'}` : ''}`);
@@ -107,7 +109,7 @@ async function idleAtMainMenu(context, url) {
       `under ${kTargets.firstFrameMs} ms`, firstFrame < kTargets.firstFrameMs);
     if (Number.isFinite(started)) row('  of which loading, until the machine starts', `${started.toFixed(0)} ms`);
     if (baseFirstFrame !== null) {
-      row(`  the same for ${process.env.CALCUVANE_BASE_WEB_DIR}`, `${baseFirstFrame.toFixed(0)} ms`,
+      row(`  the same for ${baseDir}`, `${baseFirstFrame.toFixed(0)} ms`,
         'within 10 %', firstFrame <= 1.1 * baseFirstFrame);
     }
     row('transferred (cold load)', `${kib.toFixed(0)} KiB`, `under ${kTargets.kib} KiB`, kib < kTargets.kib);
