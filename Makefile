@@ -11,6 +11,8 @@ PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
             clang libfuzzer-14-dev libclang-rt-14-dev poppler-utils
 # The class server: its HTTP library and TLS; openssl makes the tests' certificates.
 PACKAGES += libcpp-httplib-dev libssl-dev openssl python3
+# The school: passphrase hashes and keyed hashes (libsodium), zipped class lists (zlib).
+PACKAGES += libsodium-dev
 
 .PHONY: all deps configure run test bench update-golden screens clean format install package
 
@@ -51,6 +53,7 @@ test: all
 bench: all
 	cd $(BUILD) && ./bench/calcuvane-bench
 	cd $(BUILD) && ./bench/calcuvane-records-bench
+	cd $(BUILD) && ./bench/calcuvane-school-bench
 	@if [ -x tools/bench_window.sh ]; then tools/bench_window.sh $(BUILD); fi
 	$(MAKE) bench-web
 
@@ -73,7 +76,7 @@ format:
 # given; `make package` makes the Debian package build/calcuvane_*.deb, with
 # the web page in it.
 PREFIX ?= /usr/local
-PACKAGES += desktop-file-utils appstream man-db dpkg-dev
+PACKAGES += desktop-file-utils appstream man-db dpkg-dev systemd lintian strace
 
 install: all
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
@@ -97,12 +100,15 @@ WEB_TEST_ENV := CALCUVANE_WEB_DIR=$(CURDIR)/$(WEB_OUT) CALCUVANE_NATIVE_DIR=$(CU
 .PHONY: web serve test-web bench-web web-test-deps
 
 web: deps configure
-	cmake --build $(BUILD) -j $(JOBS) --target pak calcuvane-headless calcuvane-printer-description
+	cmake --build $(BUILD) -j $(JOBS) --target pak calcuvane-headless calcuvane-printer-description \
+	    calcuvane-desktop-pictures
 	@[ -f $(WEB_BUILD)/CMakeCache.txt ] || $(WEB_ENV) emcmake cmake -S src/front_ends/page -B $(WEB_BUILD) \
 	    -DCALCUVANE_NATIVE_BUILD=$(CURDIR)/$(BUILD) >/dev/null
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
-	mkdir -p $(WEB_OUT)
-	cp $(WEB_BUILD)/index.html $(WEB_BUILD)/index.js $(WEB_BUILD)/index.wasm $(WEB_BUILD)/index.data $(WEB_OUT)/
+	mkdir -p $(WEB_OUT)/icons
+	cp $(WEB_BUILD)/index.html $(WEB_BUILD)/index.js $(WEB_BUILD)/index.wasm $(WEB_BUILD)/index.data \
+	    $(WEB_BUILD)/manifest.json $(WEB_BUILD)/service-worker.js $(WEB_OUT)/
+	cp $(WEB_BUILD)/icons/icon-192.png $(WEB_BUILD)/icons/icon-512.png $(WEB_OUT)/icons/
 
 serve: web
 	@echo "The tutor: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C stops serving)"

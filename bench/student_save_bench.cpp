@@ -58,8 +58,8 @@ void SaveIntoAClassOfAThousand(benchmark::State& state) {
   std::vector<double> milliseconds;
   for (auto _ : state) {
     for (int save = 0; save < kSaves; ++save) {
-      records::currentRecord = PupilNumber(save * 7 % kPupils);
-      records::topicsRunSinceSignIn = 0;
+      records::state.currentRecord = PupilNumber(save * 7 % kPupils);
+      records::state.topicsRunSinceSignIn = 0;
       records::StorePracticeResult(1 + save % 3, 1 + save % 2, 10, static_cast<std::int16_t>(save % 11), {2026, 5, 1});
       const auto start = std::chrono::steady_clock::now();
       if (!records::SaveStudentRecord()) state.SkipWithError("a save failed");

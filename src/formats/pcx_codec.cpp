@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "formats/mode4_layout.h"
+#include "formats/pcx_runs.h"
 
 namespace pcx {
 namespace {
 
 constexpr std::uint8_t kManufacturer = 10;
-constexpr std::uint8_t kVersion = 5;     // the version that carries a palette
-constexpr std::uint8_t kRunFlag = 0xC0;  // top two bits set: a run byte
+constexpr std::uint8_t kVersion = 5;  // the version that carries a palette
 constexpr int kMaxRun = 63;
 
 void PutWord(std::vector<std::uint8_t>& out, std::size_t at, int value) {
@@ -123,28 +123,17 @@ bool Decode(const std::vector<std::uint8_t>& file, Rows& rows, std::string& erro
   }
   const int height = yMax - yMin + 1;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(height) * kBytesPerLine);
-  std::size_t at = kHeaderBytes, filled = 0;
-  while (filled < bytes.size()) {
-    if (at >= file.size()) {
-      error = "picture data ends after " + std::to_string(filled / kBytesPerLine) + " of " + std::to_string(height) +
-              " rows";
-      return false;
-    }
-    const std::uint8_t b = file[at++];
-    std::size_t count = 1;
-    std::uint8_t value = b;
-    if ((b & kRunFlag) == kRunFlag) {
-      if (at >= file.size()) {
-        error = "picture data ends inside a run";
-        return false;
-      }
-      count = b & 0x3F;
-      value = file[at++];
-    }
-    // A run may continue onto the next scan line; what would pass the last row is dropped.
-    count = std::min(count, bytes.size() - filled);
-    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(filled), count, value);
-    filled += count;
+  std::size_t at = kHeaderBytes;
+  const RunsRead read = ReadRuns([&] { return at < file.size() ? file[at++] : -1; }, bytes.data(), bytes.size());
+  // A tool refuses a picture whose data stops short.
+  if (read.endedInRun) {
+    error = "picture data ends inside a run";
+    return false;
+  }
+  if (read.filled < bytes.size()) {
+    error = "picture data ends after " + std::to_string(read.filled / kBytesPerLine) + " of " + std::to_string(height) +
+            " rows";
+    return false;
   }
   rows.height = height;
   rows.bytes = std::move(bytes);

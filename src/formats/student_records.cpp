@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "catalogue/topic_catalogue.h"
+
 namespace records {
 
 // Other copies of the tutor read the same file: the record is kept in memory
@@ -10,16 +12,6 @@ namespace records {
 static_assert(std::endian::native == std::endian::little, "the stored record is little-endian");
 
 namespace {
-
-// The names the progress report prints, without its padding.
-const char* const kTopicNames[kTopicCount] = {
-    "Adding Like Fractions",        "Adding Unlike Fractions",      "Carrying Like Fractions",
-    "Carrying Unlike Fractions",    "Subtracting Like Fractions",   "Subtracting Unlike Fractions",
-    "Fractions from Whole Numbers", "Fractions from Mixed Numbers", "Adding Mixed Numbers",
-    "Subtracting Mixed Numbers",
-};
-
-constexpr int kLevelsOfCategory[3] = {4, 4, 2};
 
 char Fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -41,10 +33,21 @@ bool IsNameField(const char (&field)[16]) {
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 void CopyTopic(StudentRecord& to, const StudentRecord& from, int index) {
-  const int c = index / 4, l = index % 4;
+  const int c = TopicRow(index), l = TopicColumn(index);
   to.topicDate[c][l] = from.topicDate[c][l];
   to.topicTried[c][l] = from.topicTried[c][l];
   to.topicCorrect[c][l] = from.topicCorrect[c][l];
+}
+
+bool SameTopic(const StudentRecord& a, const StudentRecord& b, int index) {
+  const int c = TopicRow(index), l = TopicColumn(index);
+  return std::memcmp(&a.topicDate[c][l], &b.topicDate[c][l], sizeof a.topicDate[c][l]) == 0 &&
+         a.topicTried[c][l] == b.topicTried[c][l] && a.topicCorrect[c][l] == b.topicCorrect[c][l];
+}
+
+long PracticeDay(const StudentRecord& record, int index) {
+  const LessonDate& date = record.topicDate[TopicRow(index)][TopicColumn(index)];
+  return date.year * 10000L + date.month * 100L + date.day;
 }
 
 void PutRecord(std::vector<std::uint8_t>& file, std::size_t index, const StudentRecord& record) {
@@ -53,15 +56,21 @@ void PutRecord(std::vector<std::uint8_t>& file, std::size_t index, const Student
 
 }  // namespace
 
-int TopicIndex(int category, int level) {
-  if (category < 1 || category > 3 || level < 1 || level > kLevelsOfCategory[category - 1]) return -1;
-  return 4 * (category - 1) + (level - 1);
+int TopicIndex(int category, int level) { return catalogue::IndexOf(category, level); }
+
+bool IsTopicIndex(int index) { return catalogue::At(index) != nullptr; }
+
+const char* TopicName(int index) { return IsTopicIndex(index) ? catalogue::kTopics[index].name : nullptr; }
+
+int TopicRow(int index) { return catalogue::kTopics[index].slot / 4; }
+int TopicColumn(int index) { return catalogue::kTopics[index].slot % 4; }
+
+PracticeVerdict VerdictAfterPractice(int index, int score) {
+  PracticeVerdict verdict;
+  verdict.passed = score >= kPassingScore;
+  if (verdict.passed && IsTopicIndex(index + 1)) verdict.nextTopic = index + 1;
+  return verdict;
 }
-
-// The ten topics lie at 0 to 9: Mixed Numerals has levels 1 and 2 only.
-bool IsTopicIndex(int index) { return index >= 0 && index < kTopicCount; }
-
-const char* TopicName(int index) { return IsTopicIndex(index) ? kTopicNames[index] : nullptr; }
 
 bool SamePupil(const StudentRecord& a, const StudentRecord& b) {
   return SameName(a.lastName, b.lastName) && SameName(a.firstName, b.firstName);
@@ -96,6 +105,22 @@ StudentRecord MergeTopics(const StudentRecord& stored, const StudentRecord& mine
   StudentRecord merged = stored;
   for (int index = 0; index < kTopicCount; ++index) {
     if (topics & TopicBit(index)) CopyTopic(merged, mine, index);
+  }
+  return merged;
+}
+
+TopicMask ChangedTopics(const StudentRecord& before, const StudentRecord& after) {
+  TopicMask changed = 0;
+  for (int index = 0; index < kTopicCount; ++index) {
+    if (!SameTopic(before, after, index)) changed = static_cast<TopicMask>(changed | TopicBit(index));
+  }
+  return changed;
+}
+
+StudentRecord KeepLaterPractice(const StudentRecord& kept, const StudentRecord& brought) {
+  StudentRecord merged = kept;
+  for (int index = 0; index < kTopicCount; ++index) {
+    if (PracticeDay(brought, index) >= PracticeDay(kept, index)) CopyTopic(merged, brought, index);
   }
   return merged;
 }
@@ -137,7 +162,7 @@ const char* RecordProblem(const StudentRecord& record) {
   if (!IsNameField(record.lastName)) return "the last name is not 1 to 15 letters with its terminator";
   if (!IsNameField(record.firstName)) return "the first name is not 1 to 15 letters with its terminator";
   for (int index = 0; index < kTopicCount; ++index) {
-    const int c = index / 4, l = index % 4;
+    const int c = TopicRow(index), l = TopicColumn(index);
     if (record.topicTried[c][l] < 0 || record.topicCorrect[c][l] < 0) return "a count is negative";
     if (record.topicCorrect[c][l] > record.topicTried[c][l]) return "more answers right than tried";
     if (!IsRealDateOrZero(record.topicDate[c][l])) return "a date is not a real date";

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/topic_catalogue.h"
+
 namespace records {
 
 // The files, by their DOS names: the records, the lock file beside them
@@ -24,6 +26,8 @@ struct LessonDate {
   std::uint16_t year;
   std::uint8_t day;
   std::uint8_t month;
+
+  bool operator==(const LessonDate&) const = default;
 };
 
 // One pupil's names and, per topic, the date and counts of the last Practice.
@@ -34,23 +38,38 @@ struct StudentRecord {
   LessonDate topicDate[4][4];  // [category - 1][level - 1]
   std::int16_t topicTried[4][4];
   std::int16_t topicCorrect[4][4];
+
+  bool operator==(const StudentRecord&) const = default;
 };
 #pragma pack(pop)
 constexpr std::size_t kRecordBytes = 160;
 static_assert(sizeof(StudentRecord) == kRecordBytes, "the stored record is 160 bytes");
 
-// Topics by index 4 x (category - 1) + (level - 1): 0 to 7 for Adding and
-// Subtracting Fractions, 8 and 9 for Mixed Numerals, in the order the
-// lessons teach them. A set of topics is a
-// 16-bit mask, bit i for index i.
+// Topics by their index in the catalogue, in the order the lessons teach
+// them. A set of topics is a 16-bit mask, bit i for index i.
 using TopicMask = std::uint16_t;
-constexpr int kTopicCount = 10;
+constexpr int kTopicCount = catalogue::kTopicCount;
 constexpr int kMaxNameLetters = 15;
 
 int TopicIndex(int category, int level);  // -1 when no topic has that place
 bool IsTopicIndex(int index);
 const char* TopicName(int index);  // "Adding Like Fractions" ..., null when none
+// Where a topic's date and counts lie in the record: [row][column] of the
+// topic arrays, from its slot. The index must be a topic's.
+int TopicRow(int index);
+int TopicColumn(int index);
 constexpr TopicMask TopicBit(int index) { return static_cast<TopicMask>(1u << index); }
+
+// What the tutor recommends after a Practice of a topic, as its verdict
+// window says it: from a score of 80 the next topic in teaching order (none
+// after the last: "another disk."), below it the topic's Examples with Help
+// again. The tutor and the teacher's class view both take it from here.
+constexpr int kPassingScore = 80;
+struct PracticeVerdict {
+  bool passed = false;
+  int nextTopic = -1;  // when passed: the index of the next topic, -1 after the last
+};
+PracticeVerdict VerdictAfterPractice(int index, int score);
 
 // Two records name the same pupil: last and then first name equal, the
 // letters a to z taken as A to Z and no other folding; a name without a
@@ -68,6 +87,13 @@ long FindPupil(const std::uint8_t* bytes, std::size_t size, const StudentRecord&
 // What a save writes over the stored record: the topics this tutor ran
 // (since its pupil signed in) from `mine`, every other field as stored.
 StudentRecord MergeTopics(const StudentRecord& stored, const StudentRecord& mine, TopicMask topics);
+
+// The topics whose date or counts differ between the two records.
+TopicMask ChangedTopics(const StudentRecord& before, const StudentRecord& after);
+// Two copies of one pupil's record brought together (a backup restored):
+// each topic from the later Practice, `brought` on the same day; every other
+// field from `kept`.
+StudentRecord KeepLaterPractice(const StudentRecord& kept, const StudentRecord& brought);
 
 // The file's bytes after saving `mine`: every stored copy of the pupil
 // replaced in its place by the first copy merged with the topics of `mine`,

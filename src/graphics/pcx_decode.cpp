@@ -1,30 +1,27 @@
-// The run-length decoder of PCX pictures. It needs nothing but the page, so
-// that the fuzz target can drive it on its own.
+// The tutor's reading of PCX run-length data: lenient, as it always was. It
+// needs nothing but the page, so that the fuzz target can drive it on its own.
 #include "graphics/pcx_decode.h"
+
+#include <algorithm>
+
+#include "formats/pcx_runs.h"
 #include "graphics/page_access.h"
 
 namespace gfx {
 
 void DecodePcxRuns(std::uint8_t* page, NextByte next, void* source) {
-  int row = 0;
-  long position = detail::RowStart(0);
-  long end = position + 80;
-  auto store = [&](std::uint8_t value) {
-    page[position++] = value;
-    if (position == end && ++row < 200) {
-      position = detail::RowStart(row);
-      end = position + 80;
-    }
-  };
-  while (row < 200) {
-    const std::uint8_t b = static_cast<std::uint8_t>(next(source));
-    if ((b & 0xC0) == 0xC0) {
-      const int count = b & 0x3F;
-      const std::uint8_t value = static_cast<std::uint8_t>(next(source));
-      for (int i = 0; i < count && row < 200; ++i) store(value);
-    } else {
-      store(b);
-    }
+  constexpr int kRows = 200, kRowBytes = 80;
+  std::uint8_t rows[kRows * kRowBytes];
+  // The end of the data reads as FFh, so the rows always fill.
+  pcx::ReadRuns(
+      [&] {
+        const int b = next(source);
+        return b < 0 ? 0xFF : b;
+      },
+      rows, sizeof rows);
+  for (int row = 0; row < kRows; ++row) {
+    const std::uint8_t* line = rows + row * kRowBytes;
+    std::copy(line, line + kRowBytes, page + detail::RowStart(row));
   }
 }
 

@@ -1,5 +1,5 @@
-// The run-length decoder of PCX pictures, apart from where its bytes come
-// from, so that it can be driven by a file or by any run of bytes.
+// The tutor's reader of PCX run-length data into a page, apart from where its
+// bytes come from, so that it can be driven by a file or by any run of bytes.
 #pragma once
 
 #include <cstdint>

@@ -13,7 +13,18 @@
 #include <string>
 #include <vector>
 
+namespace records {
+class ClassRecords;
+}
+
 namespace platform {
+
+// ---- the class's records -------------------------------------------------
+// The records the front end handed in at power-on; null when it handed in
+// none (the tutor then keeps them in the folder of its current directory).
+records::ClassRecords* HandedInRecords();
+// The DOS current directory on the host, as given at power-on.
+const std::string& CurrentDirectory();
 
 // ---- video ---------------------------------------------------------------
 constexpr std::size_t kVideoBytes = 16384;  // page 0, mode-4 interleaved layout

@@ -8,6 +8,11 @@
 
 #include "formats/mode4_layout.h"
 #include "platform/front_end.h"
+#include "platform/host_files.h"  // HostNameIn, for a front end that looks for a PAK folder before power-on
+
+namespace records {
+class ClassRecords;
+}
 
 namespace platform {
 
@@ -20,6 +25,9 @@ struct MachineConfig {
   int year = 2026, month = 1, day = 5, hour = 9, minute = 0, second = 0;
   // The printer and PDF devices of the host, owned by the front end; none: PRN never responds.
   HostDevices* devices = nullptr;
+  // The class's records, owned by the front end; none: the folder store on
+  // the current directory.
+  records::ClassRecords* records = nullptr;
   // The host folder the DOS name PAK\ stands for; empty: the PAK folder of
   // the current directory. An installed tutor reads its pictures from here
   // while its records stay in the current directory.
@@ -29,11 +37,6 @@ struct MachineConfig {
 // Fresh machine: video memory zero, mode 3, the BIOS's own INT 8 and INT 9
 // handlers in the vectors, empty key buffer, no at-exit handlers.
 void PowerOn(FrontEnd& frontEnd, const MachineConfig& config);
-
-// The host path of a DOS name taken from a host folder, matched without
-// regard to case as the machine matches it (for a front end that looks for
-// a PAK folder before power-on). A part that does not exist is kept as given.
-std::string HostNameIn(const std::string& directory, const char* dosName);
 
 // Runs entry (the tutor's main) until it ends. Returns its exit status.
 int Run(void (*entry)());
@@ -83,9 +86,6 @@ bool RenderScreenIfChanged(ScreenImage& image);
 // program that ended in text mode last drew.
 void RenderLastGraphicsScreen(ScreenImage& image);
 ScreenImage RenderLastGraphicsScreen();
-
-// The DOS current directory on the host, as given at power-on.
-const std::string& CurrentDirectory();
 
 // Ticks since power-on (as the front end last reported).
 double TicksSincePowerOn();

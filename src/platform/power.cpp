@@ -71,6 +71,7 @@ void PowerOn(FrontEnd& frontEnd, const MachineConfig& config) {
 }
 
 const std::string& CurrentDirectory() { return power::config.directory; }
+records::ClassRecords* HandedInRecords() { return power::config.records; }
 
 double TicksSincePowerOn() { return power::ticksSincePowerOn; }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "catalogue/topic_catalogue.h"
 #include "graphics/graphics.h"
 #include "input/input.h"
 #include "printing/print_run.h"
@@ -12,16 +13,8 @@
 namespace records {
 namespace {
 
-constexpr int kReportCategories = 3;
 constexpr int kReportLineBytes = 80;
 constexpr int kPaddingBytes = 55;
-
-const char* const ReportCategoryNames[kReportCategories] = {
-    "Adding Fractions  ",
-    "Subtract Fractions",
-    "Mixed Numerals    ",
-};
-const int ReportLevels[kReportCategories] = {4, 4, 2};
 
 using printing::Aborted;
 
@@ -44,7 +37,7 @@ void PrintReportHeader() {
   if (Aborted()) return;
   char line[kReportLineBytes];
   // The stored names are read as their 16 bytes, terminated or not.
-  std::snprintf(line, sizeof line, "%.16s %.16s", currentRecord.firstName, currentRecord.lastName);
+  std::snprintf(line, sizeof line, "%.16s %.16s", state.currentRecord.firstName, state.currentRecord.lastName);
   PrintLine(line);
   if (Aborted()) return;
   printing::PrintNewLines(1);
@@ -61,15 +54,17 @@ void PrintReport() {
   PrintLine("                                         Tried      Correct");
   if (Aborted()) return;
   char line[kReportLineBytes];
-  for (int k = 0; k < kReportCategories; ++k) {
+  for (int category = 1; category <= catalogue::kCategoryCount; ++category) {
     char padding[kPaddingBytes + 1];
-    std::snprintf(padding, sizeof padding, "%-*s", kPaddingBytes, ReportCategoryNames[k]);
+    std::snprintf(padding, sizeof padding, "%-*s", kPaddingBytes, catalogue::CategoryOf(category)->reportTitle);
     PrintLine(padding);
     if (Aborted()) return;
-    for (int l = 0; l < ReportLevels[k]; ++l) {
+    for (int level = 1; level <= catalogue::LevelsOf(category); ++level) {
+      const int index = TopicIndex(category, level);
+      const int c = TopicRow(index), l = TopicColumn(index);
       // The topic's name padded to 28 characters, the longest name's length.
-      std::snprintf(line, sizeof line, "%-28s          %2d        %2d", TopicName(TopicIndex(k + 1, l + 1)),
-                    currentRecord.topicTried[k][l], currentRecord.topicCorrect[k][l]);
+      std::snprintf(line, sizeof line, "%-28s          %2d        %2d", TopicName(index),
+                    state.currentRecord.topicTried[c][l], state.currentRecord.topicCorrect[c][l]);
       PrintLine(line);
       if (Aborted()) return;
     }
@@ -81,7 +76,7 @@ void PrintReport() {
 
 void ProgressReport() {
   gfx::CopyPage(2, 0);
-  if (!pupilSignedIn) EnterPupilName();
+  if (!state.pupilSignedIn) EnterPupilName();
   printing::RunPrintJob(nullptr, PrintReport);
 }
 

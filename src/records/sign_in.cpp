@@ -7,12 +7,7 @@
 
 namespace records {
 
-char pupilFirstName[16] = "";
-bool pupilSignedIn = false;
-
 namespace {
-
-char lastNameTyped[16] = "";
 
 void CapitaliseFirst(char* name) {
   if (name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
@@ -26,28 +21,22 @@ void StoreName(char (&field)[16], const char* name) {
 
 }  // namespace
 
-void ResetRecords() {
-  currentRecord = {};
-  std::memset(pupilFirstName, 0, sizeof pupilFirstName);
-  std::memset(lastNameTyped, 0, sizeof lastNameTyped);
-  pupilSignedIn = false;
-  topicsRunSinceSignIn = 0;
-}
+void ResetRecords() { state = RecordsState{}; }
 
 void EnterPupilName() {
   gfx::CopyPage(2, 0);
   gfx::PutShape(gfx::logoSlot, 8, 62);
   gfx::PopupWindow* window = gfx::OpenWindow(14, 2, 24, 37, 1);
   gfx::PutText(24, 19.0f, 2, "Press ENTER when done");
-  input::EnterText(17, 0, 5, "First name:  ", pupilFirstName, 15);
-  CapitaliseFirst(pupilFirstName);
-  input::EnterText(19, 0, 5, "Last name:  ", lastNameTyped, 15);
-  CapitaliseFirst(lastNameTyped);
-  StoreName(currentRecord.lastName, lastNameTyped);
-  StoreName(currentRecord.firstName, pupilFirstName);
-  topicsRunSinceSignIn = 0;
+  input::EnterText(17, 0, 5, "First name:  ", state.pupilFirstName, 15);
+  CapitaliseFirst(state.pupilFirstName);
+  input::EnterText(19, 0, 5, "Last name:  ", state.lastNameTyped, 15);
+  CapitaliseFirst(state.lastNameTyped);
+  StoreName(state.currentRecord.lastName, state.lastNameTyped);
+  StoreName(state.currentRecord.firstName, state.pupilFirstName);
+  state.topicsRunSinceSignIn = 0;
   FindStudentRecord();
-  pupilSignedIn = true;
+  state.pupilSignedIn = true;
   gfx::CloseWindow(window);
 }
 

@@ -1,5 +1,6 @@
 // The fresh set of random problems behind each worksheet.
 #include "base/random.h"
+#include "catalogue/topic_catalogue.h"
 #include "graphics/graphics.h"
 #include "lessons/engine/arithmetic.h"
 #include "lessons/engine/lesson_selection.h"
@@ -80,25 +81,19 @@ void MixedMinusFraction(WorksheetProblem& p) {
   }
 }
 
-using ProblemMaker = void (*)(WorksheetProblem&);
-// [kind][level - 1]; subtracting like fractions draws as adding does and
-// reads the pair as (num1 + num2) - num2.
-const ProblemMaker ProblemMakers[2][4] = {
-    {AddingLike, AddingUnlike, AddingLikeCarrying, AddingUnlikeCarrying},
-    {AddingLike, SubtractingUnlike, WholeMinusFraction, MixedMinusFraction},
-};
-
 }  // namespace
 
-const char* const WorksheetTopicNames[2][4] = {
-    {"Like Fractions", "Unlike Fractions", "Like Fractions-Carrying", "Unlike Fractions-Carrying"},
-    {"Like Fractions", "Unlike Fractions", "Whole - Fraction", "Mixed Number - Fraction"},
+// In the order of catalogue::SheetRule, no maker for no rule.
+const ProblemMaker ProblemMakers[catalogue::kSheetRuleCount] = {
+    nullptr,           AddingLike,         AddingUnlike,       AddingLikeCarrying, AddingUnlikeCarrying,
+    SubtractingUnlike, WholeMinusFraction, MixedMinusFraction,
 };
 
 void GenerateProblems() {
   gfx::PutText(16, 20.0f, 3, "Creating Problems...");
   if (!ValidWorksheetChoice()) return;
-  ProblemMaker make = ProblemMakers[lessons::currentCategory][lessons::currentLevel - 1];
+  const catalogue::TopicEntry* topic = catalogue::FindSheet(lessons::currentCategory, lessons::currentLevel);
+  ProblemMaker make = ProblemMakers[static_cast<int>(topic->rule)];
   for (WorksheetProblem& problem : worksheetProblems) {
     problem = WorksheetProblem{};
     make(problem);

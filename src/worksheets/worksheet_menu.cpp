@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "catalogue/topic_catalogue.h"
 #include "graphics/graphics.h"
 #include "input/input.h"
 #include "lessons/engine/lesson_selection.h"
@@ -43,7 +44,8 @@ void ChooseLevel() {
     int row = 11 + 3 * (i - 1);
     std::snprintf(line, sizeof line, "%d%s", i, LevelMenuLines[i - 1]);
     gfx::PutText(static_cast<std::uint8_t>(row), 14.0f, 3, line);
-    gfx::PutTextAt(static_cast<std::uint8_t>(row + 1), 9, 1, WorksheetTopicNames[lessons::currentCategory][i - 1]);
+    gfx::PutTextAt(static_cast<std::uint8_t>(row + 1), 9, 1,
+                   catalogue::FindSheet(lessons::currentCategory, i)->sheetName);
   }
   std::snprintf(line, sizeof line, "%d%s", 5, ". Worksheet Menu ");
   gfx::PutText(23, 14.0f, 3, line);
@@ -65,10 +67,7 @@ void PrintWorksheets() {
 
 }  // namespace
 
-bool ValidWorksheetChoice() {
-  return (lessons::currentCategory == kAdding || lessons::currentCategory == kSubtracting) &&
-         lessons::currentLevel >= 1 && lessons::currentLevel <= 4;
-}
+bool ValidWorksheetChoice() { return catalogue::FindSheet(lessons::currentCategory, lessons::currentLevel) != nullptr; }
 
 void WorksheetMenu() {
   gfx::CopyPage(2, 0);
@@ -79,7 +78,7 @@ void WorksheetMenu() {
     ChooseLevel();
     if (lessons::currentLevel == kBackToKinds) continue;
     SetTitle(lessons::levelTitle, WorksheetLevelTitles[lessons::currentLevel - 1]);
-    SetTitle(lessons::topicTitle, WorksheetTopicNames[lessons::currentCategory][lessons::currentLevel - 1]);
+    SetTitle(lessons::topicTitle, catalogue::FindSheet(lessons::currentCategory, lessons::currentLevel)->sheetName);
     switch (printing::RunPrintJob(ClearMenuArea, PrintWorksheets)) {
       case printing::PrintRunEnd::Escaped: gfx::CopyPage(2, 0); break;
       case printing::PrintRunEnd::GaveUp: return;

@@ -3,12 +3,14 @@
 
 #include <cstdint>
 
+#include "catalogue/topic_catalogue.h"
+
 namespace worksheets {
 
 // The worksheet kinds, held in lessons::currentCategory while a worksheet
 // is chosen (counted from 0 here, unlike the lessons).
-constexpr std::int16_t kAdding = 0;
-constexpr std::int16_t kSubtracting = 1;
+constexpr std::int16_t kAdding = static_cast<std::int16_t>(catalogue::SheetKind::kAdding);
+constexpr std::int16_t kSubtracting = static_cast<std::int16_t>(catalogue::SheetKind::kSubtracting);
 
 struct WorksheetProblem {
   std::int16_t num1;
@@ -25,8 +27,9 @@ struct WorksheetProblem {
 
 constexpr int kProblemCount = 40;
 
-// Topic names of the level menu and the sheet header, [kind][level - 1].
-extern const char* const WorksheetTopicNames[2][4];
+// How each worksheet rule of the catalogue draws a problem, by rule.
+using ProblemMaker = void (*)(WorksheetProblem&);
+extern const ProblemMaker ProblemMakers[catalogue::kSheetRuleCount];
 
 void WorksheetMenu();
 // The start state: no problems drawn, the layout lines blank.

@@ -83,6 +83,32 @@ TEST(StudentRecordsTest, AMergeTakesOnlyTheTopicsRunAndKeepsEveryOtherByte) {
   EXPECT_EQ(BytesOf({records::MergeTopics(stored, mine, 0)}), BytesOf({stored}));
 }
 
+TEST(StudentRecordsTest, ABroughtRecordGivesEachTopicItsLaterPractice) {
+  using Date = records::LessonDate;
+  const Date may30{.year = 2026, .day = 30, .month = 5}, june1{.year = 2026, .day = 1, .month = 6},
+      june2{.year = 2026, .day = 2, .month = 6}, nextYear{.year = 2027, .day = 1, .month = 1};
+  StudentRecord kept = Pupil("Ann", "Lee"), brought = Pupil("ANN", "LEE");
+  SetTopic(kept, 0, 5, 5, june2);
+  SetTopic(brought, 0, 9, 1, june1);  // earlier: kept
+  SetTopic(kept, 1, 5, 5, june2);
+  SetTopic(brought, 1, 7, 7, june2);  // the same day: brought
+  SetTopic(kept, 2, 4, 4, may30);
+  SetTopic(brought, 2, 3, 0, june1);     // a later month beats a later day
+  SetTopic(brought, 9, 2, 2, nextYear);  // never run where it is kept
+  SetTopic(kept, 8, 6, 6, june1);        // never run where it comes from
+
+  StudentRecord expected = kept;
+  SetTopic(expected, 1, 7, 7, june2);
+  SetTopic(expected, 2, 3, 0, june1);
+  SetTopic(expected, 9, 2, 2, nextYear);
+  EXPECT_EQ(BytesOf({records::KeepLaterPractice(kept, brought)}), BytesOf({expected})) << "names as kept";
+  EXPECT_EQ(records::ChangedTopics(kept, expected), records::TopicBit(1) | records::TopicBit(2) | records::TopicBit(9));
+  EXPECT_EQ(records::ChangedTopics(kept, kept), 0);
+  StudentRecord dateOnly = kept;
+  dateOnly.topicDate[0][0].day = 3;
+  EXPECT_EQ(records::ChangedTopics(kept, dateOnly), records::TopicBit(0)) << "a date alone is a change";
+}
+
 TEST(StudentRecordsTest, ASaveReplacesEveryCopyInItsPlaceOrAppendsAndDropsAFragment) {
   StudentRecord ann = Pupil("Ann", "Lee"), bob = Pupil("Bob", "Ray");
   SetTopic(ann, 0, 3, 1);

@@ -31,9 +31,16 @@ for size in 16 24 32 48 64 128 256; do
   [ "${header[1]:-}" = 80 ] && [ "$width" = "$size" ] && [ "$height" = "$size" ] ||
     fail "icon ${size}x${size} is missing or ${width}x${height}"
 done
+# The metainfo names the screenshots where they are published: under the
+# home page, when the build was given one.
+homepage=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$usr/share/metainfo/$app.metainfo.xml")
 for shot in main-menu splash lesson; do
   [ -s "$usr/share/calcuvane/screenshots/$shot.png" ] || fail "no screenshot $shot"
-  grep -q "screenshots/$shot.png" "$usr/share/metainfo/$app.metainfo.xml" || fail "the metainfo lacks $shot"
+  if [ -n "$homepage" ]; then
+    grep -q ">${homepage}screenshots/$shot.png<" "$usr/share/metainfo/$app.metainfo.xml" || fail "the metainfo lacks $shot"
+  else
+    grep -q "screenshots/$shot.png" "$usr/share/metainfo/$app.metainfo.xml" && fail "$shot named with no home page"
+  fi
 done
 
 # Every program: a man page that renders without a warning, --help and

@@ -34,7 +34,7 @@ class SayWithNameTest : public LessonScreenTest, public ::testing::WithParamInte
 
 TEST_P(SayWithNameTest, DrawsTheTextWithOrWithoutTheFirstName) {
   const SayCase& c = GetParam();
-  std::snprintf(records::pupilFirstName, sizeof records::pupilFirstName, "%s", c.name);
+  std::snprintf(records::state.pupilFirstName, sizeof records::state.pupilFirstName, "%s", c.name);
   const Screen said = Drawn([&] {
     base::SeedRandom(SeedFor(c.withName));
     lessons::SayWithName(10, 20, 1, c.text);

@@ -36,7 +36,7 @@ TEST_P(VerdictTest, ShowsTheScoreAndRecommendsTheNextStep) {
   std::string error;
   const screen_reader::Reader reader = runner::LoadGlyphSheetFile(CALCUVANE_BUILD_PAK "/font.pcx", error);
   ASSERT_TRUE(error.empty()) << error;
-  std::snprintf(records::pupilFirstName, sizeof records::pupilFirstName, "Sally");
+  std::snprintf(records::state.pupilFirstName, sizeof records::state.pupilFirstName, "Sally");
   lessons::currentCategory = static_cast<std::int16_t>(c.category);
   lessons::currentLevel = static_cast<std::int16_t>(c.level);
 

@@ -3,13 +3,14 @@
 // the old records or the new ones in full, and a failed save must leave no
 // temporary file and tell the pupil.
 //
-// The faults sit at the edge of the platform's DOS services: this test is
-// linked with every file service the save uses wrapped (see CMakeLists.txt),
-// so the tutor's own code runs unchanged.
+// The faults sit at the edge of the host file services the folder store
+// uses: this test is linked with every one of them wrapped (see
+// CMakeLists.txt), so the tutor's own code runs unchanged.
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/machine.h"
+#include "platform/host_files.h"
+#include "records/folder_files.h"
 #include "student_file_fixture.h"
 
 namespace {
@@ -33,56 +34,70 @@ bool Hit(const char* name = "") {
 // The real services and their wrapped names (the linker's --wrap).
 #define REAL(name) __asm__("__real_" name)
 #define WRAP(name) __asm__("__wrap_" name)
-dos::File RealCreateTemporary(char*) REAL("_ZN3dos15CreateTemporaryEPc");
-dos::File RealOpen(const char*, const char*) REAL("_ZN3dos4OpenEPKcS1_");
-std::size_t RealRead(dos::FileHandle*, void*, std::size_t) REAL("_ZN3dos4ReadEPNS_10FileHandleEPvm");
-std::size_t RealWrite(dos::FileHandle*, const void*, std::size_t) REAL("_ZN3dos5WriteEPNS_10FileHandleEPKvm");
-bool RealSyncToDisk(dos::FileHandle*) REAL("_ZN3dos10SyncToDiskEPNS_10FileHandleE");
-bool RealClose(dos::File&) REAL("_ZN3dos5CloseERSt10unique_ptrINS_10FileHandleENS_10FileCloserEE");
-bool RealRename(const char*, const char*) REAL("_ZN3dos6RenameEPKcS1_");
-bool RealRemove(const char*) REAL("_ZN3dos6RemoveEPKc");
-dos::SharedLock RealLockShared(const char*, int) REAL("_ZN3dos10LockSharedEPKci");
-bool RealSyncFolderOf(const char*) REAL("_ZN3dos12SyncFolderOfEPKc");
+#define SERVICE(name) "_ZN7records12folder_files" name
+using platform::HostLock;
+int RealOpenToRead(const std::string&)
+    REAL(SERVICE("10OpenToReadERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"));
+long RealRead(int, void*, std::size_t) REAL(SERVICE("4ReadEiPvm"));
+int RealCreateTemporary(const std::string&, char (&)[16])
+    REAL(SERVICE("15CreateTemporaryERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERA16_c"));
+bool RealWriteAll(int, const std::uint8_t*, std::size_t) REAL(SERVICE("8WriteAllEiPKhm"));
+bool RealSyncToDisk(int) REAL(SERVICE("10SyncToDiskEi"));
+bool RealClose(int) REAL(SERVICE("5CloseEi"));
+bool RealRename(const std::string&, const std::string&)
+    REAL(SERVICE("6RenameERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES8_"));
+bool RealRemove(const std::string&) REAL(SERVICE("6RemoveERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"));
+bool RealSyncFolder(const std::string&)
+    REAL(SERVICE("10SyncFolderERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"));
+HostLock RealLockHostFile(const std::string&, int)
+    REAL("_ZN8platform12LockHostFileERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEi");
 
-dos::File WrapCreateTemporary(char* name) WRAP("_ZN3dos15CreateTemporaryEPc");
-dos::File WrapOpen(const char* name, const char* mode) WRAP("_ZN3dos4OpenEPKcS1_");
-std::size_t WrapRead(dos::FileHandle*, void*, std::size_t) WRAP("_ZN3dos4ReadEPNS_10FileHandleEPvm");
-std::size_t WrapWrite(dos::FileHandle*, const void*, std::size_t) WRAP("_ZN3dos5WriteEPNS_10FileHandleEPKvm");
-bool WrapSyncToDisk(dos::FileHandle*) WRAP("_ZN3dos10SyncToDiskEPNS_10FileHandleE");
-bool WrapClose(dos::File&) WRAP("_ZN3dos5CloseERSt10unique_ptrINS_10FileHandleENS_10FileCloserEE");
-bool WrapRename(const char*, const char*) WRAP("_ZN3dos6RenameEPKcS1_");
-bool WrapRemove(const char*) WRAP("_ZN3dos6RemoveEPKc");
-dos::SharedLock WrapLockShared(const char*, int) WRAP("_ZN3dos10LockSharedEPKci");
-bool WrapSyncFolderOf(const char*) WRAP("_ZN3dos12SyncFolderOfEPKc");
+int WrapOpenToRead(const std::string&)
+    WRAP(SERVICE("10OpenToReadERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"));
+long WrapRead(int, void*, std::size_t) WRAP(SERVICE("4ReadEiPvm"));
+int WrapCreateTemporary(const std::string&, char (&)[16])
+    WRAP(SERVICE("15CreateTemporaryERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERA16_c"));
+bool WrapWriteAll(int, const std::uint8_t*, std::size_t) WRAP(SERVICE("8WriteAllEiPKhm"));
+bool WrapSyncToDisk(int) WRAP(SERVICE("10SyncToDiskEi"));
+bool WrapClose(int) WRAP(SERVICE("5CloseEi"));
+bool WrapRename(const std::string&, const std::string&)
+    WRAP(SERVICE("6RenameERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES8_"));
+bool WrapRemove(const std::string&) WRAP(SERVICE("6RemoveERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"));
+bool WrapSyncFolder(const std::string&)
+    WRAP(SERVICE("10SyncFolderERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"));
+HostLock WrapLockHostFile(const std::string&, int)
+    WRAP("_ZN8platform12LockHostFileERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEi");
 
-dos::File WrapCreateTemporary(char* name) { return Hit() ? nullptr : RealCreateTemporary(name); }
-dos::File WrapOpen(const char* name, const char* mode) { return Hit() ? nullptr : RealOpen(name, mode); }
-std::size_t WrapRead(dos::FileHandle* file, void* buffer, std::size_t bytes) {
-  return Hit() ? 0 : RealRead(file, buffer, bytes);
+int WrapOpenToRead(const std::string& path) { return Hit() ? -1 : RealOpenToRead(path); }
+long WrapRead(int fd, void* buffer, std::size_t bytes) { return Hit() ? 0 : RealRead(fd, buffer, bytes); }
+int WrapCreateTemporary(const std::string& folder, char (&name)[16]) {
+  return Hit() ? -1 : RealCreateTemporary(folder, name);
 }
-std::size_t WrapWrite(dos::FileHandle* file, const void* buffer, std::size_t bytes) {
+bool WrapWriteAll(int fd, const std::uint8_t* bytes, std::size_t count) {
   // A failing disk write gets part of the bytes out.
-  return Hit() ? RealWrite(file, buffer, bytes / 2) : RealWrite(file, buffer, bytes);
-}
-bool WrapSyncToDisk(dos::FileHandle* file) { return Hit() ? false : RealSyncToDisk(file); }
-bool WrapClose(dos::File& file) {
-  if (!Hit()) return RealClose(file);
-  RealClose(file);  // the handle is gone either way; the close reports failure
+  if (!Hit()) return RealWriteAll(fd, bytes, count);
+  RealWriteAll(fd, bytes, count / 2);
   return false;
 }
-bool WrapRename(const char* from, const char* to) { return Hit() ? false : RealRename(from, to); }
-bool WrapRemove(const char* name) { return Hit() ? false : RealRemove(name); }
-dos::SharedLock WrapLockShared(const char* name, int timeoutMs) {
-  return Hit() ? nullptr : RealLockShared(name, timeoutMs);
+bool WrapSyncToDisk(int fd) { return Hit() ? false : RealSyncToDisk(fd); }
+bool WrapClose(int fd) {
+  if (!Hit()) return RealClose(fd);
+  RealClose(fd);  // the descriptor is gone either way; the close reports failure
+  return false;
+}
+bool WrapRename(const std::string& from, const std::string& to) { return Hit() ? false : RealRename(from, to); }
+bool WrapRemove(const std::string& path) { return Hit() ? false : RealRemove(path); }
+HostLock WrapLockHostFile(const std::string& path, int timeoutMs) {
+  return Hit() ? nullptr : RealLockHostFile(path, timeoutMs);
 }
 // The folder's sync comes after the rename: the new records are in place but
 // may not last, and the pupil is told.
-bool WrapSyncFolderOf(const char* name) { return Hit("folder sync") ? false : RealSyncFolderOf(name); }
+bool WrapSyncFolder(const std::string& folder) { return Hit("folder sync") ? false : RealSyncFolder(folder); }
 
 namespace records_test {
 namespace {
 
-using records::currentRecord;
+records::StudentRecord& currentRecord = records::state.currentRecord;
 
 class SaveFaultTest : public StudentFileTest {
  protected:
@@ -97,7 +112,7 @@ class SaveFaultTest : public StudentFileTest {
     newFile_ = Join({BytesOf(Pupil("Ann", "Lee", 4, 4)), BytesOf(Pupil("John", "Smith", 10, 8))});
     WriteStudentFile(oldFile_);
     currentRecord = Pupil("John", "Smith", 10, 8);
-    records::topicsRunSinceSignIn = records::TopicBit(0);  // John practised the first topic
+    records::state.topicsRunSinceSignIn = records::TopicBit(0);  // John practised the first topic
   }
 
   // The number of file operations a whole save makes.

@@ -12,7 +12,7 @@
 namespace records_test {
 namespace {
 
-using records::currentRecord;
+records::StudentRecord& currentRecord = records::state.currentRecord;
 
 void SetTopic(records::StudentRecord& record, int category, int level, std::int16_t tried, std::int16_t correct) {
   record.topicTried[category - 1][level - 1] = tried;
@@ -23,7 +23,7 @@ void SetTopic(records::StudentRecord& record, int category, int level, std::int1
 // Ann signs in on this computer with what the file holds now.
 void SignInAnn() {
   currentRecord = Pupil("Ann", "Lee");
-  records::topicsRunSinceSignIn = 0;
+  records::state.topicsRunSinceSignIn = 0;
   records::FindStudentRecord();
 }
 

@@ -5,7 +5,7 @@
 namespace records_test {
 namespace {
 
-using records::currentRecord;
+records::StudentRecord& currentRecord = records::state.currentRecord;
 using records::FindStudentRecord;
 using records::SaveStudentRecord;
 
@@ -130,6 +130,52 @@ TEST_F(StudentFileTest, AFileThatFailsWhileBeingReadIsNotReplaced) {
   EXPECT_NE(Console().find("Unable to open file studat.\n"), std::string::npos) << Console();
   EXPECT_TRUE(std::filesystem::is_symlink(PathOf("studat.dat")));
   EXPECT_TRUE(TemporaryFiles().empty());
+}
+
+// A tutor handed its class's records at power-on keeps to them: the look-up
+// and the save go there, and the current directory gets no file.
+class KeptElsewhere : public records::ClassRecords {
+ public:
+  records::LookUpOutcome LookUpPupil(const records::StudentRecord& names, records::StudentRecord& found) override {
+    looked.push_back(names);
+    found = stored;
+    return records::LookUpOutcome::Found;
+  }
+  records::SaveResult SavePupils(const records::PupilSave* saves, std::size_t count,
+                                 records::StudentRecord* saved) override {
+    for (std::size_t i = 0; i < count; ++i) {
+      stored = records::MergeTopics(stored, saves[i].record, saves[i].topics);
+      if (saved) saved[i] = stored;
+    }
+    ++saves_;
+    return {};
+  }
+  bool ReadClass(std::vector<std::uint8_t>&) override { return false; }
+  void AddToHistory(const char*) override {}
+
+  std::vector<records::StudentRecord> looked;
+  records::StudentRecord stored = Pupil("John", "Smith", 3, 2);
+  int saves_ = 0;
+};
+
+TEST_F(StudentFileTest, RecordsHandedInAtPowerOnAreTheOnesLookedUpAndSaved) {
+  KeptElsewhere elsewhere;
+  platform::MachineConfig config;
+  config.directory = directory_;
+  config.records = &elsewhere;
+  platform::PowerOn(frontEnd_, config);
+  shell::ResetProgramState();
+
+  currentRecord = Pupil("JOHN", "SMITH");
+  EXPECT_EQ(FindStudentRecord(), 1);
+  ASSERT_EQ(elsewhere.looked.size(), 1u);
+  EXPECT_EQ(BytesOf(elsewhere.looked[0]), BytesOf(Pupil("JOHN", "SMITH")));
+  records::StorePracticeResult(1, 2, 6, 6, {});
+  EXPECT_EQ(SaveStudentRecord(), 1);
+  EXPECT_EQ(elsewhere.saves_, 1);
+  EXPECT_EQ(elsewhere.stored.topicTried[0][1], 6) << "the topic run";
+  EXPECT_EQ(elsewhere.stored.topicTried[0][0], 3) << "the rest as kept";
+  EXPECT_FALSE(std::filesystem::exists(PathOf("studat.dat")));
 }
 
 }  // namespace

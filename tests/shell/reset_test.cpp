@@ -11,6 +11,7 @@
 #include "lessons/engine/lesson_modules.h"
 #include "lessons/engine/lesson_selection.h"
 #include "printing/printing.h"
+#include "records/student_record.h"
 #include "run_headless.h"
 #include "shell/shell.h"
 #include "test_machine.h"
@@ -26,9 +27,11 @@ struct Snapshot {
   lessons::LessonsState lessons;
   worksheets::WorksheetsState worksheets;
   instructions::InstructionsState instructions;
+  records::RecordsState records;
 
   static Snapshot Now() {
-    return {base::state, gfx::state, input::state, lessons::state, worksheets::state, instructions::state};
+    return {base::state,       gfx::state,          input::state,  lessons::state,
+            worksheets::state, instructions::state, records::state};
   }
 };
 
@@ -71,6 +74,7 @@ TEST(ResetProgramState, AfterAnySessionEverySubsystemIsAsAFreshStartHasIt) {
     EXPECT_TRUE(reset.lessons == fresh.lessons);
     EXPECT_TRUE(reset.worksheets == fresh.worksheets);
     EXPECT_TRUE(reset.instructions == fresh.instructions);
+    EXPECT_TRUE(reset.records == fresh.records);
     EXPECT_TRUE(printing::state == printing::PrintingState{});
     EXPECT_TRUE(ModulesIdle());
   }

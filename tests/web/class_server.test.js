@@ -9,7 +9,6 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { spawn } = require('node:child_process');
 const h = require('./page_harness.js');
 
 const kPassphrase = 'chalk and slate';
@@ -17,28 +16,7 @@ const adding = (first, last) => `1${first}{enter}${last}{enter}A1C12{enter}5{ent
 const kReport = '3Ann{enter}Lee{enter}{enter}';
 const kRecordBytes = 160;
 
-// The server over a class folder, on the given port (0: any free one).
-function startServer(folder, port = 0) {
-  const program = spawn(path.join(h.nativeDir, 'calcuvane-server'), ['--records', folder, '--listen', `127.0.0.1:${port}`,
-    '--web', h.pageDir, '--teacher-passphrase-file', path.join(folder, 'passphrase')], { stdio: ['ignore', 'pipe', 'pipe'] });
-  program.stderr.resume();
-  return new Promise((resolve, reject) => {
-    let said = '';
-    program.stdout.on('data', (chunk) => {
-      said += chunk;
-      const address = /pupils open (http:\/\/127\.0\.0\.1:\d+)\//.exec(said);
-      if (address) resolve({ program, url: address[1] + '/', port: Number(new URL(address[1]).port) });
-    });
-    program.on('exit', (status) => reject(new Error(`the class server ended (${status}): ${said}`)));
-  });
-}
-function stopServer(server) {
-  return new Promise((resolve) => {
-    server.program.removeAllListeners('exit');
-    server.program.on('exit', resolve);
-    server.program.kill('SIGTERM');
-  });
-}
+const { startServer, stopServer } = h;
 function asTeacher(server, what) {
   const credentials = Buffer.from(`teacher:${kPassphrase}`).toString('base64');
   return fetch(server.url + what, { headers: { Authorization: `Basic ${credentials}` } });

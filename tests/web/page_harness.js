@@ -7,28 +7,27 @@ const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
-const { execFileSync, spawnSync } = require('node:child_process');
+const { execFileSync, spawn, spawnSync } = require('node:child_process');
 const { before, after } = require('node:test');
 const { chromium } = require('playwright-core');
 
 const repo = path.resolve(__dirname, '..', '..');
-const defaultPageDir = process.env.CALCUVANE_WEB_DIR || path.join(repo, 'build', 'web');
-const pageDir = defaultPageDir;
+const pageDir = process.env.CALCUVANE_WEB_DIR || path.join(repo, 'build', 'web');
 const nativeDir = process.env.CALCUVANE_NATIVE_DIR || path.join(repo, 'build');
 const chromiumPath = process.env.CALCUVANE_CHROMIUM || '/usr/bin/chromium';
 const kStart = '2026-01-05 09:00:00';
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
+  '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png',
 };
 
-// A static server for the page's folder (or another build of it), as any host would serve it.
-function servePage(pageDir = defaultPageDir) {
+// A static server for the page's folder (or another), as any host would serve it.
+function servePage(folder = pageDir) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(pageDir, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(pageDir) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    const file = path.join(folder, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       response.writeHead(404);
       response.end();
       return;
@@ -42,12 +41,15 @@ function servePage(pageDir = defaultPageDir) {
 }
 
 // Chromium for this closed network, its profile in a fresh folder; options
-// (a touch screen, say) add to the usual ones.
+// (a touch screen, say) add to the usual ones. The page's service worker is
+// kept out unless asked for, so that every request goes where a test can
+// see it (serviceWorkers: 'allow' lets it in).
 async function launchBrowser(options = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'calcuvane-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath,
     headless: true,
+    serviceWorkers: 'block',
     viewport: { width: 1280, height: 960 },
     acceptDownloads: true,
     ...options,
@@ -202,6 +204,30 @@ function firstDifferences(a, b, most = 5) {
   return found;
 }
 
+// The class server over a class folder holding its passphrase file, serving
+// the built page, on the given port (0: any free one).
+function startServer(folder, port = 0) {
+  const program = spawn(path.join(nativeDir, 'calcuvane-server'), ['--records', folder, '--listen', `127.0.0.1:${port}`,
+    '--web', pageDir, '--teacher-passphrase-file', path.join(folder, 'passphrase')], { stdio: ['ignore', 'pipe', 'pipe'] });
+  program.stderr.resume();
+  return new Promise((resolve, reject) => {
+    let said = '';
+    program.stdout.on('data', (chunk) => {
+      said += chunk;
+      const address = /pupils open (http:\/\/127\.0\.0\.1:\d+)\//.exec(said);
+      if (address) resolve({ program, url: address[1] + '/', port: Number(new URL(address[1]).port) });
+    });
+    program.on('exit', (status) => reject(new Error(`the class server ended (${status}): ${said}`)));
+  });
+}
+function stopServer(server) {
+  return new Promise((resolve) => {
+    server.program.removeAllListeners('exit');
+    server.program.on('exit', resolve);
+    server.program.kill('SIGTERM');
+  });
+}
+
 // Every test file serves the page once and opens one browser for all its
 // tests; `use` is handed both before the first test runs.
 function serveForAllTests(use, browserOptions) {
@@ -219,7 +245,7 @@ function serveForAllTests(use, browserOptions) {
 }
 
 module.exports = {
-  serveForAllTests,
+  serveForAllTests, startServer, stopServer,
   kStart, repo, nativeDir, pageDir, servePage, launchBrowser, pageUrl, runPage, openLive, atPace, waitForScreen,
   canvasColours, runRunner, pngColours, firstDifferences, printJobs, downloadRecords, forgetRecords,
 };

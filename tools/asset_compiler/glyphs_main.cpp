@@ -10,10 +10,7 @@ namespace {
 
 constexpr const char* kProgram = "calcuvane-glyphs";
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "calcuvane-glyphs: %s\n", message.c_str());
-  return 1;
-}
+int Fail(const std::string& message) { return program_info::Fail(kProgram, message); }
 
 void PrintHelp() {
   std::printf(

@@ -12,10 +12,7 @@ namespace {
 
 constexpr const char* kProgram = "calcuvane-picture";
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "calcuvane-picture: %s\n", message.c_str());
-  return 1;
-}
+int Fail(const std::string& message) { return program_info::Fail(kProgram, message); }
 
 // A picture must never hold a glyph where the screen reader looks: it would
 // read as text in every transcript of the screens it backs.

@@ -15,10 +15,7 @@ namespace {
 
 constexpr const char* kProgram = "calcuvane-desktop-pictures";
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
-  return 1;
-}
+int Fail(const std::string& message) { return program_info::Fail(kProgram, message); }
 
 void PrintHelp() {
   std::printf(

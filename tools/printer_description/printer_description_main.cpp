@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr const char* kProgram = "calcuvane-printer-description";
+
 bool ReadAll(const char* path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -32,25 +34,21 @@ bool WriteAll(const char* path, const void* bytes, std::size_t size) {
 int Compile(const char* source, const char* target) {
   std::string text;
   if (!ReadAll(source, text)) {
-    std::fprintf(stderr, "cannot read %s\n", source);
-    return 1;
+    return program_info::Fail(kProgram, std::string("cannot read ") + source);
   }
   printing::PrinterDescription description;
   std::string error;
   if (!printer_description::ParseTextForm(text, description, error)) {
-    std::fprintf(stderr, "%s: %s\n", source, error.c_str());
-    return 1;
+    return program_info::Fail(kProgram, std::string(source) + ": " + error);
   }
   // A shipped description must drive the print head.
   if (const char* reason = printing::UnusableDescriptionReason(description)) {
-    std::fprintf(stderr, "%s: %s\n", source, reason);
-    return 1;
+    return program_info::Fail(kProgram, std::string(source) + ": " + reason);
   }
   std::uint8_t bytes[printing::kDescriptionBytes];
   printing::EncodePrinterDescription(description, bytes);
   if (!WriteAll(target, bytes, sizeof bytes)) {
-    std::fprintf(stderr, "cannot write %s\n", target);
-    return 1;
+    return program_info::Fail(kProgram, std::string("cannot write ") + target);
   }
   return 0;
 }
@@ -58,14 +56,13 @@ int Compile(const char* source, const char* target) {
 int Dump(const char* source, const char* target) {
   std::string bytes;
   if (!ReadAll(source, bytes)) {
-    std::fprintf(stderr, "cannot read %s\n", source);
-    return 1;
+    return program_info::Fail(kProgram, std::string("cannot read ") + source);
   }
   printing::PrinterDescription description;
   if (!printing::DecodePrinterDescription(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
                                           description)) {
-    std::fprintf(stderr, "%s: %zu bytes, a description has %zu\n", source, bytes.size(), printing::kDescriptionBytes);
-    return 1;
+    return program_info::Fail(kProgram, std::string(source) + ": " + std::to_string(bytes.size()) +
+                                            " bytes, a description has " + std::to_string(printing::kDescriptionBytes));
   }
   std::string text = printer_description::FormatTextForm(description);
   if (const char* reason = printing::UnusableDescriptionReason(description)) {
@@ -76,13 +73,10 @@ int Dump(const char* source, const char* target) {
     return 0;
   }
   if (!WriteAll(target, text.data(), text.size())) {
-    std::fprintf(stderr, "cannot write %s\n", target);
-    return 1;
+    return program_info::Fail(kProgram, std::string("cannot write ") + target);
   }
   return 0;
 }
-
-constexpr const char* kProgram = "calcuvane-printer-description";
 
 void PrintHelp() {
   std::printf(

@@ -2,15 +2,16 @@
 // whole class without a server, from the class folder's "studat.dat" (read
 // in turn with the tutors' saves): as text on standard output, as CSV (the
 // class server's columns) or as a PDF page.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "front_ends/class_report/class_report.h"
-#include "front_ends/classroom/class_folder.h"
 #include "front_ends/shared/program_info.h"
-#include "records/student_store.h"
+#include "records/folder_records.h"
 
 namespace {
 
@@ -50,13 +51,14 @@ bool Parse(int argc, char** argv, Options& options, std::string& error) {
     *value = argv[i + 1];
   }
   if (!options.csvPath.empty() && !options.pdfPath.empty()) error = "--csv and --pdf: one of them";
+  // A folder that is not there holds no class: saying "0 pupils" would hide a mistyped name.
+  struct stat folder;
+  if (error.empty() && (::stat(options.recordsDir.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)))
+    error = "--records " + options.recordsDir + " is not a folder";
   return error.empty();
 }
 
-int Fail(const std::string& why) {
-  std::fprintf(stderr, "%s: %s\n", kProgram, why.c_str());
-  return 1;
-}
+int Fail(const std::string& why) { return program_info::Fail(kProgram, why); }
 
 }  // namespace
 
@@ -66,9 +68,9 @@ int main(int argc, char** argv) {
   Options options;
   std::string error;
   if (!Parse(argc, argv, options, error)) return program_info::RefuseUsage(kProgram, error);
-  classroom::OpenClassFolder(options.recordsDir);
   std::vector<std::uint8_t> file;
-  if (!records::ReadStudentFileInTurn(file)) return Fail("the class file in " + options.recordsDir + " cannot be read");
+  if (!records::FolderRecords(options.recordsDir).ReadClass(file))
+    return Fail("the class file in " + options.recordsDir + " cannot be read");
   const std::vector<classroom::PupilRow> rows = classroom::ClassRows(file);
   if (!options.pdfPath.empty()) {
     return class_report::WriteClassPdf(rows, options.pdfPath) ? 0 : Fail(options.pdfPath + " cannot be written");

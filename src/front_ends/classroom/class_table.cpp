@@ -23,7 +23,7 @@ bool Later(const records::LessonDate& a, const records::LessonDate& b) {
 }
 
 TopicCell CellOf(const records::StudentRecord& record, int index) {
-  const int c = index / 4, l = index % 4;
+  const int c = records::TopicRow(index), l = records::TopicColumn(index);
   TopicCell cell;
   cell.practised = Practised(record, c, l);
   if (!cell.practised) return cell;
@@ -35,21 +35,26 @@ TopicCell CellOf(const records::StudentRecord& record, int index) {
   return cell;
 }
 
-// The first topic, in the order the lessons teach them, not yet passed: the
-// topic itself when it was never practised (as the tutor names the next
-// topic after a passed one), else the mode its verdict sends back to.
-std::string NextStep(const PupilRow& row) {
+// The topic of the pupil's last Practice: the latest date, and of two on one
+// day the later topic in teaching order; -1 when there is none.
+int LastPracticed(const PupilRow& row) {
+  int last = -1;
   for (int index = 0; index < records::kTopicCount; ++index) {
     const TopicCell& cell = row.topics[index];
-    const std::string topic = records::TopicName(index);
-    switch (cell.band) {
-      case Band::Passed: continue;
-      case Band::None: return topic;
-      case Band::ExamplesAgain: return "Examples with Help, " + topic;
-      case Band::DemonstrationAgain: return "Demonstration, " + topic;
-    }
+    if (cell.practised && (last < 0 || !Later(row.topics[last].date, cell.date))) last = index;
   }
-  return "All ten topics passed";
+  return last;
+}
+
+// What the tutor told the pupil after the last Practice; before any, the
+// first topic.
+std::string NextStep(const PupilRow& row) {
+  const int last = LastPracticed(row);
+  if (last < 0) return records::TopicName(0);
+  const records::PracticeVerdict verdict = records::VerdictAfterPractice(last, row.topics[last].percent);
+  if (!verdict.passed) return std::string("Examples with Help, ") + records::TopicName(last);
+  if (verdict.nextTopic < 0) return "Last topic passed";
+  return records::TopicName(verdict.nextTopic);
 }
 
 PupilRow RowOf(const records::StudentRecord& record) {
@@ -86,7 +91,7 @@ int TutorScore(int tried, int correct) {
 }
 
 Band BandOf(int percent) {
-  if (percent >= 80) return Band::Passed;
+  if (percent >= records::kPassingScore) return Band::Passed;
   return percent >= 50 ? Band::ExamplesAgain : Band::DemonstrationAgain;
 }
 
@@ -95,6 +100,16 @@ const char* BandAdvice(Band band) {
     case Band::Passed: return "passed";
     case Band::ExamplesAgain: return "Examples with Help again";
     case Band::DemonstrationAgain: return "Demonstration again";
+    case Band::None: break;
+  }
+  return "";
+}
+
+const char* BandMark(Band band) {
+  switch (band) {
+    case Band::Passed: return "\u2713";
+    case Band::ExamplesAgain: return "\u25B3";
+    case Band::DemonstrationAgain: return "\u2717";
     case Band::None: break;
   }
   return "";

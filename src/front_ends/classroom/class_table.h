@@ -34,6 +34,9 @@ struct PupilRow {
   std::string firstName;
   TopicCell topics[records::kTopicCount];
   records::LessonDate lastPractice = {};  // the latest of the topics' dates, or zero
+  // What the tutor told the pupil after the last Practice (the latest date;
+  // of two on one day the later topic): the next topic, "Examples with Help,"
+  // and the topic again, or "Last topic passed".
   std::string nextStep;
 };
 
@@ -47,6 +50,9 @@ int TutorScore(int tried, int correct);
 Band BandOf(int percent);
 // "passed", "Examples with Help again", "Demonstration again", "".
 const char* BandAdvice(Band band);
+// The band as a mark beside the score, for a reader who cannot tell the
+// colours apart: a tick, a triangle, a cross; "" for none.
+const char* BandMark(Band band);
 
 // "YYYY-MM-DD", or empty for a zero date.
 std::string DateText(const records::LessonDate& date);

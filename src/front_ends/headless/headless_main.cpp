@@ -18,6 +18,7 @@
 #include "front_ends/shared/runner_options.h"
 #include "front_ends/shared/scripted_front_end.h"
 #include "platform/machine_control.h"
+#include "records/folder_records.h"
 #include "shell/shell.h"
 
 namespace {
@@ -25,10 +26,7 @@ namespace {
 constexpr const char* kProgram = "calcuvane-headless";
 constexpr int kStatusUnusable = 2;
 
-int Refuse(const std::string& why) {
-  std::fprintf(stderr, "calcuvane-headless: %s\n", why.c_str());
-  return kStatusUnusable;
-}
+int Refuse(const std::string& why) { return program_info::Fail(kProgram, why, kStatusUnusable); }
 
 void PrintHelp() {
   program_info::PrintText(
@@ -77,15 +75,17 @@ int RunTutor(const runner::Options& options) {
 
   host_devices::DesktopDevices devices;
   devices.OnPrintoutAsPdf([](const std::string& path) {
-    std::fprintf(stderr, "calcuvane-headless: no printer on this computer: the pages are in %s\n", path.c_str());
+    program_info::Report(kProgram, "no printer on this computer: the pages are in " + path);
   });
   platform::MachineConfig machine = options.machine;
   machine.devices = &devices;
+  records::FolderRecords classRecords(machine.directory);
+  machine.records = &classRecords;
   platform::PowerOn(frontEnd, machine);
   // The sheet is read only for a transcript or what is spoken; without them nothing is read back.
   const bool reading = transcriptFile || spokenFile;
   const screen_reader::Reader reader = reading ? runner::LoadGlyphSheet(error) : screen_reader::Reader();
-  if (reading && !error.empty()) std::fprintf(stderr, "calcuvane-headless: %s: no text is read back\n", error.c_str());
+  if (reading && !error.empty()) program_info::Report(kProgram, error + ": no text is read back");
 
   runner::Transcript transcript(std::move(transcriptFile), reader);
   runner::SpokenLog spoken(std::move(spokenFile), reader);

@@ -24,6 +24,14 @@
   Module.calcuvane = calcuvane;
   window.calcuvane = calcuvane;
 
+  // Kept by its service worker, the page starts again with no network (a
+  // browser allows one only on HTTPS or on this computer itself).
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    const register = function () { navigator.serviceWorker.register('service-worker.js').catch(function () {}); };
+    if (document.readyState === 'complete') register();
+    else window.addEventListener('load', register);
+  }
+
   calcuvane.say = function (text) { $('message').textContent = text; };
   // The keys belong to the tutor's screen again (after a button was used).
   calcuvane.focusScreen = function () {

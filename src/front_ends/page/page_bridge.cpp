@@ -23,8 +23,8 @@ EM_ASYNC_JS(void, JsSleepUntilKeyOr, (int milliseconds), {
 });
 EM_JS(void, JsNoteWaitingForKey, (unsigned read), { Module.calcuvane.waitingForKey(read); });
 EM_JS(void, JsConsoleSaid, (const char* text), { Module.calcuvane.said(UTF8ToString(text)); });
-EM_ASYNC_JS(void, JsRecordsLockTaken, (const char* lastName, const char* firstName), {
-  await Module.calcuvane.recordsLockTaken(UTF8ToString(lastName), UTF8ToString(firstName));
+EM_ASYNC_JS(void, JsRecordsLockTaken, (const char* pupilKey), {
+  await Module.calcuvane.recordsLockTaken(UTF8ToString(pupilKey));
 });
 EM_ASYNC_JS(void, JsRecordsLockReleasing, (), { await Module.calcuvane.recordsLockReleasing(); });
 EM_JS(void, JsPrintJobDone, (const std::uint8_t* bytes, std::size_t count), {
@@ -43,7 +43,7 @@ int NextKeyEvent() { return JsNextKeyEvent(); }
 void SleepUntilKeyOr(int milliseconds) { JsSleepUntilKeyOr(milliseconds); }
 void NoteWaitingForKey(std::uint32_t read) { JsNoteWaitingForKey(read); }
 void ConsoleSaid(const char* text) { JsConsoleSaid(text); }
-void RecordsLockTaken(const char* lastName, const char* firstName) { JsRecordsLockTaken(lastName, firstName); }
+void RecordsLockTaken(const char* pupilKey) { JsRecordsLockTaken(pupilKey); }
 void RecordsLockReleasing() { JsRecordsLockReleasing(); }
 void PrintJobDone(const std::uint8_t* bytes, std::size_t count) { JsPrintJobDone(bytes, count); }
 void RunEnded(int status, bool scriptRanOut) { JsRunEnded(status, scriptRanOut ? 1 : 0); }

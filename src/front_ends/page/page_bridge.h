@@ -31,11 +31,12 @@ void NoteWaitingForKey(std::uint32_t read);
 // failed run to say why.
 void ConsoleSaid(const char* text);
 
-// The lock on the pupils' records (studat.lck) was just had: the page
-// writes its records into the machine's studat.dat for the pupil signed in
-// (the names as typed, at most 15 letters each). Waits, the browser going on.
-void RecordsLockTaken(const char* lastName, const char* firstName);
-// The lock is about to be let go: the page keeps what the save changed.
+// A look-up or save of the class's records begins: the page writes the
+// records it keeps into the machine's studat.dat, for the pupil of the key
+// ("LAST/FIRST" as PupilKeyText makes it; empty: no pupil in particular).
+// Waits, the browser going on.
+void RecordsLockTaken(const char* pupilKey);
+// The look-up or save is over: the page keeps what the save changed.
 void RecordsLockReleasing();
 
 // A finished print job, the bytes as the printer received them.

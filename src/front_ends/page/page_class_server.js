@@ -14,16 +14,29 @@
   const kAskMs = 4000;            // one request, before the server counts as away
   const kFirstRetryMs = 1000;     // then twice as long each time, up to
   const kLongestRetryMs = 30000;
-  const kTopicCount = tools.kTopicCount;
 
   calcuvane.classServerUsed = false;
   state.pendingSaves = 0;
 
+  // Whether the server answered the last request at all, and how many saves
+  // wait for it: the state line says what is true of both.
+  const link = { reachable: true, pending: 0 };
+  function showState() {
+    if (calcuvane.classServerUsed) calcuvane.setRecordsState(!link.reachable || link.pending > 0 ? 'pending' : 'server');
+  }
   function ask(path, options) {
     const giveUp = new AbortController();
     const timer = setTimeout(function () { giveUp.abort(); }, kAskMs);
     return fetch(path, Object.assign({ credentials: 'same-origin', cache: 'no-store', signal: giveUp.signal },
-      options)).finally(function () { clearTimeout(timer); });
+      options)).then(function (answer) {
+      link.reachable = true;
+      showState();
+      return answer;
+    }, function (error) {
+      link.reachable = false;
+      showState();
+      throw error;
+    }).finally(function () { clearTimeout(timer); });
   }
   function pupilPath(key) {
     const names = key.split('/');
@@ -32,10 +45,24 @@
 
   // Asked once, while the program loads; the machine starts once it is
   // known. A page from any other web server keeps its records in the browser.
+  // A page that a class server served before and that starts with no network
+  // (from its service worker) is still the class's: its saves wait for it.
+  const kServedBefore = 'calcuvane-class-server';
+  function remember(found) {
+    try {
+      if (found) localStorage.setItem(kServedBefore, '1');
+      else localStorage.removeItem(kServedBefore);
+    } catch (error) { /* a browser that keeps nothing */ }
+    return found;
+  }
+  function servedBefore() {
+    try { return localStorage.getItem(kServedBefore) === '1'; } catch (error) { return false; }
+  }
   const served = ask('api/status').then(function (answer) {
-    if (!answer.ok) return false;
-    return answer.json().then(function (status) { return status && status.server === 'calcuvane-server'; });
-  }).catch(function () { return false; });
+    if (!answer.ok) return remember(false);
+    return answer.json().then(function (status) { return remember(status && status.server === 'calcuvane-server'); },
+      function () { return remember(false); });
+  }, function () { return servedBefore(); });
   calcuvane.findClassServer = function () {
     return served.then(function (found) {
       if (found) useClassServer();
@@ -45,29 +72,14 @@
 
   // ---- what a save changed ----------------------------------------------
 
-  function topicDiffers(a, b, index) {
-    return tools.topicFields(index).some(function (field) {
-      for (let i = field[0]; i < field[0] + field[1]; ++i) if (a[i] !== b[i]) return true;
-      return false;
-    });
-  }
-  // The topics whose fields differ (a mask, bit i for topic i).
+  // The topics a save changed, from no record when the pupil is new.
   function changedTopics(before, after) {
-    const was = before || new Uint8Array(tools.kRecordBytes);
-    let mask = 0;
-    for (let index = 0; index < kTopicCount; ++index) if (topicDiffers(was, after, index)) mask |= 1 << index;
-    return mask;
+    return tools.changedTopics(before || new Uint8Array(tools.recordBytes()), after);
   }
   function topicList(mask) {
     const list = [];
-    for (let index = 0; index < kTopicCount; ++index) if (mask & (1 << index)) list.push(index);
+    for (let index = 0; index < tools.topicCount(); ++index) if (mask & (1 << index)) list.push(index);
     return list.join(',');
-  }
-  // The record with the topics of `mask` taken from `mine`.
-  function withTopics(record, mine, mask) {
-    const merged = record.slice();
-    for (let index = 0; index < kTopicCount; ++index) if (mask & (1 << index)) tools.copyTopic(merged, mine, index);
-    return merged;
   }
 
   // ---- the browser's copies -----------------------------------------------
@@ -117,7 +129,8 @@
   const retry = { timer: null, waitMs: kFirstRetryMs, running: null };
   function pendingChanged(count) {
     state.pendingSaves = count;
-    calcuvane.setRecordsState(count > 0 ? 'pending' : 'server');
+    link.pending = count;
+    showState();
     if (count === 0) {
       retry.waitMs = kFirstRetryMs;
       return;
@@ -166,7 +179,7 @@
       const answer = await ask(pupilPath(key));
       if (answer.ok) {
         const bytes = new Uint8Array(await answer.arrayBuffer());
-        if (bytes.length === tools.kRecordBytes) record = bytes;
+        if (bytes.length === tools.recordBytes()) record = bytes;
       } else if (answer.status !== 404) {
         record = await kept('pupils', key);
       }
@@ -175,16 +188,16 @@
       record = await kept('pupils', key);
     }
     const pending = await pendingFor(key);
-    if (pending !== null) record = record === null ? pending.record : withTopics(record, pending.record, pending.topics);
-    return record;
+    if (pending === null) return record;
+    return record === null ? pending.record : tools.withTopics(record, pending.record, pending.topics);
   }
 
   function useClassServer() {
     calcuvane.classServerUsed = true;
-    calcuvane.setRecordsState('server');
+    showState();
     const keeper = calcuvane.recordsKeeper;
-    keeper.taken = async function (last, first) {
-      const record = last === '' || first === '' ? null : await pupilRecord(tools.namesKey(last, first));
+    keeper.taken = async function (key) {
+      const record = key === '' ? null : await pupilRecord(key);
       const list = record === null ? [] : [record];
       tools.writeRecordsFile(list);
       return list;

@@ -1,7 +1,6 @@
 #include "front_ends/page/page_front_end.h"
 
 #include <emscripten.h>
-#include <strings.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +9,6 @@
 #include "front_ends/page/screen_colours.h"
 #include "platform/machine_control.h"
 #include "platform/scan_codes.h"
-#include "records/student_record.h"
 
 namespace web_page {
 
@@ -187,22 +185,6 @@ void PageFrontEnd::ConsoleOutput(const char* text) {
     FrontEnd::ConsoleOutput(text);
   }
   ConsoleSaid(text);
-}
-
-// The browser keeps the records; the machine's studat.dat is its copy for
-// the length of one lock. Only the tutor's pupil of this run is read or
-// saved under it.
-void PageFrontEnd::SharedLockTaken(const char* dosName) {
-  if (strcasecmp(dosName, records::kLockFileName) != 0) return;
-  char last[sizeof records::currentRecord.lastName + 1] = {};
-  char first[sizeof records::currentRecord.firstName + 1] = {};
-  std::memcpy(last, records::currentRecord.lastName, sizeof records::currentRecord.lastName);
-  std::memcpy(first, records::currentRecord.firstName, sizeof records::currentRecord.firstName);
-  RecordsLockTaken(last, first);
-}
-
-void PageFrontEnd::SharedLockReleasing(const char* dosName) {
-  if (strcasecmp(dosName, records::kLockFileName) == 0) RecordsLockReleasing();
 }
 
 void PageFrontEnd::ProgramEnded(int status) {

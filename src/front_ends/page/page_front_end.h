@@ -36,8 +36,6 @@ class PageFrontEnd : public platform::FrontEnd {
   void DissolveProgress(int wordsDone, int wordsTotal) override;
   void EmptyLoop(std::uint32_t count) override;
   void ConsoleOutput(const char* text) override;
-  void SharedLockTaken(const char* dosName) override;
-  void SharedLockReleasing(const char* dosName) override;
   void ProgramEnded(int status) override;
 
  private:

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "front_ends/page/browser_records.h"
 #include "front_ends/page/page_bridge.h"
 #include "front_ends/page/page_front_end.h"
 #include "front_ends/page/print_page.h"
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
   }
   web_page::PageDevices devices;
   options.machine.devices = &devices;
+  web_page::BrowserRecords classRecords(options.machine.directory);
+  options.machine.records = &classRecords;
   platform::PowerOn(page, options.machine);
   return page.Run(&shell::TutorMain);
 }

@@ -13,7 +13,6 @@
   const state = calcuvane.state;
   const $ = calcuvane.$;
 
-  const kRecordBytes = 160;
   const kRecordsName = 'studat.dat';
   const kRecordsPath = '/tutor/' + kRecordsName;
   const kWebLockName = 'calcuvane-records';
@@ -80,41 +79,64 @@
 
   // ---- records as bytes -------------------------------------------------------
 
-  // A pupil's key: last and first name as the tutor compares them (a to z
-  // taken as A to Z), "LAST/FIRST".
-  function nameAt(bytes, offset) {
-    let name = '';
-    for (let i = offset; i < offset + 16 && bytes[i] !== 0; ++i) {
-      const c = bytes[i];
-      name += String.fromCharCode(c >= 0x61 && c <= 0x7A ? c - 0x20 : c);
-    }
-    return name;
+  // The record's layout and rules are the tutor's own, asked of the
+  // program (page_record_tools.cpp): records go into its buffer, one or two,
+  // and an answer that is a record comes back in the first place.
+  function recordBytes() { return Module._calcuvane_record_bytes(); }
+  function topicCount() { return Module._calcuvane_topic_count(); }
+  function putRecords(first, second) {
+    const buffer = Module._calcuvane_record_buffer();
+    HEAPU8.set(first, buffer);
+    if (second) HEAPU8.set(second, buffer + recordBytes());
   }
-  function pupilKey(record) { return nameAt(record, 0) + '/' + nameAt(record, 16); }
-  function namesKey(last, first) {
-    const upper = (name) => name.replace(/[a-z]/g, (c) => c.toUpperCase());
-    return upper(last) + '/' + upper(first);
+  function answeredRecord() {
+    const buffer = Module._calcuvane_record_buffer();
+    return HEAPU8.slice(buffer, buffer + recordBytes());
+  }
+  // A pupil's key: last and first name as the tutor compares them, "LAST/FIRST".
+  function pupilKey(record) {
+    putRecords(record);
+    const length = Module._calcuvane_pupil_key();
+    const text = Module._calcuvane_key_text();
+    let key = '';
+    for (let i = 0; i < length; ++i) key += String.fromCharCode(HEAPU8[text + i]);
+    return key;
+  }
+  // The topics whose fields differ (a mask, bit i for topic i).
+  function changedTopics(before, after) {
+    putRecords(before, after);
+    return Module._calcuvane_changed_topics();
+  }
+  // The record with the topics of `mask` taken from `mine`.
+  function withTopics(record, mine, mask) {
+    putRecords(record, mine);
+    Module._calcuvane_merge_topics(mask);
+    return answeredRecord();
+  }
+  // The kept record with each topic the brought one holds a later (or the
+  // same day's) Practice of.
+  function keepLaterPractice(kept, brought) {
+    putRecords(kept, brought);
+    Module._calcuvane_keep_later_practice();
+    return answeredRecord();
   }
   // The file's whole records, the first of each pupil (the one the tutor
   // finds), in the file's order.
   function splitRecords(bytes) {
     const found = new Map();
-    for (let at = 0; at + kRecordBytes <= bytes.length; at += kRecordBytes) {
-      const record = bytes.slice(at, at + kRecordBytes);
+    const size = recordBytes();
+    for (let at = 0; at + size <= bytes.length; at += size) {
+      const record = bytes.slice(at, at + size);
       const key = pupilKey(record);
       if (!found.has(key)) found.set(key, record);
     }
     return found;
   }
   function joinRecords(list) {
-    const bytes = new Uint8Array(list.length * kRecordBytes);
-    list.forEach(function (record, i) { bytes.set(record, i * kRecordBytes); });
+    const size = recordBytes();
+    const bytes = new Uint8Array(list.length * size);
+    list.forEach(function (record, i) { bytes.set(record, i * size); });
     return bytes;
-  }
-  // Where topic i's date, tried and right counts lie in a record.
-  function topicFields(index) { return [[32 + 4 * index, 4], [96 + 2 * index, 2], [128 + 2 * index, 2]]; }
-  function copyTopic(to, from, index) {
-    topicFields(index).forEach(function (field) { to.set(from.subarray(field[0], field[0] + field[1]), field[0]); });
   }
   function sameBytes(a, b) {
     if (!a || !b || a.length !== b.length) return false;
@@ -255,13 +277,13 @@
   };
   calcuvane.recordsKeeper = keeper;
 
-  calcuvane.recordsLockTaken = async function (last, first) {
+  calcuvane.recordsLockTaken = async function (key) {
     held.saved = false;
     held.before = null;
     if (!storageWorks() && !calcuvane.classServerUsed) return;
     held.letGo = await takeWebLock();
     try {
-      held.before = splitRecords(joinRecords(await keeper.taken(last, first)));
+      held.before = splitRecords(joinRecords(await keeper.taken(key)));
     } catch (error) {
       held.before = null;
       storageFailed(error);
@@ -336,17 +358,18 @@
     };
   }
 
-  // Opened while the program loads; the machine starts once the class
+  // Opened once the program is loaded (an earlier page's file is split into
+  // pupils by the program's own rule); the machine starts once the class
   // server has been asked for and the storage is known to work.
-  let opened;
-  try {
-    opened = openStore();
-  } catch (error) {   // a browser that refuses the storage outright
-    opened = Promise.reject(error);
-  }
-  opened.catch(function () {});
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
+    let opened;
+    try {
+      opened = openStore();
+    } catch (error) {   // a browser that refuses the storage outright
+      opened = Promise.reject(error);
+    }
+    opened.catch(function () {});
     try { FS.mkdir('/tutor'); } catch (e) { /* made by the data already */ }
     addRunDependency('records');
     if (privateWindow()) setRecordsState('private');
@@ -395,8 +418,8 @@
 
   // What the other parts share of this one.
   calcuvane.recordTools = {
-    kRecordBytes, kTopicCount: 10, recordsInMemory, writeRecordsFile, splitRecords, joinRecords, sameBytes, pupilKey,
-    namesKey, topicFields, copyTopic,
+    recordBytes, topicCount, recordsInMemory, writeRecordsFile, splitRecords, joinRecords, sameBytes, pupilKey,
+    changedTopics, withTopics, keepLaterPractice, putRecords,
     inTransaction, allStored, takeWebLock, storageWorks, held,
     noteChanged: function () { records.changedSinceDownload = true; },
     where: function () { return records.where; },

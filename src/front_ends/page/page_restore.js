@@ -10,21 +10,18 @@
   const state = calcuvane.state;
   const $ = calcuvane.$;
   const tools = calcuvane.recordTools;
-  const kTopicCount = tools.kTopicCount;
 
   // Why the record is not one the tutor could have made, or null.
   function recordProblem(record) {
-    const buffer = Module._calcuvane_record_buffer();
-    HEAPU8.set(record, buffer);
+    tools.putRecords(record);
     const problem = Module._calcuvane_record_problem();
     return problem === 0 ? null : UTF8ToString(problem);
   }
   function fileProblem(bytes) {
-    if (bytes.length === 0 || bytes.length % tools.kRecordBytes !== 0) {
-      return 'it must hold whole records of ' + tools.kRecordBytes + ' bytes';
-    }
-    for (let at = 0, number = 1; at < bytes.length; at += tools.kRecordBytes, ++number) {
-      const problem = recordProblem(bytes.subarray(at, at + tools.kRecordBytes));
+    const size = tools.recordBytes();
+    if (bytes.length === 0 || bytes.length % size !== 0) return 'it must hold whole records of ' + size + ' bytes';
+    for (let at = 0, number = 1; at < bytes.length; at += size, ++number) {
+      const problem = recordProblem(bytes.subarray(at, at + size));
       if (problem !== null) return 'record ' + number + ': ' + problem;
     }
     return null;
@@ -32,19 +29,6 @@
 
   // ---- the merge ----------------------------------------------------------
 
-  function practiceDay(record, index) {
-    const at = 32 + 4 * index;
-    return (record[at] | (record[at + 1] << 8)) * 10000 + record[at + 3] * 100 + record[at + 2];
-  }
-  // The kept record with each topic the file holds a later (or the same
-  // day's) Practice of.
-  function mergeRecord(kept, brought) {
-    const merged = kept.slice();
-    for (let index = 0; index < kTopicCount; ++index) {
-      if (practiceDay(brought, index) >= practiceDay(kept, index)) tools.copyTopic(merged, brought, index);
-    }
-    return merged;
-  }
   // What the merge changes: the new records by key, and how many pupils
   // are added and updated.
   function plan(kept, brought) {
@@ -53,7 +37,7 @@
     let updated = 0;
     brought.forEach(function (record, key) {
       const had = kept.get(key);
-      const merged = had ? mergeRecord(had, record) : record;
+      const merged = had ? tools.keepLaterPractice(had, record) : record;
       if (had && tools.sameBytes(had, merged)) return;
       changes.set(key, merged);
       if (had) ++updated;

@@ -40,6 +40,7 @@ caption { text-align: left; font-weight: 600; padding: 0 0 .3em; }
   .links { display: none; }
   table { font-size: 6.5pt; width: 100%; }
   th, td { padding: .2mm .6mm; }
+  td.step { white-space: nowrap; }
   thead th { cursor: auto; }
   thead th::after { content: "" !important; }
   * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
@@ -111,9 +112,11 @@ void PutIntro(std::string& out, std::size_t pupils) {
          "<p class=\"links\"><a href=\"/api/class.csv\" download=\"class.csv\">All results as CSV</a> &middot; "
          "<a href=\"/api/studat.dat\" download=\"studat.dat\">Backup of the records (studat.dat)</a> &middot; "
          "<button id=\"print\" type=\"button\">Print</button> &middot; Click a column's heading to sort by it.</p>\n"
-         "<p class=\"key\">Tried/right and score: <span class=\"passed\">80 and up: passed</span>"
-         "<span class=\"examples\">50 to 79: Examples with Help again</span>"
-         "<span class=\"demonstration\">below 50: Demonstration again</span></p>\n";
+         "<p class=\"key\">Tried/right count the tutor's entries, not problems: each problem takes two or "
+         "more. Score: <span class=\"passed\">\u2713 80 and up: passed</span>"
+         "<span class=\"examples\">\u25B3 50 to 79: Examples with Help again</span>"
+         "<span class=\"demonstration\">\u2717 below 50: Demonstration again</span>. Next step: what the tutor "
+         "told the pupil after the last Practice.</p>\n";
 }
 
 void PutHeadings(std::string& out) {
@@ -136,8 +139,9 @@ void PutCell(std::string& out, const classroom::TopicCell& cell) {
     return;
   }
   char text[160];
-  std::snprintf(text, sizeof text, "<td class=\"%s\" data-v=\"%d\" title=\"%s\">%d/%d %d%%</td>", BandClass(cell.band),
-                cell.percent, classroom::BandAdvice(cell.band), cell.tried, cell.correct, cell.percent);
+  std::snprintf(text, sizeof text, "<td class=\"%s\" data-v=\"%d\" title=\"%s\">%d/%d %d%% %s</td>",
+                BandClass(cell.band), cell.percent, classroom::BandAdvice(cell.band), cell.tried, cell.correct,
+                cell.percent, classroom::BandMark(cell.band));
   out += text;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "catalogue/topic_catalogue.h"
+
 namespace class_server {
 
 namespace {
@@ -42,9 +44,11 @@ bool ParseTopics(const std::string& header, records::TopicMask& topics, std::str
     const std::size_t comma = header.find(',', start);
     const std::string part =
         Trimmed(header.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (part.size() != 1 || part[0] < '0' || part[0] > '9')
-      return Fail(reason, std::string(kTopicsHeader) + " lists topics by their indexes 0 to 9, comma-separated");
-    topics = static_cast<records::TopicMask>(topics | records::TopicBit(part[0] - '0'));
+    int index = 0;
+    if (!catalogue::ParseIndex(part, index))
+      return Fail(reason, std::string(kTopicsHeader) + " lists topics by their indexes 0 to " +
+                              std::to_string(catalogue::kTopicCount - 1) + ", comma-separated");
+    topics = static_cast<records::TopicMask>(topics | records::TopicBit(index));
     if (comma == std::string::npos) return true;
     start = comma + 1;
   }

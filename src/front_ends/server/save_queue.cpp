@@ -10,7 +10,7 @@ constexpr std::size_t kMostInOneWrite = 256;
 
 }  // namespace
 
-SaveQueue::SaveQueue(int lockWaitMs) : lockWaitMs_(lockWaitMs), writer_([this] { Write(); }) {}
+SaveQueue::SaveQueue(records::ClassRecords& records) : records_(records), writer_([this] { Write(); }) {}
 
 SaveQueue::~SaveQueue() {
   {
@@ -47,7 +47,7 @@ void SaveQueue::Write() {
     std::vector<records::PupilSave> saves;
     saves.reserve(batch.size());
     for (const Pending& pending : batch) saves.push_back(pending.save);
-    const records::SaveResult result = records::SaveIntoStudentFile(saves.data(), saves.size(), nullptr, lockWaitMs_);
+    const records::SaveResult result = records_.SavePupils(saves.data(), saves.size(), nullptr);
     for (Pending& pending : batch) pending.done.set_value(result.outcome);
   }
 }

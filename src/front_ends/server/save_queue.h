@@ -1,6 +1,6 @@
 // The pupils' saves, taken in turn by one writer: every save waiting when
 // the writer is free goes into the same locked read-merge-replace of
-// "studat.dat", so that thirty pupils saving at once cost one sync, not
+// the class's records, so that thirty pupils saving at once cost one sync, not
 // thirty. A save is answered once it is on disk.
 #pragma once
 
@@ -10,13 +10,13 @@
 #include <mutex>
 #include <thread>
 
-#include "records/student_store.h"
+#include "records/class_records.h"
 
 namespace class_server {
 
 class SaveQueue {
  public:
-  explicit SaveQueue(int lockWaitMs = records::kLockWaitMs);
+  explicit SaveQueue(records::ClassRecords& records);
   ~SaveQueue();  // saves already handed in are written first
   SaveQueue(const SaveQueue&) = delete;
   SaveQueue& operator=(const SaveQueue&) = delete;
@@ -31,7 +31,7 @@ class SaveQueue {
   };
   void Write();
 
-  const int lockWaitMs_;
+  records::ClassRecords& records_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Pending> pending_;

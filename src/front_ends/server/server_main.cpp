@@ -20,10 +20,10 @@
 #include <optional>
 #include <thread>
 
-#include "front_ends/classroom/class_folder.h"
 #include "front_ends/server/server_options.h"
 #include "front_ends/server/server_routes.h"
 #include "front_ends/shared/program_info.h"
+#include "records/folder_records.h"
 
 namespace {
 
@@ -31,10 +31,7 @@ constexpr std::size_t kThreads = 64;
 
 constexpr char kProgram[] = "calcuvane-server";
 
-int Refuse(const std::string& why) {
-  std::fprintf(stderr, "%s: %s\n", kProgram, why.c_str());
-  return 1;
-}
+int Refuse(const std::string& why) { return program_info::Fail(kProgram, why); }
 
 std::chrono::milliseconds DelayUnit() {
   const char* unit = std::getenv("CALCUVANE_SERVER_DELAY_UNIT_MS");
@@ -69,13 +66,13 @@ bool ReadTeacherPassphrase(const class_server::ServerOptions& options, std::opti
   if (!class_server::ReadPassphrase(options.passphraseFile, text, error)) return false;
   struct stat info;
   if (::stat(options.passphraseFile.c_str(), &info) == 0 && (info.st_mode & 077))
-    std::fprintf(stderr, "calcuvane-server: %s can be read by other users of this computer (chmod 600 it)\n",
-                 options.passphraseFile.c_str());
+    program_info::Report(kProgram,
+                         options.passphraseFile + " can be read by other users of this computer (chmod 600 it)");
   const bool loopback = options.host == "127.0.0.1" || options.host == "::1" || options.host == "localhost";
   if (options.tlsCert.empty() && !loopback)
-    std::fprintf(stderr,
-                 "calcuvane-server: the teacher's passphrase crosses the network unencrypted; "
-                 "give --tls-cert and --tls-key to protect it\n");
+    program_info::Report(kProgram,
+                         "the teacher's passphrase crosses the network unencrypted; "
+                         "give --tls-cert and --tls-key to protect it");
   passphrase = std::move(text);
   return true;
 }
@@ -124,10 +121,14 @@ void StopOnSignal(httplib::Server& http, const sigset_t& signals) {
 int Serve(const class_server::ServerOptions& options, std::optional<std::string> passphrase) {
   std::unique_ptr<httplib::Server> http = MakeServer(options);
   if (!http) return Refuse("the TLS certificate or key cannot be used");
+  // A damaged class file kept aside is news for the teacher: it goes to the log.
+  records::FolderOptions folderOptions;
+  folderOptions.report = [](const std::string& line) { Refuse(line); };
+  records::FolderRecords classRecords(options.recordsDir, folderOptions);
   class_server::ClassServer server{
-      class_server::TeacherAccess(std::move(passphrase), DelayUnit()), class_server::SaveQueue(),
+      class_server::TeacherAccess(std::move(passphrase), DelayUnit()), class_server::SaveQueue(classRecords),
       class_server::WebFiles(options.webDir.empty() ? class_server::DefaultWebDir() : options.webDir),
-      class_server::HostNames(options.host, class_server::ComputerNames())};
+      class_server::HostNames(options.host, class_server::ComputerNames()), classRecords};
   class_server::AddRoutes(*http, server);
   const int port = options.port == 0 ? http->bind_to_any_port(options.host)
                                      : (http->bind_to_port(options.host, options.port) ? options.port : -1);
@@ -168,6 +169,5 @@ int main(int argc, char** argv) {
   if (!class_server::ParseServerOptions(argc, argv, options, error)) return program_info::RefuseUsage(kProgram, error);
   std::optional<std::string> passphrase;
   if (!ReadTeacherPassphrase(options, passphrase, error)) return Refuse(error);
-  classroom::OpenClassFolder(options.recordsDir);
   return Serve(options, std::move(passphrase));
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "front_ends/shared/config_file.h"
 #include "front_ends/shared/program_info.h"
 
 namespace class_server {
@@ -44,8 +45,26 @@ struct Flag {
 const Flag kFlags[] = {
     {"--records", &ServerOptions::recordsDir}, {"--teacher-passphrase-file", &ServerOptions::passphraseFile},
     {"--web", &ServerOptions::webDir},         {"--tls-cert", &ServerOptions::tlsCert},
-    {"--tls-key", &ServerOptions::tlsKey},
+    {"--tls-key", &ServerOptions::tlsKey},     {"--credentials", &ServerOptions::credentialsDir},
 };
+
+// The service's secrets (systemd's LoadCredential=): a file of the folder
+// named after the secret, bare or as "calcuvane_NAME" (a whole folder loaded
+// as "calcuvane"), stands for its option when that is not given. A secret
+// that is missing leaves its option off, as a folder that is missing does.
+void TakeCredentials(ServerOptions& options) {
+  if (options.credentialsDir.empty()) return;
+  const Flag secrets[] = {{"teacher-passphrase", &ServerOptions::passphraseFile},
+                          {"tls-cert", &ServerOptions::tlsCert},
+                          {"tls-key", &ServerOptions::tlsKey}};
+  for (const Flag& secret : secrets) {
+    std::string& field = options.*(secret.field);
+    for (const char* prefix : {"calcuvane_", ""}) {
+      const std::string path = options.credentialsDir + "/" + prefix + secret.name;
+      if (field.empty() && ::access(path.c_str(), R_OK) == 0) field = path;
+    }
+  }
+}
 
 bool Check(const ServerOptions& options, std::string& error) {
   if (!IsDirectory(options.recordsDir)) {
@@ -65,8 +84,9 @@ bool Check(const ServerOptions& options, std::string& error) {
 
 }  // namespace
 
-const char* const kServerOptionNames[] = {"--records", "--listen", "--teacher-passphrase-file", "--web", "--tls-cert",
-                                          "--tls-key", nullptr};
+const char* const kServerOptionNames[] = {"--records", "--listen",      "--teacher-passphrase-file",
+                                          "--web",     "--tls-cert",    "--tls-key",
+                                          "--config",  "--credentials", nullptr};
 
 void PrintServerHelp() {
   program_info::PrintText(
@@ -85,6 +105,13 @@ void PrintServerHelp() {
        "      --web DIR         the tutor's page (default: the build's or the installed)\n"
        "      --tls-cert FILE --tls-key FILE\n"
        "                        serve HTTPS with this certificate and key\n"
+       "      --config FILE     settings from FILE, one 'option value' a line (the\n"
+       "                        options above without '--'; '#' comments); the\n"
+       "                        command line wins\n"
+       "      --credentials DIR\n"
+       "                        the secrets the service manager passes: files named\n"
+       "                        teacher-passphrase, tls-cert and tls-key (or with\n"
+       "                        'calcuvane_' before), each used when present\n"
        "      --help            print this help and exit\n"
        "      --version         print the version and exit\n\n"
        "The teacher signs in as user 'teacher' with the passphrase. SIGINT or SIGTERM\n"
@@ -92,6 +119,10 @@ void PrintServerHelp() {
 }
 
 bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& options, std::string& error) {
+  const config_file::Arguments arguments(argc, argv, kServerOptionNames);
+  if (!arguments.Ok(error)) return false;
+  argc = arguments.Count();
+  argv = arguments.Values();
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool known = arg == "--listen" || std::any_of(std::begin(kFlags), std::end(kFlags),
@@ -118,6 +149,7 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
     }
     options.*(flag->field) = value;
   }
+  TakeCredentials(options);
   return Check(options, error);
 }
 

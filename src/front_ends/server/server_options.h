@@ -1,6 +1,7 @@
 // The command line of calcuvane-server:
 //   [--records DIR] [--listen HOST:PORT] [--teacher-passphrase-file FILE]
-//   [--web DIR] [--tls-cert FILE --tls-key FILE]
+//   [--web DIR] [--tls-cert FILE --tls-key FILE] [--config FILE]
+//   [--credentials DIR]
 #pragma once
 
 #include <string>
@@ -14,9 +15,10 @@ struct ServerOptions {
   std::string passphraseFile;   // empty: the teacher's pages are off
   std::string webDir;           // empty: the build's or the installed page
   std::string tlsCert, tlsKey;  // both or neither
+  std::string credentialsDir;   // the service's secrets, each standing for its option
 };
 
-// Reads argv. On failure returns false with a one-line reason.
+// Reads argv, and the settings of its --config files before it. On failure returns false with a one-line reason.
 bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& options, std::string& error);
 
 // The first line of the file, its line end left out. False, with a reason,

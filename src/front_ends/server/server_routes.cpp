@@ -7,7 +7,6 @@
 #include "front_ends/classroom/class_table.h"
 #include "front_ends/server/class_page.h"
 #include "front_ends/server/pupil_requests.h"
-#include "records/student_store.h"
 
 namespace class_server {
 
@@ -28,19 +27,20 @@ void GetStatus(const httplib::Request&, httplib::Response& response) {
   response.set_content("{\"server\":\"calcuvane-server\"}", "application/json");
 }
 
-void GetPupil(const httplib::Request& request, httplib::Response& response) {
+void GetPupil(records::ClassRecords& records, const httplib::Request& request, httplib::Response& response) {
   Private(response);
   records::StudentRecord names, stored;
   std::string reason;
   if (!PupilFromPath(request.matches[1], request.matches[2], names, reason)) return Answer(response, 400, reason);
-  switch (records::LookUpPupil(names, stored)) {
-    case 1:
+  switch (records.LookUpPupil(names, stored)) {
+    case records::LookUpOutcome::Found:
       response.set_content(std::string(reinterpret_cast<const char*>(&stored), sizeof stored),
                            "application/octet-stream");
       return;
-    case 0: return Answer(response, 404, "no pupil of that name");
-    default: return Answer(response, 500, "the class file cannot be read");
+    case records::LookUpOutcome::NotThere: return Answer(response, 404, "no pupil of that name");
+    case records::LookUpOutcome::Unreadable: break;
   }
+  Answer(response, 500, "the class file cannot be read");
 }
 
 void PutPupil(SaveQueue& saves, const httplib::Request& request, httplib::Response& response) {
@@ -63,7 +63,8 @@ void PutPupil(SaveQueue& saves, const httplib::Request& request, httplib::Respon
 }
 
 // What the teacher asks for, once the teacher is known.
-void ForTeacher(TeacherAccess& teacher, const httplib::Request& request, httplib::Response& response,
+void ForTeacher(TeacherAccess& teacher, records::ClassRecords& records, const httplib::Request& request,
+                httplib::Response& response,
                 void (*give)(const std::vector<std::uint8_t>& file, httplib::Response& response)) {
   Private(response);
   const bool hasCredentials = request.has_header("Authorization");
@@ -87,7 +88,7 @@ void ForTeacher(TeacherAccess& teacher, const httplib::Request& request, httplib
     case TeacherAccess::Verdict::Allowed: break;
   }
   std::vector<std::uint8_t> file;
-  if (!records::ReadStudentFileInTurn(file)) return Answer(response, 500, "the class file cannot be read");
+  if (!records.ReadClass(file)) return Answer(response, 500, "the class file cannot be read");
   give(file, response);
 }
 
@@ -131,7 +132,7 @@ void AddRoutes(httplib::Server& http, ClassServer& server) {
     return httplib::Server::HandlerResponse::Handled;
   });
   http.Get("/api/status", GetStatus);
-  http.Get(kPupilPath, GetPupil);
+  http.Get(kPupilPath, [&server](const httplib::Request& q, httplib::Response& a) { GetPupil(server.records, q, a); });
   http.Put(kPupilPath, [&server](const httplib::Request& q, httplib::Response& a) { PutPupil(server.saves, q, a); });
   const auto badPupilPath = [](const httplib::Request&, httplib::Response& response) {
     Answer(response, 400, "a pupil is /api/pupils/LAST/FIRST, each name 1 to 15 letters");
@@ -139,7 +140,9 @@ void AddRoutes(httplib::Server& http, ClassServer& server) {
   http.Get(R"(/api/pupils(/.*)?)", badPupilPath);
   http.Put(R"(/api/pupils(/.*)?)", badPupilPath);
   const auto teacher = [&server](void (*give)(const std::vector<std::uint8_t>&, httplib::Response&)) {
-    return [&server, give](const httplib::Request& q, httplib::Response& a) { ForTeacher(server.teacher, q, a, give); };
+    return [&server, give](const httplib::Request& q, httplib::Response& a) {
+      ForTeacher(server.teacher, server.records, q, a, give);
+    };
   };
   http.Get("/api/class.csv", teacher(GiveCsv));
   http.Get("/api/studat.dat", teacher(GiveBackup));

@@ -18,6 +18,7 @@
 #include "front_ends/server/save_queue.h"
 #include "front_ends/server/teacher_access.h"
 #include "front_ends/server/web_files.h"
+#include "records/class_records.h"
 
 namespace class_server {
 
@@ -28,6 +29,7 @@ struct ClassServer {
   SaveQueue saves;
   WebFiles web;
   HostNames hosts;
+  records::ClassRecords& records;  // the class's, which the saves above also go to
 };
 
 void AddRoutes(httplib::Server& http, ClassServer& server);

@@ -22,8 +22,8 @@ bool ReadCommandLine(int argc, const char* const* argv, const char* program, voi
   }
   const FolderFault fault = ChooseFolders(options, ReadSurroundings(), options.machine, error);
   if (fault == FolderFault::None) return true;
-  std::fprintf(stderr, "%s: %s\n", program, error.c_str());
-  status = fault == FolderFault::Unusable ? program_info::kStatusUsage : 1;
+  status = program_info::Fail(
+      program, error, fault == FolderFault::Unusable ? program_info::kStatusUsage : program_info::kStatusFailure);
   return false;
 }
 

@@ -9,6 +9,13 @@ const char* Version() { return CALCUVANE_VERSION; }
 
 void PrintVersion(const char* program) { std::printf("%s (Calcuvane Fractions) %s\n", program, Version()); }
 
+void Report(const char* program, const std::string& what) { std::fprintf(stderr, "%s: %s\n", program, what.c_str()); }
+
+int Fail(const char* program, const std::string& why, int status) {
+  Report(program, why);
+  return status;
+}
+
 int RefuseUsage(const char* program, const std::string& why) {
   std::fprintf(stderr, "%s: %s (try '%s --help')\n", program, why.c_str(), program);
   return kStatusUsage;

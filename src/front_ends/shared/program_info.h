@@ -8,7 +8,9 @@
 
 namespace program_info {
 
-// The status of a command line that cannot be used.
+// The status of a program that could not do its work, and of a command
+// line that cannot be used.
+constexpr int kStatusFailure = 1;
 constexpr int kStatusUsage = 2;
 
 // The project's version, "1.0.0".
@@ -16,6 +18,12 @@ const char* Version();
 
 // "PROGRAM (Calcuvane Fractions) 1.0.0" on standard output.
 void PrintVersion(const char* program);
+
+// How every program says what went wrong or what it does instead: one line
+// on standard error, "PROGRAM: WHAT".
+void Report(const char* program, const std::string& what);
+// Report(program, why), and the status the program ends with.
+int Fail(const char* program, const std::string& why, int status = kStatusFailure);
 
 // One line on standard error, "PROGRAM: WHY (try 'PROGRAM --help')"; returns kStatusUsage.
 int RefuseUsage(const char* program, const std::string& why);

@@ -4,21 +4,31 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+
+#include "front_ends/shared/program_info.h"
 
 namespace sdl_window {
+
+namespace {
+
+// The window's program, which loads the devices.
+constexpr const char* kProgram = "calcuvane";
+
+}  // namespace
 
 platform::HostDevices* DevicesOnDemand::Devices() {
   if (looked_) return devices_.get();
   looked_ = true;
   void* module = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
-    std::fprintf(stderr, "calcuvane: no printing: %s\n", dlerror());
+    program_info::Report(kProgram, std::string("no printing: ") + dlerror());
     return nullptr;
   }
   using Maker = platform::HostDevices* (*)(const PrintoutNotice*);
   auto make = reinterpret_cast<Maker>(dlsym(module, kMakeDevices));
   if (make == nullptr) {
-    std::fprintf(stderr, "calcuvane: no printing: %s has no %s\n", path_.c_str(), kMakeDevices);
+    program_info::Report(kProgram, "no printing: " + path_ + " has no " + kMakeDevices);
     return nullptr;
   }
   devices_.reset(make(notice_ ? &notice_ : nullptr));

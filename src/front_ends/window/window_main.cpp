@@ -23,6 +23,7 @@
 #include "front_ends/window/window_front_end.h"
 #include "front_ends/window/x_window.h"
 #include "platform/machine_control.h"
+#include "records/folder_records.h"
 #include "shell/shell.h"
 
 namespace {
@@ -73,8 +74,7 @@ int RunInWindow(const platform::MachineConfig& machine, platform::ScriptSeat scr
   sdl_window::ScreenView view;
   std::string error;
   if (!view.Open(kTitle, kWindowWidth, kWindowHeight, error)) {
-    std::fprintf(stderr, "calcuvane: cannot open the window: %s\n", error.c_str());
-    return 1;
+    return program_info::Fail(kProgram, "cannot open the window: " + error);
   }
   // The host's sound is looked for at the first tone; without it the tutor runs on, silent.
   sdl_window::SpeakerAudio audio;
@@ -89,6 +89,8 @@ int RunInWindow(const platform::MachineConfig& machine, platform::ScriptSeat scr
   });
   platform::MachineConfig config = machine;
   config.devices = &devices;
+  records::FolderRecords classRecords(config.directory);
+  config.records = &classRecords;
   platform::PowerOn(window, config);
   int status = platform::Run(&shell::TutorMain);
   window.HoldLastWords(status);
@@ -107,26 +109,23 @@ int main(int argc, char** argv) {
   std::string error;
   platform::ScriptSeat script(platform::ScriptSeat::WhenItRunsOut::GoOnLive);
   if (options.scripted && !script.Take(options.keys, error)) {
-    std::fprintf(stderr, "calcuvane: %s\n", error.c_str());
-    return 2;
+    return program_info::Fail(kProgram, error, program_info::kStatusUsage);
   }
 
   if (!HasDisplay() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
-    std::fprintf(stderr, "calcuvane: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
-    return 1;
+    return program_info::Fail(kProgram,
+                              "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   }
   // Before SDL's video starts, so that SDL keeps it under its own and puts it back at the end.
   sdl_window::ForgiveLateWakeups();
   // A tutor that waits on a menu for an hour should let the screen rest.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "calcuvane: cannot open the window: %s\n", SDL_GetError());
-    return 1;
+    return program_info::Fail(kProgram, std::string("cannot open the window: ") + SDL_GetError());
   }
   if (DrawsIntoNothing() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
-    std::fprintf(stderr, "calcuvane: no display to open the window on (SDL found no screen)\n");
     SDL_Quit();
-    return 1;
+    return program_info::Fail(kProgram, "no display to open the window on (SDL found no screen)");
   }
 
   // The tutor has no use for the mouse; its moves should not wake a waiting window.

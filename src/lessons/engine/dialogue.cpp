@@ -60,8 +60,8 @@ void SayWithName(std::uint8_t row, int column, std::int16_t style, const char* t
     return;
   }
   const std::size_t m = std::strlen(text);
-  const std::size_t n = strnlen(records::pupilFirstName, sizeof records::pupilFirstName);
-  const char* name = records::pupilFirstName;
+  const std::size_t n = strnlen(records::state.pupilFirstName, sizeof records::state.pupilFirstName);
+  const char* name = records::state.pupilFirstName;
   const char last = text[m - 1];
   char changed[40];  // the text with its first letter lowered, or its last made a comma
   std::snprintf(changed, sizeof changed, "%s", text);

@@ -13,9 +13,4 @@ int ChooseTopic();
 char ChooseMode(int lastScore, int lastMode);
 int RunLesson(LessonMode mode);
 
-// The category runners: the lesson module of the chosen level runs the lesson.
-int AddingRunner(LessonMode mode, std::int16_t& tried);
-int SubtractingRunner(LessonMode mode, std::int16_t& tried);
-int MixedNumeralsRunner(LessonMode mode, std::int16_t& tried);
-
 }  // namespace lessons

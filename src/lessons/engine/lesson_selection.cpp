@@ -1,7 +1,5 @@
 #include "lessons/engine/lesson_selection.h"
 
-#include <initializer_list>
-
 #include "lessons/engine/lesson_modules.h"
 
 namespace lessons {
@@ -10,23 +8,13 @@ LessonsState state;
 
 void ResetLessons() {
   state = LessonsState{};
-  for (LessonModule* module :
-       {&addLikeFractions, &carryFractions, &subtractLikeFractions, &fromWholeFractions, &mixedNumerals}) {
-    module->lessonMode = kDemonstration;
-    module->problemIndex = 0;
-    module->triedCounter = nullptr;
+  for (int id = 0; id < catalogue::kLessonModuleCount; ++id) {
+    LessonModule& module = ModuleOf(static_cast<catalogue::LessonModuleId>(id));
+    module.lessonMode = kDemonstration;
+    module.problemIndex = 0;
+    module.triedCounter = nullptr;
   }
 }
-
-const char* const TopicTable[4][5] = {
-    {"", "", "", "", ""},
-    {"", "Adding Like Fractions", "Adding Unlike Fractions", "Carrying Like Fractions", "Carrying Unlike Fractions"},
-    {"", "Subtracting Like Fractions", "Subtracting Unlike Fractions", "Fractions from Whole Numbers",
-     "Fractions from Mixed Numbers"},
-    {"", "Adding Mixed Numbers", "Subtracting Mixed Numbers", "", ""},
-};
-
-const char* const CategoryTitles[4] = {"", "Adding Fractions", "Subtracting Fractions", "Mixed Numerals"};
 
 const char* const LevelTitles[5] = {"", "(Rookie Level)", "(Semi-Pro Level)", "(Professional Level)",
                                     "(All Star Level)"};

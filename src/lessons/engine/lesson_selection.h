@@ -37,9 +37,8 @@ inline char (&topicTitle)[32] = state.topicTitle;
 // The start state: no lesson chosen, the titles empty, no module running.
 void ResetLessons();
 
-extern const char* const TopicTable[4][5];   // [category][level], 1-based; empty texts beyond
-extern const char* const CategoryTitles[4];  // [category], 1-based
-extern const char* const LevelTitles[5];     // [level], 1-based
+// The topics and their categories are named in the catalogue.
+extern const char* const LevelTitles[5];  // [level], 1-based
 extern const char* const ModeNames[3];
 
 }  // namespace lessons

@@ -16,4 +16,15 @@ LessonModule fromWholeFractions = {
 LessonModule mixedNumerals = {
     kDemonstration, 0, nullptr, 1, {&topics::addingMixedNumbers, &topics::subtractingMixedNumbers}};
 
+namespace {
+
+// In the order of catalogue::LessonModuleId.
+LessonModule* const kModules[catalogue::kLessonModuleCount] = {
+    &addLikeFractions, &carryFractions, &subtractLikeFractions, &fromWholeFractions, &mixedNumerals,
+};
+
+}  // namespace
+
+LessonModule& ModuleOf(catalogue::LessonModuleId id) { return *kModules[static_cast<int>(id)]; }
+
 }  // namespace lessons

@@ -53,7 +53,11 @@ TEST(ClassTable, ScoresAndBandsAreTheTutors) {
   }
 }
 
-TEST(ClassTable, TheNextStepIsTheFirstTopicNotPassed) {
+constexpr records::LessonDate kMay1{2026, 1, 5}, kMay2{2026, 2, 5};
+
+// The next step is what the tutor's verdict said after the last Practice:
+// the latest date, and of two on one day the later topic.
+TEST(ClassTable, TheNextStepIsTheTutorsVerdictOnTheLastPractice) {
   struct Case {
     const char* what;
     void (*practise)(StudentRecord&);
@@ -63,13 +67,26 @@ TEST(ClassTable, TheNextStepIsTheFirstTopicNotPassed) {
       {"nothing yet", [](StudentRecord&) {}, "Adding Like Fractions"},
       {"first passed", [](StudentRecord& r) { Practise(r, 0, 10, 9); }, "Adding Unlike Fractions"},
       {"first weak", [](StudentRecord& r) { Practise(r, 0, 10, 6); }, "Examples with Help, Adding Like Fractions"},
-      {"first poor", [](StudentRecord& r) { Practise(r, 0, 10, 2); }, "Demonstration, Adding Like Fractions"},
-      {"a gap", [](StudentRecord& r) { Practise(r, 0, 10, 9), Practise(r, 2, 10, 10); }, "Adding Unlike Fractions"},
+      {"first poor", [](StudentRecord& r) { Practise(r, 0, 10, 2); }, "Examples with Help, Adding Like Fractions"},
+      {"half on the second, the first never practised", [](StudentRecord& r) { Practise(r, 1, 10, 5); },
+       "Examples with Help, Adding Unlike Fractions"},
+      {"a later topic passed, an earlier weak one older",
+       [](StudentRecord& r) { Practise(r, 0, 10, 6, kMay1), Practise(r, 2, 10, 10, kMay2); },
+       "Carrying Unlike Fractions"},
+      {"an earlier topic practised last",
+       [](StudentRecord& r) { Practise(r, 0, 10, 6, kMay2), Practise(r, 2, 10, 10, kMay1); },
+       "Examples with Help, Adding Like Fractions"},
+      {"the fourth level passed leads to the next category", [](StudentRecord& r) { Practise(r, 3, 10, 8); },
+       "Subtracting Like Fractions"},
+      {"two on one day: the later topic",
+       [](StudentRecord& r) { Practise(r, 7, 10, 4, kMay1), Practise(r, 5, 10, 10, kMay1); },
+       "Examples with Help, Fractions from Mixed Numbers"},
+      {"the last topic passed", [](StudentRecord& r) { Practise(r, 9, 10, 8); }, "Last topic passed"},
       {"all passed",
        [](StudentRecord& r) {
          for (int i = 0; i < 10; ++i) Practise(r, i, 5, 4);
        },
-       "All ten topics passed"},
+       "Last topic passed"},
   };
   for (const Case& c : cases) {
     StudentRecord ann = Pupil("Ann", "Lee");

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -276,6 +277,31 @@ TEST_F(ClassServerTest, ThePagesFilesComeFromTheWebFolderOnly) {
     }
     EXPECT_EQ(answer->body.find("Lee"), std::string::npos) << c.path;
   }
+}
+
+TEST_F(ClassServerTest, AClassFileCutShortIsKeptAsideAndTheLogSaysWhere) {
+  records::StudentRecord bob = Pupil("Bob", "Ray");
+  Practise(bob, 9, 4, 1);
+  const std::string cut = Body(Ann()) + Body(bob).substr(0, sizeof bob - 10);
+  std::ofstream(folder_.Path() / "studat.dat", std::ios::binary) << cut;
+  RunningServer server(folder_.Path());
+  ASSERT_TRUE(server.Started()) << server.Log();
+  httplib::Client client = server.Client();
+  records::StudentRecord cy = Pupil("Cy", "Fox");
+  Practise(cy, 1, 5, 5);
+  ASSERT_EQ(Save(client, cy, "1"), 204);
+  const auto stored = StoredRecords(folder_.Path());
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(Body(stored[0]), Body(Ann()));
+  EXPECT_EQ(Body(stored[1]), Body(cy));
+  const std::string log = server.Log();
+  const std::string said = "calcuvane-server: the class file was not whole records: kept as it was in ";
+  const std::size_t at = log.find(said);
+  ASSERT_NE(at, std::string::npos) << log;
+  const std::string copy = log.substr(at + said.size(), log.find('\n', at) - at - said.size());
+  EXPECT_NE(copy.find("studat.dat.damaged-"), std::string::npos) << copy;
+  std::ifstream in(copy, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), cut);
 }
 
 }  // namespace

@@ -124,6 +124,18 @@ TEST_F(ClassViewsTest, TheReportToolWritesTheClassAsTextAndAsAPdfPage) {
   EXPECT_EQ(test_support::ChildProgram({CALCUVANE_REPORT_PATH, "--csv", "a", "--pdf", "b"}).Wait(), 2);
 }
 
+TEST_F(ClassViewsTest, TheReportToolRefusesAClassFolderThatIsNotThere) {
+  const std::string said = (evidence_.Path() / "said.txt").string();
+  for (const std::string& records : {(folder_.Path() / "none").string(), (folder_.Path() / "studat.dat").string()}) {
+    folder_.WriteFile("studat.dat", "");
+    EXPECT_EQ(test_support::ChildProgram({CALCUVANE_REPORT_PATH, "--records", records}, said).Wait(), 2) << records;
+    EXPECT_EQ(
+        test_support::ReadHostFile(said).rfind("calcuvane-class-report: --records " + records + " is not a folder", 0),
+        0u)
+        << test_support::ReadHostFile(said);
+  }
+}
+
 TEST_F(ClassViewsTest, ThePrintViewOfThirtyPupilsFitsOneLandscapePageOfLetterOrA4) {
   if (!std::filesystem::exists("/usr/bin/chromium")) GTEST_SKIP() << "no Chromium to print with";
   WriteClassFile(folder_, AClassOfThirty());

@@ -102,7 +102,7 @@ int LessonDesk::Run(lessons::LessonModule& module, const std::function<int()>& r
   tried_ = 0;
   const int status = machine.Run([&] {
     shell::StartUp();
-    std::snprintf(records::pupilFirstName, sizeof records::pupilFirstName, "Ann");
+    std::snprintf(records::state.pupilFirstName, sizeof records::state.pupilFirstName, "Ann");
     gfx::LoadPicture(1, "read_car.pcx");
     module.triedCounter = &tried_;
     module.problemIndex = 0;
