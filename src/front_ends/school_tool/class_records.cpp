@@ -1,18 +1,21 @@
 #include "front_ends/school_tool/class_records.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "formats/student_records.h"
-#include "front_ends/classroom/class_folder.h"
-#include "platform/machine.h"
-#include "records/student_store.h"
+#include "platform/host_files.h"
+#include "records/folder_records.h"
 
 namespace school_tool {
 
 struct ClassRecords::Held {
-  dos::SharedLock lock;
+  platform::HostLock lock;
 };
 
 namespace {
@@ -34,42 +37,51 @@ bool HoldsPupil(const std::vector<std::uint8_t>& bytes, const records::StudentRe
   return false;
 }
 
-bool ReadAll(const std::string& name, std::vector<std::uint8_t>& bytes) {
+// The whole of a host file; false when it is there and cannot be read
+// (a file that is not there reads as empty).
+bool ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes) {
   bytes.clear();
-  dos::File file = dos::Open(name.c_str(), "rb");
-  if (!file) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT;
   std::uint8_t chunk[16384];
-  for (std::size_t got; (got = dos::Read(file.get(), chunk, sizeof chunk)) > 0;)
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  return !dos::ReadFailed(file.get());
+  ssize_t got;
+  while ((got = ::read(fd, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  ::close(fd);
+  return got == 0;
+}
+
+bool SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
 }
 
 // The class file without the pupil, written beside it and renamed over it.
-bool WriteWithout(std::vector<std::uint8_t>& bytes, const records::StudentRecord& names, int& erased) {
+bool WriteWithout(const std::string& folder, std::vector<std::uint8_t>& bytes, const records::StudentRecord& names,
+                  int& erased) {
   std::vector<std::uint8_t> kept;
   for (std::size_t i = 0; i < records::WholeRecords(bytes.size()); ++i) {
-    const records::StudentRecord record = records::RecordAt(bytes.data(), i);
     const auto* start = bytes.data() + i * records::kRecordBytes;
-    if (records::SamePupil(record, names)) {
+    if (records::SamePupil(records::RecordAt(bytes.data(), i), names))
       ++erased;
-    } else {
+    else
       kept.insert(kept.end(), start, start + records::kRecordBytes);
-    }
   }
   if (erased == 0) return true;
-  char temporary[16];
-  std::memcpy(temporary, records::kTemporaryTemplate, sizeof records::kTemporaryTemplate);
-  dos::File file = dos::CreateTemporary(temporary);
-  if (!file) return false;
-  bool written = kept.empty() || dos::Write(file.get(), kept.data(), kept.size()) == kept.size();
-  written = dos::SyncToDisk(file.get()) && written;
-  written = dos::Close(file) && written;
-  if (!written || !dos::Rename(temporary, records::kStudentFileName)) {
-    dos::Remove(temporary);
+  std::string temporary = folder + "/" + records::kTemporaryTemplate;
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return false;
+  bool written = kept.empty() || ::write(fd, kept.data(), kept.size()) == static_cast<ssize_t>(kept.size());
+  written = ::fsync(fd) == 0 && written;
+  written = ::close(fd) == 0 && written;
+  if (!written || ::rename(temporary.c_str(), platform::HostNameIn(folder, records::kStudentFileName).c_str()) != 0) {
+    ::unlink(temporary.c_str());
     return false;
   }
   bytes.swap(kept);
-  return dos::SyncFolderOf(records::kStudentFileName);
+  return SyncFolder(folder);
 }
 
 records::StudentRecord NamesOf(const std::string& last, const std::string& first) {
@@ -79,11 +91,25 @@ records::StudentRecord NamesOf(const std::string& last, const std::string& first
   return names;
 }
 
+// The folder's files whose names match the pattern without regard to case.
+std::vector<std::string> FilesLike(const std::string& folder, const char* pattern) {
+  std::vector<std::string> names;
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    while (const dirent* entry = ::readdir(dir))
+      if (entry->d_type == DT_REG && ::fnmatch(pattern, entry->d_name, FNM_CASEFOLD) == 0)
+        names.emplace_back(entry->d_name);
+    ::closedir(dir);
+  }
+  return names;
+}
+
+bool SameName(const std::string& a, const char* b) { return ::strcasecmp(a.c_str(), b) == 0; }
+
 }  // namespace
 
 ClassRecords::ClassRecords(const std::string& folder, bool lock) : folder_(folder), held_(new Held) {
-  classroom::OpenClassFolder(folder);
-  if (lock) held_->lock = dos::LockShared(records::kLockFileName, records::kLockWaitMs);
+  if (lock)
+    held_->lock = platform::LockHostFile(platform::HostNameIn(folder, records::kLockFileName), records::kLockWaitMs);
 }
 
 ClassRecords::~ClassRecords() = default;
@@ -92,7 +118,8 @@ bool ClassRecords::locked() const { return held_->lock != nullptr; }
 
 bool ClassRecords::Read(std::vector<classroom::PupilRow>& rows) {
   std::vector<std::uint8_t> bytes;
-  const bool read = held_->lock ? records::ReadStudentFile(bytes) : records::ReadStudentFileInTurn(bytes);
+  const bool read = held_->lock ? ReadAll(platform::HostNameIn(folder_, records::kStudentFileName), bytes)
+                                : records::FolderRecords(folder_).ReadClass(bytes);
   rows = classroom::ClassRows(bytes);
   return read;
 }
@@ -100,21 +127,21 @@ bool ClassRecords::Read(std::vector<classroom::PupilRow>& rows) {
 bool ClassRecords::Erase(const std::string& last, const std::string& first, std::vector<std::string>& erased,
                          std::string& reason) {
   const records::StudentRecord names = NamesOf(last, first);
+  const std::string classFile = platform::HostNameIn(folder_, records::kStudentFileName);
   std::vector<std::uint8_t> bytes;
   int records = 0;
-  if (!records::ReadStudentFile(bytes) || !WriteWithout(bytes, names, records)) {
+  if (!ReadAll(classFile, bytes) || !WriteWithout(folder_, bytes, names, records)) {
     reason = "cannot rewrite " + folder_ + "/" + records::kStudentFileName;
     return false;
   }
   if (records > 0) erased.push_back("the record in " + folder_ + "/" + records::kStudentFileName);
   for (const char* pattern : kCopyPatterns) {
-    for (const std::string& name : dos::FindFiles(pattern)) {
-      if (dos::NamesSameFile(name.c_str(), records::kStudentFileName) ||
-          dos::NamesSameFile(name.c_str(), records::kLockFileName) || !ReadAll(name, bytes) ||
-          !HoldsPupil(bytes, names)) {
+    for (const std::string& name : FilesLike(folder_, pattern)) {
+      if (SameName(name, records::kStudentFileName) || SameName(name, records::kLockFileName) ||
+          !ReadAll(folder_ + "/" + name, bytes) || !HoldsPupil(bytes, names)) {
         continue;
       }
-      if (!dos::Remove(name.c_str())) {
+      if (::unlink((folder_ + "/" + name).c_str()) != 0) {
         reason = "cannot remove " + folder_ + "/" + name;
         return false;
       }
@@ -125,13 +152,15 @@ bool ClassRecords::Erase(const std::string& last, const std::string& first, std:
 }
 
 bool ClassRecords::RemoveFiles(bool& folderLeft, std::string& reason) {
-  for (const std::string& name : dos::FindFiles(records::kTemporaryPattern)) dos::Remove(name.c_str());
-  if (dos::Exists(records::kStudentFileName) && !dos::Remove(records::kStudentFileName)) {
+  for (const std::string& name : FilesLike(folder_, records::kTemporaryPattern))
+    ::unlink((folder_ + "/" + name).c_str());
+  const std::string classFile = platform::HostNameIn(folder_, records::kStudentFileName);
+  if (::unlink(classFile.c_str()) != 0 && errno != ENOENT) {
     reason = "cannot remove " + folder_ + "/" + records::kStudentFileName;
     return false;
   }
   held_->lock.reset();
-  dos::Remove(records::kLockFileName);
+  ::unlink(platform::HostNameIn(folder_, records::kLockFileName).c_str());
   folderLeft = ::rmdir(folder_.c_str()) != 0;
   return true;
 }
