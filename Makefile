@@ -13,6 +13,8 @@ PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 PACKAGES += libcpp-httplib-dev libssl-dev openssl python3
 # The school: passphrase hashes and keyed hashes (libsodium), zipped class lists (zlib).
 PACKAGES += libsodium-dev
+# The district's store: libpq, and a PostgreSQL server that its tests start.
+PACKAGES += libpq-dev postgresql
 
 .PHONY: all deps configure run test bench update-golden screens clean format install package
 

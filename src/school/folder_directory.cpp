@@ -281,6 +281,9 @@ Answer FolderDirectory::Roster(const std::string& className, std::optional<std::
 Answer FolderDirectory::ReplaceRoster(const std::string& className, const std::vector<RosterPupil>& roster) {
   if (!IsClassName(className)) return NoClass(className);
   return Locked([&] {
+    // A list is only ever a class's: none is kept for a class that is not there.
+    ClassEntry theClass;
+    if (Answer found = FindClass(className, theClass); !found.ok()) return found;
     Rows rows;
     for (const RosterPupil& p : roster) rows.push_back({p.last, p.first, p.pinHash, TableText(p.shown)});
     return Write(RosterPath(className), kRoster, rows);

@@ -1,0 +1,178 @@
+#include "history/history_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <set>
+#include <string_view>
+
+namespace history {
+namespace {
+
+// A file descriptor closed when it goes.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  explicit operator bool() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// The length of the file up to and with its last line end: what stays
+// when a torn tail is cut off.
+bool WholeLinesLength(int fd, off_t size, off_t& whole) {
+  char block[4096];
+  for (off_t end = size; end > 0;) {
+    const off_t start = end > static_cast<off_t>(sizeof block) ? end - static_cast<off_t>(sizeof block) : 0;
+    const ssize_t n = ::pread(fd, block, static_cast<std::size_t>(end - start), start);
+    if (n != end - start) return false;
+    for (ssize_t i = n - 1; i >= 0; --i)
+      if (block[i] == '\n') {
+        whole = start + i + 1;
+        return true;
+      }
+    end = start;
+  }
+  whole = 0;
+  return true;
+}
+
+// Opens for appending, cuts a torn tail and writes the header into an
+// empty file; -1 on failure.
+int OpenForAppend(const std::string& path) {
+  Fd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+  struct stat info {};
+  if (!fd || ::fstat(fd.get(), &info) != 0) return -1;
+  off_t whole = 0;
+  if (!WholeLinesLength(fd.get(), info.st_size, whole)) return -1;
+  if (whole != info.st_size && ::ftruncate(fd.get(), whole) != 0) return -1;
+  if (whole == 0 && !WriteAll(fd.get(), std::string(kHeader) + "\n")) return -1;
+  return fd.release();
+}
+
+void SplitLines(std::string_view text, bool cutAtFront, ReadResult& result, std::time_t now) {
+  if (cutAtFront) {
+    const std::size_t first = text.find('\n');
+    text.remove_prefix(first == std::string_view::npos ? text.size() : first + 1);
+  }
+  bool header = !cutAtFront;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) {
+      ++result.torn;
+      break;
+    }
+    const std::string_view row = text.substr(0, end);
+    text.remove_prefix(end + 1);
+    if (header) {
+      header = false;
+      if (row.substr(0, kHeader.size()) == kHeader) continue;
+    }
+    auto line = ParseLine(row);
+    if (!line) {
+      ++result.unreadable;
+      continue;
+    }
+    if (*ParseTime(line->time) > now + 86400) ++result.aheadOfClock;
+    result.lines.push_back(std::move(*line));
+  }
+}
+
+}  // namespace
+
+bool AppendLines(const std::string& path, const std::vector<Line>& lines) {
+  Fd fd(OpenForAppend(path));
+  if (!fd) return false;
+  for (const Line& line : lines)
+    if (!WriteAll(fd.get(), FormatLine(line))) return false;
+  return ::fdatasync(fd.get()) == 0;
+}
+
+int AppendNewLines(const std::string& path, const std::vector<Line>& lines) {
+  const ReadResult kept = ReadLines(path, 0);
+  std::set<std::string> seen;
+  for (const Line& line : kept.lines) seen.insert(FormatLine(line));
+  std::vector<Line> fresh;
+  for (const Line& line : lines)
+    if (seen.insert(FormatLine(line)).second) fresh.push_back(line);
+  if (fresh.empty()) return 0;
+  return AppendLines(path, fresh) ? static_cast<int>(fresh.size()) : -1;
+}
+
+ReadResult ReadLines(const std::string& path, std::time_t now, std::uint64_t limit) {
+  ReadResult result;
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat info {};
+  if (!fd || ::fstat(fd.get(), &info) != 0) return result;
+  const std::uint64_t size = static_cast<std::uint64_t>(info.st_size);
+  const std::uint64_t from = size > limit ? size - limit : 0;
+  std::string text(size - from, '\0');
+  std::size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t n = ::pread(fd.get(), text.data() + got, text.size() - got, static_cast<off_t>(from + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  text.resize(got);
+  result.opened = true;
+  result.headCut = from > 0;
+  SplitLines(text, from > 0, result, now);
+  return result;
+}
+
+int RewriteLines(const std::string& path, const std::function<bool(const Line&)>& keep) {
+  const ReadResult kept = ReadLines(path, 0, UINT64_MAX);
+  if (!kept.opened) return errno == ENOENT ? 0 : -1;
+  std::string text = std::string(kHeader) + "\n";
+  int dropped = 0;
+  for (const Line& line : kept.lines) {
+    if (keep(line))
+      text += FormatLine(line);
+    else
+      ++dropped;
+  }
+  const std::string temporary = path + ".new";
+  {
+    Fd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (!fd || !WriteAll(fd.get(), text) || ::fsync(fd.get()) != 0) {
+      ::unlink(temporary.c_str());
+      return -1;
+    }
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return -1;
+  }
+  const std::size_t slash = path.rfind('/');
+  Fd folder(::open(slash == std::string::npos ? "." : path.substr(0, slash + 1).c_str(), O_RDONLY | O_DIRECTORY));
+  if (folder) ::fsync(folder.get());
+  return dropped;
+}
+
+}  // namespace history

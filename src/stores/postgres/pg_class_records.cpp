@@ -1,0 +1,115 @@
+#include "stores/postgres/pg_class_records.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace pg {
+namespace {
+
+std::string Bytes(const records::StudentRecord& record) {
+  return std::string(reinterpret_cast<const char*>(&record), sizeof record);
+}
+
+records::StudentRecord RecordOf(const std::string& bytes) {
+  records::StudentRecord record{};
+  if (bytes.size() == sizeof record) std::memcpy(&record, bytes.data(), sizeof record);
+  return record;
+}
+
+// The statements of a save; the caller has begun the transaction.
+bool SaveIn(Connection& db, const std::string& classId, const records::StudentRecord& mine, records::TopicMask topics,
+            records::StudentRecord& now) {
+  const std::vector<Param> pupil = {Param::Text(classId), Param::Text(NameKey(mine.lastName)),
+                                    Param::Text(NameKey(mine.firstName))};
+  std::vector<Param> insert = pupil;
+  insert.push_back(Param::Bytes(Bytes(mine)));
+  Result made = db.Exec(
+      "INSERT INTO pupils (class_id, last_name, first_name, place, record) VALUES ($1, $2, $3, "
+      "(SELECT coalesce(max(place), -1) + 1 FROM pupils WHERE class_id = $1), $4) ON CONFLICT DO NOTHING "
+      "RETURNING 1",
+      insert);
+  if (!made.ok()) return false;
+  if (made.rows() == 1) {
+    now = mine;
+    return true;
+  }
+  Result stored = db.Exec(
+      "SELECT record FROM pupils WHERE class_id = $1 AND last_name = $2 AND first_name = $3 FOR UPDATE", pupil, true);
+  if (!stored.ok() || stored.rows() != 1) return false;
+  now = records::MergeTopics(RecordOf(stored.text(0, 0)), mine, topics);
+  std::vector<Param> update = pupil;
+  update.push_back(Param::Bytes(Bytes(now)));
+  return db.Exec("UPDATE pupils SET record = $4 WHERE class_id = $1 AND last_name = $2 AND first_name = $3", update)
+      .ok();
+}
+
+}  // namespace
+
+std::string NameKey(const char (&field)[16]) {
+  std::string key;
+  for (char c : field) {
+    if (!c) break;
+    key.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+  }
+  return key;
+}
+
+StoreStatus ClassRecords::LookUp(const records::StudentRecord& names, std::optional<records::StudentRecord>& found) {
+  Pool::Lease db = pool_.Take();
+  if (!db) return StoreStatus::Unreachable;
+  Result rows = db->Exec("SELECT record FROM pupils WHERE class_id = $1 AND last_name = $2 AND first_name = $3",
+                         {Param::Text(std::to_string(classId_)), Param::Text(NameKey(names.lastName)),
+                          Param::Text(NameKey(names.firstName))},
+                         true);
+  if (!rows.ok()) return StoreStatus::Failed;
+  found.reset();
+  if (rows.rows() == 1) found = RecordOf(rows.text(0, 0));
+  return StoreStatus::Ok;
+}
+
+StoreStatus ClassRecords::Save(const records::StudentRecord& mine, records::TopicMask topics,
+                               records::StudentRecord& now) {
+  Pool::Lease db = pool_.Take();
+  if (!db) return StoreStatus::Unreachable;
+  if (!db->Exec("BEGIN").ok()) return StoreStatus::Unreachable;
+  if (!SaveIn(*db, std::to_string(classId_), mine, topics, now)) {
+    db->Exec("ROLLBACK");
+    return StoreStatus::Failed;
+  }
+  return db->Exec("COMMIT").ok() ? StoreStatus::Ok : StoreStatus::Failed;
+}
+
+StoreStatus ClassRecords::ReadClass(std::vector<records::StudentRecord>& pupils) {
+  Pool::Lease db = pool_.Take();
+  if (!db) return StoreStatus::Unreachable;
+  Result rows = db->Exec("SELECT record FROM pupils WHERE class_id = $1 ORDER BY place, last_name, first_name",
+                         {Param::Text(std::to_string(classId_))}, true);
+  if (!rows.ok()) return StoreStatus::Failed;
+  pupils.clear();
+  for (int row = 0; row < rows.rows(); ++row) pupils.push_back(RecordOf(rows.text(row, 0)));
+  return StoreStatus::Ok;
+}
+
+StoreStatus ClassRecords::AppendHistory(const std::string& last, const std::string& first,
+                                        const std::vector<std::string>& lines, int& added) {
+  Pool::Lease db = pool_.Take();
+  if (!db) return StoreStatus::Unreachable;
+  added = 0;
+  if (!db->Exec("BEGIN").ok()) return StoreStatus::Unreachable;
+  for (const std::string& line : lines) {
+    // The time is the line's first field; the database reads its offset.
+    Result put = db->Exec(
+        "INSERT INTO history (class_id, last_name, first_name, at, line, line_hash) "
+        "VALUES ($1, $2, $3, split_part($4, ',', 1)::timestamptz, $4, sha256(convert_to($4, 'UTF8'))) "
+        "ON CONFLICT (class_id, line_hash) DO NOTHING",
+        {Param::Text(std::to_string(classId_)), Param::Text(last), Param::Text(first), Param::Text(line)});
+    if (!put.ok()) {
+      db->Exec("ROLLBACK");
+      return StoreStatus::Failed;
+    }
+    added += put.affected();
+  }
+  return db->Exec("COMMIT").ok() ? StoreStatus::Ok : StoreStatus::Failed;
+}
+
+}  // namespace pg

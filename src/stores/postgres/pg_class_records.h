@@ -1,0 +1,44 @@
+// A class's records and history in the district's database: the same
+// per-topic merge as a class folder, each save one transaction in which the
+// pupil's row is made if missing, locked, merged and written, so that two
+// servers saving one pupil at once keep both topics.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formats/student_records.h"
+#include "stores/postgres/pg_pool.h"
+
+namespace pg {
+
+enum class StoreStatus { Ok, Unreachable, Failed };
+
+class ClassRecords {
+ public:
+  ClassRecords(Pool& pool, std::int64_t classId) : pool_(pool), classId_(classId) {}
+
+  // The pupil named in `names`, if the class has one.
+  StoreStatus LookUp(const records::StudentRecord& names, std::optional<records::StudentRecord>& found);
+  // Saves the topics of `mine` over the stored record (the whole record
+  // for a new pupil); `now` is the record as it stands afterwards.
+  StoreStatus Save(const records::StudentRecord& mine, records::TopicMask topics, records::StudentRecord& now);
+  // The class's records in the order of the file they make.
+  StoreStatus ReadClass(std::vector<records::StudentRecord>& pupils);
+  // The history's lines (as written, with their line ends) of a pupil; a
+  // line the class already has is not added again. `added` counts the new.
+  StoreStatus AppendHistory(const std::string& last, const std::string& first, const std::vector<std::string>& lines,
+                            int& added);
+
+ private:
+  Pool& pool_;
+  std::int64_t classId_;
+};
+
+// A stored name as the key the database keeps it under: the letters a to z
+// taken as A to Z, as the tutor matches names.
+std::string NameKey(const char (&field)[16]);
+
+}  // namespace pg
