@@ -13,6 +13,10 @@ namespace class_server {
 
 namespace {
 
+constexpr char kNoHistory[] =
+    "<div class=\"dashboard\"><p>No answers have been kept yet: who needs help, the week's mistakes and "
+    "the plots appear here once the pupils have worked a Practice.</p></div>\n";
+
 void Say(HttpResponse& response, int status, const std::string& line) {
   response.status = status;
   response.set_content(line + "\n", "text/plain; charset=utf-8");
@@ -84,7 +88,10 @@ void GiveDashboard(const DashboardPlace& place, const HttpRequest& request, cons
   const auto kept = place.history->Read(std::time(nullptr));
   const history::ReadResult& read = *kept;
   const classroom::HistoryView view = ViewOf(place, request, read, rows);
-  ClassPageHistory extras{PracticeTrends(read.lines), classroom::DashboardSections(view), place.pupilAddress};
+  // Before any answer is kept there is nothing to reckon: every pupil would
+  // show as not started.
+  const std::string below = read.lines.empty() ? std::string(kNoHistory) : classroom::DashboardSections(view);
+  ClassPageHistory extras{PracticeTrends(read.lines), below, place.pupilAddress};
   response.set_header("Content-Security-Policy", ClassPagePolicy());
   response.set_content(ClassPage(rows, &extras), "text/html; charset=utf-8");
 }
