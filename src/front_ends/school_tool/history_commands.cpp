@@ -22,21 +22,22 @@ bool ReadDays(const std::string& text, long& days) {
   return days <= kMostDays;
 }
 
-std::string Number(int value) { return std::to_string(value); }
+// A column's number, or null where the line's kind leaves it empty.
+std::string Number(bool kept, int value) { return kept ? std::to_string(value) : "null"; }
 
 }  // namespace
 
 std::string HistoryJson(const std::vector<history::Line>& lines) {
   std::string out;
   for (const history::Line& line : lines) {
+    const bool answer = line.kind == history::Kind::Answer;
     out += out.empty() ? "{" : ",{";
     out += "\"time\":" + Json(line.time) + ",\"last_name\":" + Json(line.last) + ",\"first_name\":" + Json(line.first);
-    out += ",\"topic\":" + Number(line.topic) +
-           ",\"kind\":" + Json(line.kind == history::Kind::Answer ? "answer" : "practice");
+    out += ",\"topic\":" + Number(true, line.topic) + ",\"kind\":" + Json(answer ? "answer" : "practice");
     out += ",\"problem\":" + Json(line.problem) + ",\"answer\":" + Json(line.answer) +
-           ",\"right\":" + Number(line.right ? 1 : 0) + ",\"mistake\":" + Json(line.mistake);
-    out += ",\"tried\":" + Number(line.tried) + ",\"correct\":" + Number(line.correct) +
-           ",\"percent\":" + Number(line.percent) + "}";
+           ",\"right\":" + Number(answer, line.right ? 1 : 0) + ",\"mistake\":" + Json(line.mistake);
+    out += ",\"tried\":" + Number(!answer, line.tried) + ",\"correct\":" + Number(!answer, line.correct) +
+           ",\"percent\":" + Number(!answer, line.percent) + "}";
   }
   return out;
 }

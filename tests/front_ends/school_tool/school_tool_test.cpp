@@ -287,11 +287,11 @@ TEST_F(SchoolToolTest, ThePupilsHistoryIsExportedPrunedAndErased) {
   EXPECT_TRUE(Has(exported,
                   "\"history\":[{\"time\":\"2020-01-06T09:00:00+00:00\",\"last_name\":\"LEE\","
                   "\"first_name\":\"Ann\",\"topic\":0,\"kind\":\"answer\",\"problem\":\"3/8+1/8\","
-                  "\"answer\":\"4/16\",\"right\":0,\"mistake\":\"denominators-added\",\"tried\":0,"
-                  "\"correct\":0,\"percent\":0},{"))
+                  "\"answer\":\"4/16\",\"right\":0,\"mistake\":\"denominators-added\",\"tried\":null,"
+                  "\"correct\":null,\"percent\":null},{"))
       << exported.output;
   EXPECT_TRUE(Has(exported,
-                  "\"kind\":\"practice\",\"problem\":\"\",\"answer\":\"\",\"right\":0,\"mistake\":\"\","
+                  "\"kind\":\"practice\",\"problem\":\"\",\"answer\":\"\",\"right\":null,\"mistake\":\"\","
                   "\"tried\":10,\"correct\":7,\"percent\":70}]}"));
   EXPECT_FALSE(Has(exported, "KIM"));
 
