@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "formats/student_records.h"
+#include "history/history_file.h"
 #include "platform/host_files.h"
 #include "records/folder_records.h"
 
@@ -148,7 +149,7 @@ bool ClassRecords::Erase(const std::string& last, const std::string& first, std:
       erased.push_back("a damaged copy of the class file, " + folder_ + "/" + name);
     }
   }
-  return true;
+  return EraseHistory(last, first, erased, reason);
 }
 
 bool ClassRecords::RemoveFiles(bool& folderLeft, std::string& reason) {
@@ -157,6 +158,10 @@ bool ClassRecords::RemoveFiles(bool& folderLeft, std::string& reason) {
   const std::string classFile = platform::HostNameIn(folder_, records::kStudentFileName);
   if (::unlink(classFile.c_str()) != 0 && errno != ENOENT) {
     reason = "cannot remove " + folder_ + "/" + records::kStudentFileName;
+    return false;
+  }
+  if (::unlink((folder_ + "/" + history::kFileName).c_str()) != 0 && errno != ENOENT) {
+    reason = "cannot remove " + folder_ + "/" + history::kFileName;
     return false;
   }
   held_->lock.reset();

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "front_ends/classroom/class_table.h"
+#include "history/history_line.h"
 
 namespace school_tool {
 
@@ -32,6 +34,16 @@ class ClassRecords {
   // "studat.dat", its leftovers and lock removed, and the folder when
   // nothing else is in it (`folderLeft` says so when it is not).
   bool RemoveFiles(bool& folderLeft, std::string& reason);
+
+  // The pupil's lines of "history.csv" (read as a reader does).
+  std::vector<history::Line> HistoryOf(const std::string& last, const std::string& first);
+  // The pupil's lines taken out of "history.csv", under the lock; a line to
+  // `erased` when there were any.
+  bool EraseHistory(const std::string& last, const std::string& first, std::vector<std::string>& erased,
+                    std::string& reason);
+  // The lines stamped before `before` taken out, under the lock; how many,
+  // or -1 when the file could not be rewritten.
+  int PruneHistory(std::time_t before);
 
  private:
   struct Held;

@@ -33,6 +33,8 @@ bool NamedPupil(Tool& tool, Pupil& pupil, int& status) {
 
 bool Same(const std::string& a, const std::string& b) { return school::SameName(a, b); }
 
+}  // namespace
+
 std::string Json(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {
@@ -50,6 +52,8 @@ std::string Json(const std::string& text) {
   }
   return out + "\"";
 }
+
+namespace {
 
 std::string TopicsJson(const classroom::PupilRow& row) {
   std::string topics;
@@ -90,12 +94,14 @@ int ExportPupil(Tool& tool) {
     if (Same(row.lastName, pupil.last) && Same(row.firstName, pupil.first)) found = found ? found : &row;
   }
   const school::RosterPupil* listed = OnList(roster, pupil);
-  if (!found && !listed)
+  const std::vector<history::Line> lines = records.HistoryOf(pupil.last, pupil.first);
+  if (!found && !listed && lines.empty())
     return Fail(kBadInput, "class " + pupil.entry.name + " keeps nothing about " + pupil.first + " " + pupil.last);
-  std::printf("{\"class\":%s,\"last\":%s,\"first\":%s,\"shown\":%s,\"topics\":[%s],\"history\":[]}\n",
+  const std::string history = HistoryJson(lines);
+  std::printf("{\"class\":%s,\"last\":%s,\"first\":%s,\"shown\":%s,\"topics\":[%s],\"history\":[%s]}\n",
               Json(pupil.entry.name).c_str(), Json(found ? found->lastName : pupil.last).c_str(),
               Json(found ? found->firstName : pupil.first).c_str(), Json(listed ? listed->shown : "").c_str(),
-              found ? TopicsJson(*found).c_str() : "");
+              found ? TopicsJson(*found).c_str() : "", history.c_str());
   return kDone;
 }
 

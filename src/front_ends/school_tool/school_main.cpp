@@ -35,12 +35,13 @@ constexpr Command kCommands[] = {
     {"import-roster", 2, "--columns --class-id --skip-bad ", school_tool::ImportRoster, false},
     {"export-pupil", 3, "", school_tool::ExportPupil, false},
     {"delete-pupil", 3, "", school_tool::DeletePupil, false},
+    {"prune", 0, "--older-than ", school_tool::PruneHistory, false},
     {"set-term", 1, "", school_tool::SetTerm, false},
 };
 
-const char* const kOptionNames[] = {"--school",   "--passphrase-file", "--columns", "--class-id",
-                                    "--skip-bad", "--delete-pupils",   nullptr};
-const char* const kValued[] = {"--school", "--passphrase-file", "--columns", "--class-id"};
+const char* const kOptionNames[] = {"--school",   "--passphrase-file", "--columns",    "--class-id",
+                                    "--skip-bad", "--delete-pupils",   "--older-than", nullptr};
+const char* const kValued[] = {"--school", "--passphrase-file", "--columns", "--class-id", "--older-than"};
 
 void PrintHelp() {
   program_info::PrintText(
@@ -59,6 +60,7 @@ void PrintHelp() {
        "                                  a CSV class list, or a OneRoster folder or zip\n"
        "  export-pupil CLASS LAST FIRST   everything kept about the pupil, as JSON\n"
        "  delete-pupil CLASS LAST FIRST   erase everything kept about the pupil\n"
+       "  prune --older-than DAYS         erase every class's history older than DAYS days\n"
        "  set-term START                  the day (YYYY-MM-DD) the dashboards' term begins\n\n"
        "      --help            print this help and exit\n"
        "      --version         print the version and exit\n\n"

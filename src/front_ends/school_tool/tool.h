@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "history/history_line.h"
 #include "school/folder_directory.h"
 
 namespace school_tool {
@@ -53,6 +54,12 @@ int UnassignClass(Tool& tool);
 int ImportRoster(Tool& tool);
 int ExportPupil(Tool& tool);
 int DeletePupil(Tool& tool);
+int PruneHistory(Tool& tool);
 int SetTerm(Tool& tool);
+
+// Text as a JSON string, quoted.
+std::string Json(const std::string& text);
+// A pupil's lines of the history as JSON objects, the columns their keys.
+std::string HistoryJson(const std::vector<history::Line>& lines);
 
 }  // namespace school_tool
