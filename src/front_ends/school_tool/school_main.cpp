@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
   const Command* command = Parse(argc, argv, tool.call, error) ? Find(tool.call, error) : nullptr;
   if (command == nullptr) return program_info::RefuseUsage(school_tool::kProgram, error);
   if (!school::StartSecrets()) return school_tool::Fail(school_tool::kCannot, "no random source for the secrets");
-  const bool database = tool.call.storeUrl.rfind("postgres", 0) == 0;
+  const bool database = !tool.call.storeUrl.empty() && tool.call.storeUrl.rfind("folder:", 0) != 0;
   if (command->reach != Reach::School && !database)
     return program_info::RefuseUsage(school_tool::kProgram, command->name + std::string(" needs --store URL"));
   status = school_tool::OpenStore(tool, command->makesSchool,
