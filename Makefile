@@ -9,8 +9,9 @@ PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
             libsdl2-dev libpng-dev zlib1g-dev libcups2-dev libhpdf-dev \
             xvfb xdotool x11-apps imagemagick openbox cups cups-client cups-bsd \
             clang libfuzzer-14-dev libclang-rt-14-dev poppler-utils
-# The class server: its HTTP library and TLS; openssl makes the tests' certificates.
-PACKAGES += libcpp-httplib-dev libssl-dev openssl python3
+# The class server: Boost.Beast and Asio (header-only) with OpenSSL for TLS; the tests' and
+# benchmarks' HTTP client; openssl makes the tests' certificates.
+PACKAGES += libboost-dev libssl-dev libcpp-httplib-dev openssl python3
 # The school: passphrase hashes and keyed hashes (libsodium), zipped class lists (zlib).
 PACKAGES += libsodium-dev
 # The district's store: libpq, and a PostgreSQL server that its tests start.
@@ -112,13 +113,15 @@ web: deps configure
 	cp $(WEB_BUILD)/index.html $(WEB_BUILD)/index.js $(WEB_BUILD)/index.wasm $(WEB_BUILD)/index.data \
 	    $(WEB_BUILD)/manifest.json $(WEB_BUILD)/service-worker.js $(WEB_OUT)/
 	cp $(WEB_BUILD)/icons/icon-192.png $(WEB_BUILD)/icons/icon-512.png $(WEB_OUT)/icons/
+	gzip -9 -n -k -f $(WEB_OUT)/index.wasm $(WEB_OUT)/index.js
+	! command -v brotli >/dev/null || brotli -q 11 -k -f $(WEB_OUT)/index.wasm $(WEB_OUT)/index.js
 
 serve: web
 	@echo "The tutor: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C stops serving)"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_OUT)
 
 web-test-deps:
-	@[ -f tests/web/node_modules/playwright-core/package.json ] || (cd tests/web && npm ci --no-audit --no-fund)
+	@[ -f tests/web/node_modules/playwright-core/package.json ] && [ -f tests/web/node_modules/axe-core/package.json ] || (cd tests/web && npm ci --no-audit --no-fund)
 
 test-web: web web-test-deps
 	cmake --build $(BUILD) -j $(JOBS) --target calcuvane-server

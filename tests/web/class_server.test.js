@@ -111,3 +111,81 @@ test('a save made while the server is away is kept in the browser and sent when 
     await page.close();
   }
 });
+
+test('with a class code the page takes it from the link and out of the address bar, or asks for it once', async () => {
+  const coded = fs.mkdtempSync(path.join(os.tmpdir(), 'calcuvane-coded-'));
+  fs.writeFileSync(path.join(coded, 'passphrase'), kPassphrase + '\n', { mode: 0o600 });
+  fs.writeFileSync(path.join(coded, 'code'), 'maple 42\n', { mode: 0o600 });
+  const codeServer = await startServer(coded, 0, ['--class-code-file', path.join(coded, 'code')]);
+  const finished = (tab) => tab.waitForFunction(() => window.calcuvane && window.calcuvane.state.status !== null, null,
+    { timeout: 60000 });
+  try {
+    const linked = await browser.context.newPage();
+    try {
+      await linked.goto(h.pageUrl(codeServer.url, { keys: adding('Eve', 'Fox') }) + '&code=maple%2042');
+      await finished(linked);
+      assert.ok(!linked.url().includes('code='), linked.url());
+      assert.ok(linked.url().includes('keys='), 'the rest of the link stays');
+      assert.equal(await linked.textContent('#records-state'), 'Records saved to the class server');
+      assert.ok(classRecords(coded).has('FOX/EVE'));
+    } finally {
+      await linked.close();
+    }
+
+    const asked = await browser.context.newPage();
+    const questions = [];
+    try {
+      await asked.addInitScript(() => localStorage.removeItem('calcuvane-class-code'));
+      asked.on('dialog', (dialog) => {
+        questions.push(dialog.message());
+        dialog.accept(questions.length === 1 ? 'maple 4' : 'maple 42');
+      });
+      await h.runPage(asked, codeServer.url, { keys: adding('Gus', 'Hay') });
+      // The wrong code's wait may hold the first try back: the save is kept and sent again.
+      await asked.waitForFunction(() => window.calcuvane.state.pendingSaves === 0, null, { timeout: 20000 });
+      assert.equal(await asked.textContent('#records-state'), 'Records saved to the class server');
+      assert.ok(classRecords(coded).has('HAY/GUS'), 'the save refused for a wrong code was sent with the right one');
+      assert.ok(questions.length >= 2 && questions.every((q) => /class code/.test(q)), questions.join(' | '));
+    } finally {
+      await asked.close();
+    }
+  } finally {
+    await stopServer(codeServer);
+    fs.rmSync(coded, { recursive: true, force: true });
+  }
+});
+
+test('the page runs whole under its Content-Security-Policy, which no other site may frame it past', async () => {
+  const tab = await browser.context.newPage();
+  const violations = [];
+  tab.on('console', (message) => { if (/Content.Security.Policy/i.test(message.text())) violations.push(message.text()); });
+  try {
+    const answer = await tab.goto(h.pageUrl(server.url, { keys: kReport }));
+    const policy = answer.headers()['content-security-policy'] || '';
+    assert.match(policy, /^default-src 'none'; script-src 'self' 'sha256-[A-Za-z0-9+/=]+' 'wasm-unsafe-eval'; /);
+    assert.match(policy, /frame-ancestors 'none'$/);
+    await tab.waitForFunction(() => window.calcuvane && window.calcuvane.state.status !== null, null, { timeout: 60000 });
+    await tab.evaluate(() => window.calcuvane.sendPending());
+    assert.deepEqual(violations, []);
+  } finally {
+    await tab.close();
+  }
+});
+
+test('a revisit of the page costs at most 5 KB: each file asked after and answered 304', async () => {
+  const tab = await browser.context.newPage();
+  try {
+    await h.runPage(tab, server.url, { keys: '' });
+    const sizes = [];
+    tab.on('requestfinished', (request) => {
+      sizes.push(request.sizes().then((size) => ({ url: request.url(), bytes: size.responseHeadersSize + size.responseBodySize })));
+    });
+    await h.runPage(tab, server.url, { keys: '' });
+    const got = await Promise.all(sizes);
+    const total = got.reduce((sum, one) => sum + one.bytes, 0);
+    assert.ok(got.length >= 4, got.map((one) => one.url).join(' '));
+    assert.ok(total <= 5 * 1024, `${total} bytes: ${JSON.stringify(got)}`);
+  } finally {
+    await tab.close();
+  }
+});

@@ -206,9 +206,10 @@ function firstDifferences(a, b, most = 5) {
 
 // The class server over a class folder holding its passphrase file, serving
 // the built page, on the given port (0: any free one).
-function startServer(folder, port = 0) {
+function startServer(folder, port = 0, more = []) {
   const program = spawn(path.join(nativeDir, 'calcuvane-server'), ['--records', folder, '--listen', `127.0.0.1:${port}`,
-    '--web', pageDir, '--teacher-passphrase-file', path.join(folder, 'passphrase')], { stdio: ['ignore', 'pipe', 'pipe'] });
+    '--web', pageDir, '--teacher-passphrase-file', path.join(folder, 'passphrase'), ...more],
+  { stdio: ['ignore', 'pipe', 'pipe'] });
   program.stderr.resume();
   return new Promise((resolve, reject) => {
     let said = '';

@@ -3,7 +3,8 @@
 // the pupil of this tab only, with the topics the save changed. A save the
 // server does not answer stays in the browser ("pending") and is sent when
 // it answers again; the browser also keeps the pupil's last record, so that
-// the pupil signs in while the server is away.
+// the pupil signs in while the server is away. A class with a code gets it
+// with every request.
 (function () {
   'use strict';
 
@@ -38,6 +39,58 @@
       throw error;
     }).finally(function () { clearTimeout(timer); });
   }
+  // ---- the class's code ---------------------------------------------------
+
+  // The code a class server may ask for: from the link the teacher gave
+  // (?code=, then taken out of the address bar, so that it is not shown or
+  // kept in the history), else as this browser kept it, else asked once.
+  const kCodeKey = 'calcuvane-class-code';
+  const kCodeHeader = 'X-Calcuvane-Class-Code';
+  function keepCode(code) {
+    try { localStorage.setItem(kCodeKey, code); } catch (error) { /* kept for this visit only */ }
+  }
+  function codeAtStart() {
+    const params = new URLSearchParams(window.location.search);
+    const given = params.get('code');
+    if (given === null) {
+      try { return localStorage.getItem(kCodeKey) || ''; } catch (error) { return ''; }
+    }
+    params.delete('code');
+    const rest = params.toString();
+    window.history.replaceState(window.history.state, '', window.location.pathname + (rest ? '?' + rest : '') +
+      window.location.hash);
+    keepCode(given);
+    return given;
+  }
+  let classCode = codeAtStart();
+  let askingForCode = null;
+  // One question at a time, however many requests were refused together.
+  function askForCode() {
+    if (askingForCode === null) {
+      askingForCode = Promise.resolve().then(function () {
+        const typed = window.prompt('The class code (your teacher gives it):', '');
+        if (!typed || !typed.trim()) return false;
+        classCode = typed.trim();
+        keepCode(classCode);
+        return true;
+      }).finally(function () { askingForCode = null; });
+    }
+    return askingForCode;
+  }
+  // A pupil's request with the code; asked for and sent again once when the
+  // server wants one (401).
+  function askWithCode(path, options) {
+    const withCode = function () {
+      const headers = Object.assign({}, options && options.headers);
+      if (classCode) headers[kCodeHeader] = classCode;
+      return ask(path, Object.assign({}, options, { headers: headers }));
+    };
+    return withCode().then(function (answer) {
+      if (answer.status !== 401) return answer;
+      return askForCode().then(function (typed) { return typed ? withCode() : answer; });
+    });
+  }
+
   function pupilPath(key) {
     const names = key.split('/');
     return 'api/pupils/' + encodeURIComponent(names[0]) + '/' + encodeURIComponent(names[1]);
@@ -112,11 +165,13 @@
 
   // 'sent', 'away' (try again later) or 'refused' (the server will never take it).
   function send(key, record, mask) {
-    return ask(pupilPath(key), {
+    return askWithCode(pupilPath(key), {
       method: 'PUT', body: record, headers: { 'Content-Type': 'application/octet-stream', 'X-Calcuvane-Topics': topicList(mask) },
     }).then(function (answer) {
       if (answer.ok) return 'sent';
-      if (answer.status >= 400 && answer.status < 500 && answer.status !== 408 && answer.status !== 429) {
+      // Without the right code the save is kept, and sent again with the next one.
+      if (answer.status >= 400 && answer.status < 500 && answer.status !== 401 && answer.status !== 408 &&
+          answer.status !== 429) {
         return answer.text().then(function (why) {
           calcuvane.say('The class server refused a save: ' + why.trim());
           return 'refused';
@@ -176,7 +231,7 @@
     await sendPending();
     let record = null;
     try {
-      const answer = await ask(pupilPath(key));
+      const answer = await askWithCode(pupilPath(key));
       if (answer.ok) {
         const bytes = new Uint8Array(await answer.arrayBuffer());
         if (bytes.length === tools.recordBytes()) record = bytes;

@@ -11,8 +11,10 @@
 #include <ifaddrs.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,14 +22,14 @@
 #include <optional>
 #include <thread>
 
+#include "front_ends/server/http_server.h"
 #include "front_ends/server/server_options.h"
 #include "front_ends/server/server_routes.h"
+#include "front_ends/server/web_files.h"
 #include "front_ends/shared/program_info.h"
 #include "records/folder_records.h"
 
 namespace {
-
-constexpr std::size_t kThreads = 64;
 
 constexpr char kProgram[] = "calcuvane-server";
 
@@ -77,65 +79,68 @@ bool ReadTeacherPassphrase(const class_server::ServerOptions& options, std::opti
   return true;
 }
 
-// The library listens with a backlog of 5 connections: a classroom of
-// thirty computers connecting at once would overflow it and lose requests.
-// Listening again on the bound socket widens it.
-template <class Base>
-class ClassroomServer : public Base {
- public:
-  using Base::Base;
-  void WidenBacklog() { ::listen(this->svr_sock_, SOMAXCONN); }
-};
-using PlainServer = ClassroomServer<httplib::Server>;
-using TlsServer = ClassroomServer<httplib::SSLServer>;
-
-void WidenBacklog(httplib::Server& http) {
-  if (auto* plain = dynamic_cast<PlainServer*>(&http)) plain->WidenBacklog();
-  if (auto* tls = dynamic_cast<TlsServer*>(&http)) tls->WidenBacklog();
+// Many pupils' connections each hold a file: the soft limit is raised to
+// what the system allows.
+void RaiseOpenFiles() {
+  rlimit files;
+  if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur >= files.rlim_max) return;
+  files.rlim_cur = files.rlim_max;
+  ::setrlimit(RLIMIT_NOFILE, &files);
 }
 
-std::unique_ptr<httplib::Server> MakeServer(const class_server::ServerOptions& options) {
-  std::unique_ptr<httplib::Server> http;
-  if (options.tlsCert.empty())
-    http = std::make_unique<PlainServer>();
-  else
-    http = std::make_unique<TlsServer>(options.tlsCert.c_str(), options.tlsKey.c_str());
-  if (!http->is_valid()) return nullptr;
-  http->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
-  // An answer goes out in pieces (the head, then the body): without this, a
-  // kept-alive connection waits for the pupil's delayed acknowledgement.
-  http->set_tcp_nodelay(true);
-  http->set_logger(class_server::LogRequest);
-  return http;
+class_server::HttpSettings TransportSettings(const class_server::ServerOptions& options) {
+  class_server::HttpSettings settings;
+  settings.host = options.host;
+  settings.port = options.port;
+  settings.tlsCert = options.tlsCert;
+  settings.tlsKey = options.tlsKey;
+  settings.connectionsPerAddress = options.connectionsPerAddress;
+  settings.mostBodyBytes = class_server::kMostBodyBytes;
+  return settings;
 }
 
 // SIGINT and SIGTERM, blocked in every thread, are taken here: the server
 // stops listening, finishes the requests it has, and main writes the saves
 // still waiting.
-void StopOnSignal(httplib::Server& http, const sigset_t& signals) {
+void StopOnSignal(class_server::HttpServer& http, const sigset_t& signals) {
   int signal = 0;
   ::sigwait(&signals, &signal);
-  http.stop();
+  http.Stop();
 }
 
-int Serve(const class_server::ServerOptions& options, std::optional<std::string> passphrase) {
-  std::unique_ptr<httplib::Server> http = MakeServer(options);
-  if (!http) return Refuse("the TLS certificate or key cannot be used");
+// What a teacher should know at start: anyone may change the records
+// without a class code; without its page the server serves no tutor.
+void SayWhatIsMissing(const class_server::ServerOptions& options, bool classCode) {
+  if (!classCode)
+    program_info::Report(kProgram, "no class code: anyone who can reach this server can change the records");
+  if (::access((options.webDir + "/index.html").c_str(), R_OK) != 0)
+    program_info::Report(kProgram,
+                         "the tutor's page is not in " + options.webDir + ": build it (make web) or give --web DIR");
+}
+
+int Serve(const class_server::ServerOptions& options, std::optional<std::string> passphrase,
+          std::optional<std::string> classCode) {
+  SayWhatIsMissing(options, classCode.has_value());
   // A damaged class file kept aside is news for the teacher: it goes to the log.
   records::FolderOptions folderOptions;
   folderOptions.report = [](const std::string& line) { Refuse(line); };
   records::FolderRecords classRecords(options.recordsDir, folderOptions);
   class_server::ClassServer server{
-      class_server::TeacherAccess(std::move(passphrase), DelayUnit()), class_server::SaveQueue(classRecords),
-      class_server::WebFiles(options.webDir.empty() ? class_server::DefaultWebDir() : options.webDir),
-      class_server::HostNames(options.host, class_server::ComputerNames()), classRecords};
-  class_server::AddRoutes(*http, server);
-  const int port = options.port == 0 ? http->bind_to_any_port(options.host)
-                                     : (http->bind_to_port(options.host, options.port) ? options.port : -1);
-  if (port <= 0) return Refuse("cannot listen on " + options.host + ":" + std::to_string(options.port));
-  WidenBacklog(*http);
+      class_server::TeacherAccess(std::move(passphrase), DelayUnit()),
+      class_server::SaveQueue(classRecords),
+      class_server::WebFiles(options.webDir),
+      class_server::HostNames(options.host, options.names, class_server::ComputerNamesAndAddresses),
+      classRecords,
+      class_server::CheckLimit(),
+      class_server::ClassCode(std::move(classCode), DelayUnit()),
+      class_server::NewPupils(static_cast<int>(options.newPupilsPerHour), options.mostPupils)};
+  class_server::HttpRoutes routes;
+  class_server::AddRoutes(routes, server);
+  class_server::HttpServer http(TransportSettings(options), routes, class_server::LogRequest);
+  std::string error;
+  if (!http.Listen(error)) return Refuse(error);
   const std::string base = std::string(options.tlsCert.empty() ? "http" : "https") + "://" +
-                           AddressToOpen(options.host) + ":" + std::to_string(port);
+                           AddressToOpen(options.host) + ":" + std::to_string(http.Port());
   std::printf("calcuvane-server: pupils open %s/ and the teacher %s/class (Ctrl+C stops)\n", base.c_str(),
               base.c_str());
   std::fflush(stdout);
@@ -143,10 +148,10 @@ int Serve(const class_server::ServerOptions& options, std::optional<std::string>
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
-  std::thread stopper(StopOnSignal, std::ref(*http), std::cref(signals));
-  const bool listened = http->listen_after_bind();
+  std::thread stopper(StopOnSignal, std::ref(http), std::cref(signals));
+  http.Run();
   if (stopper.joinable()) stopper.join();
-  return listened ? 0 : 1;
+  return 0;
 }
 
 }  // namespace
@@ -169,5 +174,17 @@ int main(int argc, char** argv) {
   if (!class_server::ParseServerOptions(argc, argv, options, error)) return program_info::RefuseUsage(kProgram, error);
   std::optional<std::string> passphrase;
   if (!ReadTeacherPassphrase(options, passphrase, error)) return Refuse(error);
-  return Serve(options, std::move(passphrase));
+  RaiseOpenFiles();
+  if (options.webDir.empty()) options.webDir = class_server::DefaultWebDir();
+  // The page's folder is open to every browser: the records never lie in it.
+  if (class_server::FolderWithin(options.recordsDir, options.webDir))
+    return program_info::RefuseUsage(kProgram, "--records " + options.recordsDir + " lies in the page's folder " +
+                                                   options.webDir + ": anyone could read the records there");
+  std::optional<std::string> classCode;
+  if (!options.classCodeFile.empty()) {
+    std::string code;
+    if (!class_server::ReadSecretLine("--class-code-file", options.classCodeFile, code, error)) return Refuse(error);
+    classCode = std::move(code);
+  }
+  return Serve(options, std::move(passphrase), std::move(classCode));
 }

@@ -43,10 +43,46 @@ struct Flag {
   std::string ServerOptions::*field;
 };
 const Flag kFlags[] = {
-    {"--records", &ServerOptions::recordsDir}, {"--teacher-passphrase-file", &ServerOptions::passphraseFile},
-    {"--web", &ServerOptions::webDir},         {"--tls-cert", &ServerOptions::tlsCert},
-    {"--tls-key", &ServerOptions::tlsKey},     {"--credentials", &ServerOptions::credentialsDir},
+    {"--records", &ServerOptions::recordsDir},
+    {"--teacher-passphrase-file", &ServerOptions::passphraseFile},
+    {"--web", &ServerOptions::webDir},
+    {"--tls-cert", &ServerOptions::tlsCert},
+    {"--tls-key", &ServerOptions::tlsKey},
+    {"--class-code-file", &ServerOptions::classCodeFile},
+    {"--credentials", &ServerOptions::credentialsDir},
 };
+
+struct Count {
+  const char* name;
+  std::size_t ServerOptions::*field;
+  long most;
+};
+const Count kCounts[] = {
+    {"--connections-per-address", &ServerOptions::connectionsPerAddress, 100000},
+    {"--new-pupils-per-hour", &ServerOptions::newPupilsPerHour, 100000},
+    {"--most-pupils", &ServerOptions::mostPupils, 1000000},
+};
+
+bool IsKnown(const std::string& arg) {
+  return arg == "--listen" || arg == "--name" ||
+         std::any_of(std::begin(kFlags), std::end(kFlags), [&](const Flag& flag) { return arg == flag.name; }) ||
+         std::any_of(std::begin(kCounts), std::end(kCounts), [&](const Count& count) { return arg == count.name; });
+}
+
+bool TakeCount(const std::string& arg, const std::string& value, ServerOptions& options, std::string& error) {
+  for (const Count& count : kCounts) {
+    if (arg != count.name) continue;
+    char* end = nullptr;
+    const long number = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0' || number < 1 || number > count.most) {
+      error = arg + " " + value + " is not a number from 1 to " + std::to_string(count.most);
+      return false;
+    }
+    options.*(count.field) = static_cast<std::size_t>(number);
+    return true;
+  }
+  return false;
+}
 
 // The service's secrets (systemd's LoadCredential=): a file of the folder
 // named after the secret, bare or as "calcuvane_NAME" (a whole folder loaded
@@ -56,7 +92,8 @@ void TakeCredentials(ServerOptions& options) {
   if (options.credentialsDir.empty()) return;
   const Flag secrets[] = {{"teacher-passphrase", &ServerOptions::passphraseFile},
                           {"tls-cert", &ServerOptions::tlsCert},
-                          {"tls-key", &ServerOptions::tlsKey}};
+                          {"tls-key", &ServerOptions::tlsKey},
+                          {"class-code", &ServerOptions::classCodeFile}};
   for (const Flag& secret : secrets) {
     std::string& field = options.*(secret.field);
     for (const char* prefix : {"calcuvane_", ""}) {
@@ -84,9 +121,20 @@ bool Check(const ServerOptions& options, std::string& error) {
 
 }  // namespace
 
-const char* const kServerOptionNames[] = {"--records", "--listen",      "--teacher-passphrase-file",
-                                          "--web",     "--tls-cert",    "--tls-key",
-                                          "--config",  "--credentials", nullptr};
+const char* const kServerOptionNames[] = {"--records",
+                                          "--listen",
+                                          "--teacher-passphrase-file",
+                                          "--web",
+                                          "--tls-cert",
+                                          "--tls-key",
+                                          "--name",
+                                          "--connections-per-address",
+                                          "--class-code-file",
+                                          "--new-pupils-per-hour",
+                                          "--most-pupils",
+                                          "--config",
+                                          "--credentials",
+                                          nullptr};
 
 void PrintServerHelp() {
   program_info::PrintText(
@@ -105,13 +153,23 @@ void PrintServerHelp() {
        "      --web DIR         the tutor's page (default: the build's or the installed)\n"
        "      --tls-cert FILE --tls-key FILE\n"
        "                        serve HTTPS with this certificate and key\n"
+       "      --class-code-file FILE\n"
+       "                        the class's code, on the file's first line: every\n"
+       "                        pupil's page must give it (the page asks once)\n"
+       "      --new-pupils-per-hour N\n"
+       "                        new pupils one computer may add an hour (default 100)\n"
+       "      --most-pupils N   pupils the class file may hold (default 1000)\n"
+       "      --name NAME       a name or address pupils open the server by, besides\n"
+       "                        this computer's own names and addresses (repeatable)\n"
+       "      --connections-per-address N\n"
+       "                        connections one computer may hold at once (default 64)\n"
        "      --config FILE     settings from FILE, one 'option value' a line (the\n"
        "                        options above without '--'; '#' comments); the\n"
        "                        command line wins\n"
        "      --credentials DIR\n"
        "                        the secrets the service manager passes: files named\n"
-       "                        teacher-passphrase, tls-cert and tls-key (or with\n"
-       "                        'calcuvane_' before), each used when present\n"
+       "                        teacher-passphrase, tls-cert, tls-key and class-code\n"
+       "                        (or with 'calcuvane_' before), each used when present\n"
        "      --help            print this help and exit\n"
        "      --version         print the version and exit\n\n"
        "The teacher signs in as user 'teacher' with the passphrase. SIGINT or SIGTERM\n"
@@ -125,8 +183,7 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
   argv = arguments.Values();
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    const bool known = arg == "--listen" || std::any_of(std::begin(kFlags), std::end(kFlags),
-                                                        [&](const Flag& flag) { return arg == flag.name; });
+    const bool known = IsKnown(arg);
     if (!known || i + 1 >= argc) {
       error = known ? arg + " needs a value" : "unknown argument " + arg;
       return false;
@@ -139,6 +196,12 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
       }
       continue;
     }
+    if (arg == "--name") {
+      options.names.push_back(value);
+      continue;
+    }
+    if (TakeCount(arg, value, options, error)) continue;
+    if (!error.empty()) return false;
     const Flag* flag = nullptr;
     for (const Flag& candidate : kFlags) {
       if (arg == candidate.name) flag = &candidate;
@@ -153,19 +216,25 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
   return Check(options, error);
 }
 
-bool ReadPassphrase(const std::string& path, std::string& passphrase, std::string& error) {
+bool ReadSecretLine(const char* option, const std::string& path, std::string& secret, std::string& error) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    error = "--teacher-passphrase-file " + path + " cannot be read";
+    error = std::string(option) + " " + path + " cannot be read";
     return false;
   }
-  std::getline(file, passphrase);
-  if (!passphrase.empty() && passphrase.back() == '\r') passphrase.pop_back();
-  if (passphrase.empty()) {
-    error = "the first line of " + path + " holds no passphrase";
+  std::getline(file, secret);
+  if (!secret.empty() && secret.back() == '\r') secret.pop_back();
+  if (secret.empty()) {
+    error = "the first line of " + path + " is empty";
     return false;
   }
   return true;
+}
+
+bool ReadPassphrase(const std::string& path, std::string& passphrase, std::string& error) {
+  if (ReadSecretLine("--teacher-passphrase-file", path, passphrase, error)) return true;
+  if (error.rfind("the first line", 0) == 0) error = "the first line of " + path + " holds no passphrase";
+  return false;
 }
 
 std::string DefaultWebDir() {

@@ -1,10 +1,13 @@
 // The command line of calcuvane-server:
 //   [--records DIR] [--listen HOST:PORT] [--teacher-passphrase-file FILE]
-//   [--web DIR] [--tls-cert FILE --tls-key FILE] [--config FILE]
-//   [--credentials DIR]
+//   [--web DIR] [--tls-cert FILE --tls-key FILE] [--connections-per-address N]
+//   [--name NAME]... [--class-code-file FILE] [--new-pupils-per-hour N]
+//   [--most-pupils N] [--config FILE] [--credentials DIR]
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace class_server {
 
@@ -16,13 +19,19 @@ struct ServerOptions {
   std::string webDir;           // empty: the build's or the installed page
   std::string tlsCert, tlsKey;  // both or neither
   std::string credentialsDir;   // the service's secrets, each standing for its option
+  std::string classCodeFile;    // empty: pupils need no code
+  std::size_t connectionsPerAddress = 64;
+  std::size_t newPupilsPerHour = 100;  // from one address
+  std::size_t mostPupils = 1000;       // in the class file
+  std::vector<std::string> names;      // --name, each a name or an address the server answers to
 };
 
 // Reads argv, and the settings of its --config files before it. On failure returns false with a one-line reason.
 bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& options, std::string& error);
 
-// The first line of the file, its line end left out. False, with a reason,
-// when it cannot be read or the line is empty.
+// The first line of the file, its line end left out. False, with a reason
+// naming the option, when it cannot be read or the line is empty.
+bool ReadSecretLine(const char* option, const std::string& path, std::string& secret, std::string& error);
 bool ReadPassphrase(const std::string& path, std::string& passphrase, std::string& error);
 
 // The page's files: next to the program (a build's web folder), else where

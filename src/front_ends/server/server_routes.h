@@ -3,18 +3,25 @@
 //   GET /, GET /<file>                 the tutor's page and its files
 //   GET /api/status                    {"server":"calcuvane-server"}: the page is served by the class server
 //   GET /api/pupils/{last}/{first}     the pupil's 160-byte record; 404 when there is none
+//                                      (with a class code: 401 {"error":"class-code"} without the right
+//                                      X-Calcuvane-Class-Code, 429 while its address waits after a wrong one)
 //   PUT /api/pupils/{last}/{first}     the record as body, X-Calcuvane-Topics the topics run (none when
-//                                      empty or missing); 204 once on disk
+//                                      empty or missing); 204 once on disk; 429 with Retry-After for a
+//                                      new pupil beyond its address's hour or the class's size
 //   GET /api/class.csv                 (teacher) a line a pupil and topic with a Practice result
 //   GET /api/studat.dat                (teacher) the whole class file, for a backup
 //   GET /class                         (teacher) the teacher's page
-// Bad input: 400 with a one-line reason; a body over 4 KiB: 413; a Host
-// header that names another server: 421.
+// Bad input: 400 with a one-line reason; a body over 4 KiB: 413; a head over
+// 16 KiB or 100 fields: 431; a Host header that names another server: 421.
+// The page's files carry ETag and Last-Modified (304 when unchanged), the
+// page its Content-Security-Policy.
 #pragma once
 
-#include <httplib.h>
-
+#include "front_ends/server/check_limit.h"
+#include "front_ends/server/class_code.h"
 #include "front_ends/server/host_names.h"
+#include "front_ends/server/http_routes.h"
+#include "front_ends/server/new_pupils.h"
 #include "front_ends/server/save_queue.h"
 #include "front_ends/server/teacher_access.h"
 #include "front_ends/server/web_files.h"
@@ -30,11 +37,14 @@ struct ClassServer {
   WebFiles web;
   HostNames hosts;
   records::ClassRecords& records;  // the class's, which the saves above also go to
+  CheckLimit checks;
+  ClassCode code{std::nullopt};
+  NewPupils newPupils{100, 1000};
 };
 
-void AddRoutes(httplib::Server& http, ClassServer& server);
+void AddRoutes(HttpRoutes& http, ClassServer& server);
 
 // One line a request: when, who, what, the answer. Never a header, so never a passphrase.
-void LogRequest(const httplib::Request& request, const httplib::Response& response);
+void LogRequest(const HttpRequest& request, const HttpResponse& response);
 
 }  // namespace class_server

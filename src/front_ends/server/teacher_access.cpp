@@ -2,17 +2,23 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
 #include <openssl/sha.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace class_server {
 
 namespace {
 
-constexpr int kMostWaitUnits = 30;
-constexpr std::size_t kMostAddressesRemembered = 4096;
+constexpr int kNameBurst = 5;
+constexpr int kNameInterval = 2;  // units (seconds) a check for the name
+constexpr std::size_t kCookieKeyBytes = 32;
+constexpr long long kCookieSeconds = 90LL * 24 * 3600;  // a term
 constexpr char kBasic[] = "Basic ";
 
 using Digest = std::vector<unsigned char>;
@@ -39,10 +45,33 @@ std::string DecodeBasic(const std::string& authorization) {
   return std::string(reinterpret_cast<const char*>(decoded.data()), size);
 }
 
+// HMAC-SHA256 of the text, in hexadecimal.
+std::string Signature(const std::vector<unsigned char>& key, const std::string& text) {
+  unsigned char mac[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (key.empty() || !HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+                           reinterpret_cast<const unsigned char*>(text.data()), text.size(), mac, &size))
+    return {};
+  static const char kHex[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned int i = 0; i < size; ++i) {
+    hex += kHex[mac[i] >> 4];
+    hex += kHex[mac[i] & 15];
+  }
+  return hex;
+}
+
 }  // namespace
 
 TeacherAccess::TeacherAccess(std::optional<std::string> passphrase, std::chrono::milliseconds unit, Clock clock)
-    : passphrase_(std::move(passphrase)), unit_(unit), clock_(std::move(clock)) {}
+    : passphrase_(std::move(passphrase)),
+      unit_(unit),
+      clock_(std::move(clock)),
+      byAddress_(unit),
+      byName_(kNameBurst, kNameInterval * unit),
+      cookieKey_(kCookieKeyBytes) {
+  if (RAND_bytes(cookieKey_.data(), static_cast<int>(cookieKey_.size())) != 1) cookieKey_.clear();
+}
 
 // Digests of equal length, compared without an early end: how long it takes
 // says nothing of how much of the guess was right.
@@ -52,41 +81,42 @@ bool TeacherAccess::Matches(const std::string& authorization) const {
   return CRYPTO_memcmp(given.data(), expected.data(), given.size()) == 0;
 }
 
-int TeacherAccess::SecondsUntil(std::chrono::steady_clock::time_point when,
-                                std::chrono::steady_clock::time_point now) const {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(when - now);
-  return static_cast<int>((left.count() + unit_.count() - 1) / unit_.count());
-}
-
-// Addresses whose wait is long over are forgotten once many are remembered.
-void TeacherAccess::Forget(std::chrono::steady_clock::time_point now) {
-  if (failures_.size() < kMostAddressesRemembered) return;
-  for (auto it = failures_.begin(); it != failures_.end();) {
-    it = it->second.notBefore + kMostWaitUnits * unit_ < now ? failures_.erase(it) : std::next(it);
-  }
-}
-
 TeacherAccess::Verdict TeacherAccess::Check(const std::string& address, const std::string* authorization,
-                                            int* waitSeconds) {
+                                            int* waitSeconds, bool signedInBefore) {
   if (!passphrase_) return Verdict::Off;
   const auto now = clock_();
-  std::lock_guard<std::mutex> guard(mutex_);
-  const auto known = failures_.find(address);
-  if (known != failures_.end() && now < known->second.notBefore) {
-    *waitSeconds = SecondsUntil(known->second.notBefore, now);
+  if (const int units = byAddress_.WaitLeft(address, now)) {
+    *waitSeconds = units;
     return Verdict::Wait;
   }
   if (!authorization) return Verdict::Challenge;
+  long waitMs = 0;
+  if (!signedInBefore && !byName_.Take("teacher", now, &waitMs)) {
+    *waitSeconds = static_cast<int>((waitMs + unit_.count() - 1) / unit_.count());
+    return Verdict::Wait;
+  }
   if (Matches(*authorization)) {
-    if (known != failures_.end()) failures_.erase(known);
+    if (!signedInBefore) byName_.GiveBack("teacher");
+    byAddress_.Succeeded(address);
     return Verdict::Allowed;
   }
-  Forget(now);
-  Failures& failures = failures_[address];
-  failures.inARow = std::min(failures.inARow + 1, kMostWaitUnits);
-  failures.notBefore = now + failures.inARow * unit_;
-  *waitSeconds = failures.inARow;
+  *waitSeconds = byAddress_.Failed(address, now);
   return Verdict::Denied;
+}
+
+std::string TeacherAccess::SignedInCookie() const {
+  const long long until = static_cast<long long>(std::time(nullptr)) + kCookieSeconds;
+  const std::string stamp = std::to_string(until);
+  return stamp + "." + Signature(cookieKey_, stamp);
+}
+
+bool TeacherAccess::IsSignedInCookie(const std::string& value) const {
+  const std::size_t dot = value.find('.');
+  if (cookieKey_.empty() || dot == std::string::npos || dot == 0 || dot > 20) return false;
+  const std::string stamp = value.substr(0, dot), given = value.substr(dot + 1);
+  const std::string expected = Signature(cookieKey_, stamp);
+  if (given.size() != expected.size() || CRYPTO_memcmp(given.data(), expected.data(), given.size()) != 0) return false;
+  return std::strtoll(stamp.c_str(), nullptr, 10) > static_cast<long long>(std::time(nullptr));
 }
 
 }  // namespace class_server

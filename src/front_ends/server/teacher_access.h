@@ -1,19 +1,25 @@
 // Who may see the whole class: HTTP Basic authentication as the user
-// "teacher" with the passphrase, compared in constant time. An address
-// that gave a wrong passphrase waits one unit (a second) more for each
-// failure in a row, thirty at most, before it may try again; a request in
-// that time is turned away at once without being looked at, so that no
-// answer is held back and no thread is tied up by someone guessing.
+// "teacher" with the passphrase, compared in constant time. Wrong
+// passphrases make their address wait longer each time (GuessThrottle);
+// they also count against the name, from whatever address: five checks at
+// once and then one every two units (seconds), so that many addresses
+// guessing together get no more tries than one. A browser that signed in
+// before carries a cookie signed with a key made at start, and is not held
+// by the name's wait: guessers cannot keep the teacher out.
 #pragma once
 
 #include <chrono>
 #include <functional>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "front_ends/server/guess_throttle.h"
+#include "front_ends/server/rate_buckets.h"
 
 namespace class_server {
+
+constexpr char kSignedInCookie[] = "calcuvane-teacher";
 
 class TeacherAccess {
  public:
@@ -33,23 +39,24 @@ class TeacherAccess {
                 Clock clock = std::chrono::steady_clock::now);
 
   // authorization: the Authorization header, or null when there is none.
+  // signedInBefore: the browser sent a cookie SignedInCookie made.
   // *waitSeconds: how long the address must now wait (Denied, Wait).
-  Verdict Check(const std::string& address, const std::string* authorization, int* waitSeconds);
+  Verdict Check(const std::string& address, const std::string* authorization, int* waitSeconds,
+                bool signedInBefore = false);
+
+  // The cookie's value for a browser just let in, and the check of one sent.
+  std::string SignedInCookie() const;
+  bool IsSignedInCookie(const std::string& value) const;
 
  private:
-  struct Failures {
-    int inARow = 0;
-    std::chrono::steady_clock::time_point notBefore;
-  };
   bool Matches(const std::string& authorization) const;
-  void Forget(std::chrono::steady_clock::time_point now);
-  int SecondsUntil(std::chrono::steady_clock::time_point when, std::chrono::steady_clock::time_point now) const;
 
   std::optional<std::string> passphrase_;
   std::chrono::milliseconds unit_;
   Clock clock_;
-  std::mutex mutex_;
-  std::map<std::string, Failures> failures_;  // by address
+  GuessThrottle byAddress_;
+  RateBuckets byName_;
+  std::vector<unsigned char> cookieKey_;
 };
 
 }  // namespace class_server

@@ -39,7 +39,7 @@ int PortFromLine(const std::string& line) {
 
 RunningServer::RunningServer(const std::filesystem::path& records, ServerSettings settings)
     : evidence_(MakeEvidenceFolder()), tls_(settings.tls) {
-  ::setenv("CALCUVANE_SERVER_DELAY_UNIT_MS", std::to_string(kDelayUnitMs).c_str(), 1);
+  ::setenv("CALCUVANE_SERVER_DELAY_UNIT_MS", std::to_string(settings.delayUnitMs).c_str(), 1);
   std::vector<std::string> argv = {CALCUVANE_SERVER_PATH, "--records", records.string(), "--listen", "127.0.0.1:0"};
   if (!settings.passphrase.empty()) {
     WriteText(evidence_ / "passphrase", settings.passphrase + "\n");
@@ -50,6 +50,7 @@ RunningServer::RunningServer(const std::filesystem::path& records, ServerSetting
     argv.insert(argv.end(),
                 {"--tls-cert", (evidence_ / "cert.pem").string(), "--tls-key", (evidence_ / "key.pem").string()});
   if (!settings.webDir.empty()) argv.insert(argv.end(), {"--web", settings.webDir});
+  argv.insert(argv.end(), settings.arguments.begin(), settings.arguments.end());
   // Standard output is the one line; the log goes to standard error.
   argv.insert(argv.begin(), {"/bin/sh", "-c", "exec \"$@\" 2>'" + (evidence_ / "log").string() + "'", "sh"});
   program_ = std::make_unique<test_support::ChildProgram>(argv, (evidence_ / "out").string());

@@ -31,6 +31,8 @@ struct ServerSettings {
   std::string passphrase;  // empty: the teacher's pages are off
   bool tls = false;        // a self-signed pair made with openssl
   std::string webDir;
+  std::vector<std::string> arguments;  // more of the command line, after the fixture's own
+  int delayUnitMs = kDelayUnitMs;      // the teacher's "second"
 };
 
 class RunningServer {

@@ -55,6 +55,11 @@ TEST_F(ServerSettingsTest, EachSecretPresentInTheCredentialsFolderStandsForItsOp
   EXPECT_EQ(options.tlsCert, PathOf("calcuvane_tls-cert"));
   EXPECT_EQ(options.tlsKey, PathOf("tls-key"));
   EXPECT_EQ(options.passphraseFile, "") << "a secret that is missing leaves its option off";
+  EXPECT_EQ(options.classCodeFile, "");
+  folder_.WriteFile("class-code", "maple 42\n");
+  options = {};
+  ASSERT_TRUE(Parse({"--records", folder_.Path().string(), "--credentials", folder_.Path().string()}, options, error));
+  EXPECT_EQ(options.classCodeFile, PathOf("class-code")) << "the one-class server's code is a secret too";
 
   // Given on the command line, the option wins; a folder that is missing holds none.
   folder_.WriteFile("calcuvane_teacher-passphrase", "chalk\n");
