@@ -18,15 +18,15 @@ bool Of(const history::Line& line, const std::string& last, const std::string& f
 
 }  // namespace
 
-std::vector<history::Line> ClassRecords::HistoryOf(const std::string& last, const std::string& first) {
+std::vector<history::Line> FolderClass::HistoryOf(const std::string& last, const std::string& first) {
   std::vector<history::Line> lines;
   for (history::Line& line : history::ReadLines(folder_ + "/" + history::kFileName, std::time(nullptr)).lines)
     if (Of(line, last, first)) lines.push_back(std::move(line));
   return lines;
 }
 
-bool ClassRecords::EraseHistory(const std::string& last, const std::string& first, std::vector<std::string>& erased,
-                                std::string& reason) {
+bool FolderClass::EraseHistory(const std::string& last, const std::string& first, std::vector<std::string>& erased,
+                               std::string& reason) {
   const std::string path = folder_ + "/" + history::kFileName;
   const int dropped = history::RewriteLines(path, [&](const history::Line& line) { return !Of(line, last, first); });
   if (dropped < 0) {
@@ -37,7 +37,7 @@ bool ClassRecords::EraseHistory(const std::string& last, const std::string& firs
   return true;
 }
 
-int ClassRecords::PruneHistory(std::time_t before) {
+int FolderClass::PruneHistory(std::time_t before) {
   return history::RewriteLines(folder_ + "/" + history::kFileName, [before](const history::Line& line) {
     const std::optional<std::time_t> when = history::ParseTime(line.time);
     return !when || *when >= before;

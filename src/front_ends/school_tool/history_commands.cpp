@@ -52,8 +52,8 @@ int PruneHistory(Tool& tool) {
   const std::time_t before = std::time(nullptr) - static_cast<std::time_t>(days) * 86400;
   int status = kDone;
   for (const school::ClassEntry& entry : classes) {
-    ClassRecords records(ClassFolder(tool, entry.name), true);
-    const int dropped = records.locked() ? records.PruneHistory(before) : -1;
+    const auto records = OpenClass(tool, entry.name, true);
+    const int dropped = records->locked() ? records->PruneHistory(before) : -1;
     if (dropped < 0) {
       status = Fail(kCannot, "cannot prune the history of class " + entry.name);
       continue;

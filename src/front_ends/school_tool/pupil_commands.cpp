@@ -18,8 +18,17 @@ struct Pupil {
   std::string first;
 };
 
+// Quotes, ';', '--' and backslashes are no part of a name a pupil types.
+bool Plain(const std::string& name) {
+  return name.find_first_of("'\";\\") == std::string::npos && name.find("--") == std::string::npos;
+}
+
 bool NamedPupil(Tool& tool, Pupil& pupil, int& status) {
   if (!KnownClass(tool, tool.call.words[0], pupil.entry, status)) return false;
+  if (!Plain(tool.call.words[1]) || !Plain(tool.call.words[2])) {
+    status = Fail(kBadInput, "a pupil's names are given as the pupil types them: letters only");
+    return false;
+  }
   const school::TypedName last = school::FoldPupilName(tool.call.words[1]);
   const school::TypedName first = school::FoldPupilName(tool.call.words[2]);
   if (last.fault != school::NameFault::None || first.fault != school::NameFault::None) {
@@ -86,15 +95,15 @@ int ExportPupil(Tool& tool) {
   std::optional<std::vector<school::RosterPupil>> roster;
   const school::Answer answer = tool.directory->Roster(pupil.entry.name, roster);
   if (!answer.ok()) return Refuse(answer);
-  ClassRecords records(ClassFolder(tool, pupil.entry.name), false);
+  const auto records = OpenClass(tool, pupil.entry.name, false);
   std::vector<classroom::PupilRow> rows;
-  if (!records.Read(rows)) return Fail(kCannot, "cannot read the class file of " + pupil.entry.name);
+  if (!records->Read(rows)) return Fail(kCannot, "cannot read the class file of " + pupil.entry.name);
   const classroom::PupilRow* found = nullptr;
   for (const classroom::PupilRow& row : rows) {
     if (Same(row.lastName, pupil.last) && Same(row.firstName, pupil.first)) found = found ? found : &row;
   }
   const school::RosterPupil* listed = OnList(roster, pupil);
-  const std::vector<history::Line> lines = records.HistoryOf(pupil.last, pupil.first);
+  const std::vector<history::Line> lines = records->HistoryOf(pupil.last, pupil.first);
   if (!found && !listed && lines.empty())
     return Fail(kBadInput, "class " + pupil.entry.name + " keeps nothing about " + pupil.first + " " + pupil.last);
   const std::string history = HistoryJson(lines);
@@ -109,11 +118,11 @@ int DeletePupil(Tool& tool) {
   Pupil pupil;
   int status = kDone;
   if (!NamedPupil(tool, pupil, status)) return status;
-  ClassRecords records(ClassFolder(tool, pupil.entry.name), true);
-  if (!records.locked()) return Fail(kCannot, "the lock of class " + pupil.entry.name + " was not had within 10 s");
+  const auto records = OpenClass(tool, pupil.entry.name, true);
+  if (!records->locked()) return Fail(kCannot, "the lock of class " + pupil.entry.name + " was not had within 10 s");
   std::vector<std::string> erased;
   std::string reason;
-  if (!records.Erase(pupil.last, pupil.first, erased, reason)) return Fail(kCannot, reason);
+  if (!records->Erase(pupil.last, pupil.first, erased, reason)) return Fail(kCannot, reason);
   const school::Answer answer = tool.directory->RemoveFromRoster(pupil.entry.name, pupil.last, pupil.first);
   if (answer.outcome == school::Outcome::Unavailable) return Refuse(answer);
   if (answer.ok()) erased.push_back("the place on the list of class " + pupil.entry.name);

@@ -119,8 +119,8 @@ int ImportRoster(Tool& tool) {
   if (!KnownClass(tool, tool.call.words[0], entry, status)) return status;
   school::TypedRoster typed;
   if (!TypeList(tool, entry, typed, status)) return status;
-  const ClassRecords records(ClassFolder(tool, entry.name), true);
-  if (!records.locked()) return Fail(kCannot, "the lock of class " + entry.name + " was not had within 10 s");
+  const auto records = OpenClass(tool, entry.name, true);
+  if (!records->locked()) return Fail(kCannot, "the lock of class " + entry.name + " was not had within 10 s");
   std::optional<std::vector<school::RosterPupil>> before;
   school::Answer answer = tool.directory->Roster(entry.name, before);
   if (answer.ok()) answer = tool.directory->ReplaceRoster(entry.name, typed.pupils);
