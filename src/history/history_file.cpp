@@ -146,21 +146,45 @@ ReadResult ReadLines(const std::string& path, std::time_t now, std::uint64_t lim
   return result;
 }
 
-int RewriteLines(const std::string& path, const std::function<bool(const Line&)>& keep) {
-  const ReadResult kept = ReadLines(path, 0, UINT64_MAX);
-  if (!kept.opened) return errno == ENOENT ? 0 : -1;
-  std::string text = std::string(kHeader) + "\n";
+namespace {
+
+// The kept lines written to `out` as they are read, a block at a time, so
+// that a history of any size is rewritten in bounded memory. The header and
+// lines that cannot be read (a torn tail among them) are left out.
+int CopyKeptLines(int in, int out, const std::function<bool(const Line&)>& keep) {
+  constexpr std::size_t kBlock = 1 << 20;
+  std::string pending, block(kBlock, '\0');
   int dropped = 0;
-  for (const Line& line : kept.lines) {
-    if (keep(line))
-      text += FormatLine(line);
-    else
-      ++dropped;
+  for (;;) {
+    const ssize_t got = ::read(in, block.data(), kBlock);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) return dropped;
+    pending.append(block.data(), static_cast<std::size_t>(got));
+    std::size_t start = 0;
+    for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
+      const auto line = ParseLine(std::string_view(pending).substr(start, end - start));
+      if (!line) continue;
+      if (!keep(*line))
+        ++dropped;
+      else if (!WriteAll(out, FormatLine(*line)))
+        return -1;
+    }
+    pending.erase(0, start);
   }
+}
+
+}  // namespace
+
+int RewriteLines(const std::string& path, const std::function<bool(const Line&)>& keep) {
+  Fd in(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!in) return errno == ENOENT ? 0 : -1;
   const std::string temporary = path + ".new";
+  int dropped = -1;
   {
-    Fd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (!fd || !WriteAll(fd.get(), text) || ::fsync(fd.get()) != 0) {
+    Fd out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (out && WriteAll(out.get(), std::string(kHeader) + "\n")) dropped = CopyKeptLines(in.get(), out.get(), keep);
+    if (dropped < 0 || ::fsync(out.get()) != 0) {
       ::unlink(temporary.c_str());
       return -1;
     }
