@@ -79,6 +79,7 @@ bench: all
 	cd $(BUILD) && ./bench/calcuvane-bench
 	cd $(BUILD) && ./bench/calcuvane-records-bench
 	cd $(BUILD) && ./bench/calcuvane-school-bench
+	cd $(BUILD) && ./bench/calcuvane-district-bench
 	@if [ -x tools/bench_window.sh ]; then tools/bench_window.sh $(BUILD); fi
 	$(MAKE) bench-web
 

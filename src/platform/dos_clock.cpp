@@ -1,5 +1,5 @@
 // The DOS date and the calendar time: the start moment advanced by the
-// ticks the machine has run. The machine has no time zone.
+// ticks the machine has run, in local time; the offset from UTC is only told.
 #include <cmath>
 
 #include "platform/machine.h"
@@ -43,6 +43,8 @@ std::int64_t CalendarTime() {
   const auto elapsed = static_cast<std::int64_t>(std::floor(platform::TicksSincePowerOn() / platform::kTicksPerSecond));
   return start + elapsed;
 }
+
+int UtcOffsetMinutes() { return platform::detail::Config().utcOffsetMinutes; }
 
 Date Today() {
   const std::int64_t seconds = CalendarTime();

@@ -88,6 +88,7 @@ struct Date {
 };
 Date Today();                 // the local date
 std::int64_t CalendarTime();  // seconds since 1970-01-01 00:00:00
+int UtcOffsetMinutes();       // the local time's distance east of UTC
 
 // Exit: runs the at-exit handlers in reverse order of registration, then ends
 // the program with the status. Never returns.

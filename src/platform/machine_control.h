@@ -23,6 +23,8 @@ struct MachineConfig {
   // Local date and time at power-on: the calendar time is that moment taken
   // as UTC, the tick count starts at the ticks since that midnight.
   int year = 2026, month = 1, day = 5, hour = 9, minute = 0, second = 0;
+  // How far that local time is east of UTC, in minutes (0: the time is UTC).
+  int utcOffsetMinutes = 0;
   // The printer and PDF devices of the host, owned by the front end; none: PRN never responds.
   HostDevices* devices = nullptr;
   // The class's records, owned by the front end; none: the folder store on

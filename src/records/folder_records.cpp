@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
+#include <string_view>
 #include <utility>
 
+#include "history/history_file.h"
 #include "platform/host_files.h"
 #include "records/folder_files.h"
 
@@ -114,6 +117,15 @@ SaveResult FolderRecords::SavePupils(const PupilSave* saves, std::size_t count, 
   return result;
 }
 
-void FolderRecords::AddToHistory(const char*) {}
+void FolderRecords::AddToHistory(const char* text) {
+  std::string_view line = text;
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  const std::optional<history::Line> parsed = history::ParseLine(line);
+  if (!parsed) return;  // what is not a line of the history is never written into it
+  const platform::HostLock lock = platform::LockHostFile(PathOf(kLockFileName), options_.lockWaitMs);
+  // The history is kept beside the records: a line that cannot be written
+  // costs the pupil nothing, and the records are never held up for it.
+  if (lock) history::AppendLines(folder_ + "/" + history::kFileName, {*parsed});
+}
 
 }  // namespace records

@@ -34,7 +34,8 @@ class FolderRecords final : public ClassRecords {
   // then shows the newest file), else as it stands: a rename puts every new
   // file in place whole.
   bool ReadClass(std::vector<std::uint8_t>& bytes) override;
-  // The folder keeps no history yet: the line is dropped.
+  // Appended to "history.csv" beside the records, under their lock; a line
+  // of another form is dropped.
   void AddToHistory(const char* line) override;
 
   const std::string& Folder() const { return folder_; }

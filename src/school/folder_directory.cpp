@@ -40,6 +40,13 @@ constexpr char kKeyHeader[] = "calcuvane-school key 1";
 
 Answer Fails(Outcome outcome, std::string reason) { return {outcome, std::move(reason)}; }
 
+std::string HexOf(const std::string& bytes) {
+  std::string hex(bytes.size() * 2 + 1, '\0');
+  sodium_bin2hex(hex.data(), hex.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  hex.pop_back();
+  return hex;
+}
+
 Answer Read(const std::string& path, const TableKind& kind, Rows& rows) {
   if (!files::ReadTable(path, rows)) return Fails(Outcome::Unavailable, "cannot read " + path);
   rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const Row& r) { return !kind.fits(r); }), rows.end());
@@ -307,6 +314,18 @@ Answer FolderDirectory::RemoveFromRoster(const std::string& className, const std
   });
 }
 
+Answer FolderDirectory::AdoptSchoolKey(const std::string& key) {
+  const TableKind kind{"key", kKeyHeader, 1, AnyRow};
+  return Locked([&] {
+    Rows rows;
+    const Answer read = Read(PathOf(kind.file), kind, rows);
+    if (!read.ok()) return read;
+    if (!rows.empty()) return Fails(Outcome::AlreadyThere, "the school folder has a key of its own already");
+    rows.push_back({HexOf(key)});
+    return Write(PathOf(kind.file), kind, rows);
+  });
+}
+
 Answer FolderDirectory::SchoolKey(std::string& key) {
   Rows rows;
   const TableKind kind{"key", kKeyHeader, 1, AnyRow};
@@ -315,11 +334,7 @@ Answer FolderDirectory::SchoolKey(std::string& key) {
     answer = Locked([&] {
       Answer again = Read(PathOf(kind.file), kind, rows);
       if (!again.ok() || !rows.empty()) return again;
-      const std::string made = NewSchoolKey();
-      rows.push_back({std::string(made.size() * 2 + 1, '\0')});
-      sodium_bin2hex(rows[0][0].data(), rows[0][0].size(), reinterpret_cast<const unsigned char*>(made.data()),
-                     made.size());
-      rows[0][0].pop_back();
+      rows.push_back({HexOf(NewSchoolKey())});
       return Write(PathOf(kind.file), kind, rows);
     });
   }

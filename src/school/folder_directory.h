@@ -46,6 +46,9 @@ class FolderDirectory : public SchoolDirectory {
   Answer ReplaceRoster(const std::string& className, const std::vector<RosterPupil>& roster) override;
   Answer RemoveFromRoster(const std::string& className, const std::string& last, const std::string& first) override;
   Answer SchoolKey(std::string& key) override;
+  // Takes a key the school had elsewhere (moved back from a district), so
+  // that its PINs' hashes still hold; refused once the folder has a key.
+  Answer AdoptSchoolKey(const std::string& key);
 
  private:
   FolderDirectory(std::string folder, int lockWaitMs) : folder_(std::move(folder)), lockWaitMs_(lockWaitMs) {}

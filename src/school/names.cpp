@@ -21,8 +21,12 @@ bool IsDigit(char32_t c) { return (c >= U'0' && c <= U'9') || (c >= 0xFF10 && c 
 
 }  // namespace
 
+// "--" opens a comment in SQL: no name of the school's carries it, so that a
+// name that reaches a database or a log can never read as one.
+bool HasDoubleHyphen(const std::string& name) { return name.find("--") != std::string::npos; }
+
 bool IsClassName(const std::string& name) {
-  if (name.empty() || name.size() > kMaxClassName || !IsAsciiAlnum(name[0])) return false;
+  if (name.empty() || name.size() > kMaxClassName || !IsAsciiAlnum(name[0]) || HasDoubleHyphen(name)) return false;
   for (char c : name) {
     if (!IsAsciiAlnum(c) && c != '-') return false;
   }
@@ -30,7 +34,8 @@ bool IsClassName(const std::string& name) {
 }
 
 bool IsTeacherName(const std::string& name) {
-  if (name.empty() || name.size() > kMaxTeacherName || SameName(name, kAdminName)) return false;
+  if (name.empty() || name.size() > kMaxTeacherName || SameName(name, kAdminName) || HasDoubleHyphen(name))
+    return false;
   for (char c : name) {
     if (!IsAsciiAlnum(c) && c != '.' && c != '_' && c != '-') return false;
   }

@@ -167,5 +167,24 @@ TEST_F(FolderRecordsTest, AnOlderTutorsUpperCaseFileIsTheClassFile) {
   EXPECT_EQ(FileBytes(folder / "STUDAT.DAT"), BytesOf({Pupil("Ann", "Lee", 9)}));
 }
 
+TEST_F(FolderRecordsTest, HistoryLinesGoBesideTheRecordsPastWhatABadFileHolds) {
+  const fs::path folder = MakeFolder();
+  const std::string header =
+      "time,last_name,first_name,topic,kind,problem,answer,right,mistake,tried,correct,percent\n";
+  const std::string ahead = "2099-01-05T09:00:00+00:00,LEE,Ann,0,practice,,,,,4,2,50\n";
+  {
+    std::ofstream out(folder / "history.csv", std::ios::binary);
+    out << header << "too,few,columns\n" << ahead << "2026-01-05T09:00:00+00:00,LEE,An";  // torn by a crash
+  }
+  records::FolderRecords store(folder.string());
+  const std::string line = "2026-01-05T09:01:00+01:00,LEE,Ann,0,answer,3/8+1/8,4/16,0,denominators-added,,,\n";
+  store.AddToHistory(line.c_str());
+  store.AddToHistory("not a line of the history\n");
+  store.AddToHistory("");
+  std::ifstream in(folder / "history.csv", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, header + "too,few,columns\n" + ahead + line);
+}
+
 }  // namespace
 }  // namespace records_test

@@ -71,6 +71,8 @@ TEST(SchoolNames, ClassesAndTeachers) {
       {"ADMIN", true, false},
       {"5 B", false, false},
       {"5B'", false, false},
+      {"5B--", false, false},
+      {"year-5-b", true, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(school::IsClassName(c.name), c.isClass) << c.name;

@@ -154,7 +154,7 @@ function runRunner({ keys, start = kStart, records, printToFile = false } = {}) 
     const read = (name) => (fs.existsSync(path.join(dir, name)) ? fs.readFileSync(path.join(dir, name)) : null);
     return {
       status: result.status, stderr: result.stderr, screenshot: fs.existsSync(screenshot) ? pngColours(screenshot) : null,
-      records: read('studat.dat'), printed: read('PRINTOUT.TXT'),
+      records: read('studat.dat'), printed: read('PRINTOUT.TXT'), history: read('history.csv'),
     };
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });

@@ -5,6 +5,7 @@
 
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
 const h = require('./page_harness.js');
 
 // Ann Lee's Practice of Adding Like Fractions, both entries right.
@@ -260,6 +261,41 @@ test('leaving the page warns while a lesson is under way, not at its menus', asy
     await type(['Escape']);
     await h.waitForScreen(page, h.runRunner({ keys: kPractice }).screenshot, 'the menu of modes');
     assert.equal(await leavingWarns(), false, 'a warning after the Practice was saved');
+  } finally {
+    await page.close();
+  }
+});
+
+async function downloadHistory(page) {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-history')]);
+  assert.equal(download.suggestedFilename(), 'history.csv');
+  return fs.readFileSync(await download.path());
+}
+
+test('the history downloads beside the records as the desktop tutor writes it, and restores without doubling', async () => {
+  const desktop = h.runRunner({ keys: kPractice });
+  assert.ok(desktop.history, 'the desktop tutor kept no history');
+  const page = await browser.context.newPage();
+  try {
+    await h.runPage(page, served.url, { keys: '' });
+    await h.forgetRecords(page);
+    await h.runPage(page, served.url, { keys: kPractice });
+    await page.evaluate(() => window.calcuvane.recordsKept());
+    assert.ok((await h.downloadRecords(page)).equals(desktop.records));
+    const history = await downloadHistory(page);
+    assert.equal(history.toString(), desktop.history.toString());
+
+    // Into an empty browser, then once more: the second time adds nothing.
+    await h.forgetRecords(page);
+    await h.runPage(page, served.url, { keys: '' });
+    await h.forgetRecords(page);
+    for (const added of [/2 lines added/, /0 lines added/]) {
+      await page.evaluate(() => { document.getElementById('message').textContent = ''; });
+      await page.setInputFiles('#restore-records', { name: 'history.csv', mimeType: 'text/csv', buffer: history });
+      await messageMatches(page, added);
+    }
+    const kept = await page.evaluate(() => window.calcuvane.history());
+    assert.deepEqual(kept, desktop.history.toString().trim().split('\n').slice(1));
   } finally {
     await page.close();
   }

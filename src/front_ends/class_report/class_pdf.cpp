@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "front_ends/class_report/class_report.h"
+#include "front_ends/class_report/history_page.h"
 
 namespace class_report {
 
@@ -95,7 +96,7 @@ HPDF_Page NewPage(HPDF_Doc pdf, HPDF_Font font, std::size_t pupils, float& y) {
 
 }  // namespace
 
-bool WriteClassPdf(const std::vector<classroom::PupilRow>& rows, const std::string& path) {
+bool WriteClassPdf(const std::vector<classroom::PupilRow>& rows, const std::string& path, const ClassHistory* history) {
   bool failed = false;
   HPDF_Doc pdf = HPDF_New(RecordError, &failed);
   if (!pdf) return false;
@@ -108,6 +109,7 @@ bool WriteClassPdf(const std::vector<classroom::PupilRow>& rows, const std::stri
     Row(page, font, row, y);
     y -= kRowHeight;
   }
+  if (history != nullptr) AddHistoryPage(pdf, font, rows, *history);
   if (!failed && HPDF_SaveToFile(pdf, path.c_str()) != HPDF_OK) failed = true;
   HPDF_Free(pdf);
   return !failed;

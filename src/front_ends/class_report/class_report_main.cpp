@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -27,7 +28,9 @@ void PrintHelp() {
        "      --records DIR     the class folder, where studat.dat lives (default: the\n"
        "                        current folder)\n"
        "      --csv FILE        write the class as CSV, a line a pupil and topic\n"
-       "      --pdf FILE        write the class as a PDF page (A4 landscape)\n"
+       "      --pdf FILE        write the class as a PDF page (A4 landscape); with the\n"
+       "                        folder's history.csv, a page of who needs help and the\n"
+       "                        topics passed per week follows\n"
        "      --help            print this help and exit\n"
        "      --version         print the version and exit\n\n"
        "Without --csv or --pdf the table is written on standard output.\n"});
@@ -60,6 +63,17 @@ bool Parse(int argc, char** argv, Options& options, std::string& error) {
 
 int Fail(const std::string& why) { return program_info::Fail(kProgram, why); }
 
+// The class folder's history.csv as of now, dated in the local time zone.
+class_report::ClassHistory HistoryOf(const std::string& folder) {
+  class_report::ClassHistory history;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  const int offset = localtime_r(&now, &local) != nullptr ? static_cast<int>(local.tm_gmtoff / 60) : 0;
+  history.clock = {now, offset};
+  history.read = history::ReadLines(folder + "/" + history::kFileName, now);
+  return history;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,7 +87,9 @@ int main(int argc, char** argv) {
     return Fail("the class file in " + options.recordsDir + " cannot be read");
   const std::vector<classroom::PupilRow> rows = classroom::ClassRows(file);
   if (!options.pdfPath.empty()) {
-    return class_report::WriteClassPdf(rows, options.pdfPath) ? 0 : Fail(options.pdfPath + " cannot be written");
+    const class_report::ClassHistory history = HistoryOf(options.recordsDir);
+    const bool written = class_report::WriteClassPdf(rows, options.pdfPath, history.read.opened ? &history : nullptr);
+    return written ? 0 : Fail(options.pdfPath + " cannot be written");
   }
   if (!options.csvPath.empty()) {
     const std::string csv = classroom::ClassCsv(rows);

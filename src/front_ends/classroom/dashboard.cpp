@@ -44,6 +44,8 @@ std::string HistoryNotes(const history::ReadResult& read) {
   return out;
 }
 
+}  // namespace
+
 std::string HelpText(const history::HelpNote& note) {
   switch (note.reason) {
     case history::HelpReason::FailedTwice: return "under 80 twice running in " + TopicText(note.topic);
@@ -55,6 +57,8 @@ std::string HelpText(const history::HelpNote& note) {
   }
   return "";
 }
+
+namespace {
 
 std::string NeedsHelpSection(const HistoryView& view, const std::vector<history::Line>& lines) {
   const auto notes = history::NeedsHelp(lines, view.roster, view.clock);

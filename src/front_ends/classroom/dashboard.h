@@ -40,6 +40,9 @@ std::string DashboardSections(const HistoryView& view);
 // kind, the last problems missed with the answers typed.
 std::string PupilPage(const HistoryView& view, const history::Pupil& pupil);
 
+// Why a pupil is on the needs-help list, in a teacher's words.
+std::string HelpText(const history::HelpNote& note);
+
 // What a mistake's name says to a teacher: "added the denominators".
 const char* MistakeWords(const std::string& mistake);
 

@@ -34,6 +34,11 @@ records::SaveResult BrowserRecords::SavePupils(const records::PupilSave* saves, 
   return folder_.SavePupils(saves, count, saved);
 }
 
+void BrowserRecords::AddToHistory(const char* line) {
+  const StorageInFolder storage(nullptr);
+  folder_.AddToHistory(line);
+}
+
 bool BrowserRecords::ReadClass(std::vector<std::uint8_t>& bytes) {
   const StorageInFolder storage(nullptr);
   return folder_.ReadClass(bytes);

@@ -19,8 +19,9 @@ class BrowserRecords final : public records::ClassRecords {
   records::SaveResult SavePupils(const records::PupilSave* saves, std::size_t count,
                                  records::StudentRecord* saved) override;
   bool ReadClass(std::vector<std::uint8_t>& bytes) override;
-  // The page keeps no history yet: the line is dropped.
-  void AddToHistory(const char*) override {}
+  // Appended to the machine's "history.csv" under the records lock; the
+  // page's script takes the lines into the browser's storage as it lets go.
+  void AddToHistory(const char* line) override;
 
  private:
   records::FolderRecords folder_;

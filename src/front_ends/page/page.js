@@ -157,6 +157,7 @@
   const kButtons = {
     'fullscreen': function () { calcuvane.toggleFullscreen(); },
     'download-records': function () { calcuvane.downloadRecords(); },
+    'download-history': function () { calcuvane.downloadHistory(); },
     'restore-button': function () { $('restore-records').click(); },
     'show-touch-keys': function () { calcuvane.showTouchKeys(!calcuvane.touchKeysShown()); },
     'print': function () { window.print(); },
@@ -178,7 +179,9 @@
       });
     }
     $('restore-records').addEventListener('change', function (event) {
-      if (event.target.files.length > 0) calcuvane.restoreRecords(event.target.files[0]);
+      // The records file and its history beside it, one after the other.
+      const files = Array.from(event.target.files);
+      files.reduce((done, file) => done.then(() => calcuvane.restoreRecords(file)), Promise.resolve());
       event.target.value = '';
       calcuvane.focusScreen();
     });

@@ -15,6 +15,11 @@
 
   const kRecordsName = 'studat.dat';
   const kRecordsPath = '/tutor/' + kRecordsName;
+  // The class's history beside the records: the tutor appends to the
+  // machine's file, the storage keeps each line once (the line its own key).
+  const kHistoryName = 'history.csv';
+  const kHistoryPath = '/tutor/' + kHistoryName;
+  const kHistoryHeader = 'time,last_name,first_name,topic,kind,problem,answer,right,mistake,tried,correct,percent';
   const kWebLockName = 'calcuvane-records';
   // Another tab holds the lock for the length of one save; one that holds it
   // this long is stuck (a frozen tab), and the save goes on without it.
@@ -148,9 +153,11 @@
 
   // Version 1 kept the whole file under "files"; version 2 keeps a record a
   // pupil under "pupils" (and, for the class server, saves not yet sent
-  // under "pending").
+  // under "pending"); version 3 adds the history's lines under "history".
   function upgradeStore(request, event) {
     const db = request.result;
+    if (event.oldVersion < 3) db.createObjectStore('history');
+    if (event.oldVersion >= 2) return;
     if (event.oldVersion < 1) db.createObjectStore('files');
     const pupils = db.createObjectStore('pupils');
     db.createObjectStore('pending');
@@ -167,7 +174,7 @@
   function openStore() {
     if (storeOpened !== null) return storeOpened;
     storeOpened = new Promise(function (resolve, reject) {
-      const request = indexedDB.open('calcuvane', 2);
+      const request = indexedDB.open('calcuvane', 3);
       request.onupgradeneeded = function (event) { upgradeStore(request, event); };
       request.onsuccess = function () {
         // Another tab that upgrades (or a teacher's tool that clears) the
@@ -245,6 +252,25 @@
       return null;
     }
   }
+  // The lines the tutor has appended to the machine's history file.
+  function historyInMemory() {
+    let text;
+    try {
+      text = FS.readFile(kHistoryPath, { encoding: 'utf8' });
+    } catch (e) {
+      return [];
+    }
+    return text.split('\n').filter((line) => line !== '' && line !== kHistoryHeader);
+  }
+  // Into the storage, each line once; the machine's file then starts again.
+  async function keepHistory() {
+    const lines = historyInMemory();
+    if (lines.length === 0) return;
+    await inTransaction(['history'], 'readwrite', function (store) {
+      lines.forEach(function (line) { store.put(1, line); });
+    });
+    try { FS.unlink(kHistoryPath); } catch (e) { /* not there */ }
+  }
   // The page's own writes are not the tutor's saves.
   function writeRecordsFile(list) {
     if (list.length === 0) {
@@ -292,6 +318,7 @@
   calcuvane.recordsLockReleasing = async function () {
     try {
       if (held.before !== null) await keeper.releasing(changedRecords(held.before), held.before);
+      if (held.before !== null && storageWorks() && !calcuvane.classServerUsed) await keepHistory();
       if (held.saved) savedOnce();
     } catch (error) {
       storageFailed(error);
@@ -414,6 +441,48 @@
       calcuvane.download(bytes, kRecordsName, 'application/octet-stream');
       records.changedSinceDownload = false;
     });
+  };
+  // The second file beside the records, on a click of its own: a browser
+  // holds back a second download that one click starts.
+  calcuvane.downloadHistory = function () {
+    if (calcuvane.classServerUsed) {
+      calcuvane.say('The class server keeps the history: the teacher downloads it from its class page.');
+      return;
+    }
+    calcuvane.history().then(function (lines) {
+      if (lines.length === 0) {
+        calcuvane.say('No pupil has answered a Practice problem yet.');
+        return;
+      }
+      calcuvane.download(historyText(lines), kHistoryName, 'text/csv');
+    });
+  };
+  // Every line of the history, kept and in the machine's file, in time order.
+  calcuvane.history = function () {
+    const inMemory = historyInMemory();
+    const stored = storageWorks() ? allStored('history').then((list) => list.map((entry) => entry.key), () => []) :
+      Promise.resolve([]);
+    return stored.then(function (kept) { return Array.from(new Set(kept.concat(inMemory))).sort(); });
+  };
+  function historyText(lines) { return new TextEncoder().encode(kHistoryHeader + '\n' + lines.join('\n') + '\n'); }
+  // A history file brought back: its lines kept beside the ones there, none
+  // twice. Settles with how many were new, or null when it is no history.
+  calcuvane.restoreHistory = async function (text) {
+    const rows = text.split(/\r?\n/);
+    if (rows[0] !== kHistoryHeader) return null;
+    const lines = rows.slice(1).filter((line) => /^\d{4}-\d\d-\d\dT[^,]*,/.test(line));
+    const had = new Set(await calcuvane.history());
+    const fresh = lines.filter((line) => !had.has(line));
+    if (fresh.length === 0) return 0;
+    if (!storageWorks()) {
+      FS.writeFile(kHistoryPath, kHistoryHeader + '\n' + historyInMemory().concat(fresh).join('\n') + '\n');
+    } else {
+      await inTransaction(['history'], 'readwrite', function (store) {
+        fresh.forEach(function (line) { store.put(1, line); });
+      });
+    }
+    records.changedSinceDownload = true;
+    return fresh.length;
   };
 
   // What the other parts share of this one.

@@ -128,6 +128,12 @@
         calcuvane.say('The class server keeps these records: the teacher restores them there.');
         return;
       }
+      if (/\.csv$/i.test(file.name)) {
+        const added = await calcuvane.restoreHistory(await file.text());
+        calcuvane.say(added === null ? '"' + file.name + '" is not a history file. Nothing was restored.' :
+          'History restored: ' + added + (added === 1 ? ' line' : ' lines') + ' added.');
+        return;
+      }
       const bytes = new Uint8Array(await file.arrayBuffer());
       const problem = fileProblem(bytes);
       if (problem !== null) {

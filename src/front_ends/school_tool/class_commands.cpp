@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "front_ends/classroom/class_folder.h"
+#include "front_ends/school_tool/class_records.h"
 #include "front_ends/school_tool/tool.h"
 #include "school/names.h"
 #include "school/secrets.h"
@@ -46,10 +46,13 @@ int AddClass(Tool& tool) {
   school::ClassEntry there;
   if (tool.directory->FindClass(name, there).ok())
     return Fail(kBadInput, "the school has a class " + there.name + " already");
-  const std::string other = OtherSpelling(tool.call.schoolDir, name);
-  if (!other.empty()) return Fail(kBadInput, "the school folder has " + other + " already: add the class as " + other);
-  std::string reason;
-  if (!MakeClassFolder(ClassFolder(tool, name), reason)) return Fail(kCannot, reason);
+  if (!tool.InDistrict()) {
+    const std::string other = OtherSpelling(tool.call.schoolDir, name);
+    if (!other.empty())
+      return Fail(kBadInput, "the school folder has " + other + " already: add the class as " + other);
+    std::string reason;
+    if (!MakeClassFolder(ClassFolder(tool, name), reason)) return Fail(kCannot, reason);
+  }
   const school::ClassEntry entry{name, school::NewClassCode()};
   const school::Answer answer = tool.directory->AddClass(entry);
   if (!answer.ok()) return Refuse(answer);
@@ -61,10 +64,10 @@ int RemoveClass(Tool& tool) {
   school::ClassEntry entry;
   int status = kDone;
   if (!KnownClass(tool, tool.call.words[0], entry, status)) return status;
-  classroom::ClassFolder records(ClassFolder(tool, entry.name), true);
-  if (!records.locked()) return Fail(kCannot, "the lock of class " + entry.name + " was not had within 10 s");
+  const auto records = OpenClass(tool, entry.name, true);
+  if (!records->locked()) return Fail(kCannot, "the lock of class " + entry.name + " was not had within 10 s");
   std::vector<classroom::PupilRow> rows;
-  if (!records.Read(rows)) return Fail(kCannot, "cannot read the class file of " + entry.name);
+  if (!records->Read(rows)) return Fail(kCannot, "cannot read the class file of " + entry.name);
   if (!rows.empty() && !tool.call.Has("--delete-pupils")) {
     return Fail(kBadInput, "class " + entry.name + " holds " + std::to_string(rows.size()) +
                                " pupils' records; --delete-pupils removes them with the class");
@@ -73,7 +76,7 @@ int RemoveClass(Tool& tool) {
   if (!answer.ok()) return Refuse(answer);
   bool folderLeft = false;
   std::string reason;
-  if (!records.RemoveFiles(folderLeft, reason)) return Fail(kCannot, reason);
+  if (!records->RemoveFiles(folderLeft, reason)) return Fail(kCannot, reason);
   std::printf("removed class %s and %zu pupils' records\n", entry.name.c_str(), rows.size());
   if (folderLeft) std::printf("the folder %s holds other files and stays\n", ClassFolder(tool, entry.name).c_str());
   return kDone;
@@ -91,8 +94,8 @@ int NewCode(Tool& tool) {
   school::ClassEntry entry;
   int status = kDone;
   if (!KnownClass(tool, tool.call.words[0], entry, status)) return status;
-  const classroom::ClassFolder records(ClassFolder(tool, entry.name), true);
-  if (!records.locked()) return Fail(kCannot, "the lock of class " + entry.name + " was not had within 10 s");
+  const auto records = OpenClass(tool, entry.name, true);
+  if (!records->locked()) return Fail(kCannot, "the lock of class " + entry.name + " was not had within 10 s");
   const std::string code = school::NewClassCode();
   const school::Answer answer = tool.directory->SetClassCode(entry.name, code);
   if (!answer.ok()) return Refuse(answer);

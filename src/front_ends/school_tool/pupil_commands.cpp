@@ -4,8 +4,7 @@
 #include <cstdio>
 
 #include "formats/student_records.h"
-#include "front_ends/classroom/class_folder.h"
-#include "front_ends/classroom/pupil_export.h"
+#include "front_ends/school_tool/class_records.h"
 #include "front_ends/school_tool/tool.h"
 #include "school/names.h"
 
@@ -19,8 +18,17 @@ struct Pupil {
   std::string first;
 };
 
+// Quotes, ';', '--' and backslashes are no part of a name a pupil types.
+bool Plain(const std::string& name) {
+  return name.find_first_of("'\";\\") == std::string::npos && name.find("--") == std::string::npos;
+}
+
 bool NamedPupil(Tool& tool, Pupil& pupil, int& status) {
   if (!KnownClass(tool, tool.call.words[0], pupil.entry, status)) return false;
+  if (!Plain(tool.call.words[1]) || !Plain(tool.call.words[2])) {
+    status = Fail(kBadInput, "a pupil's names are given as the pupil types them: letters only");
+    return false;
+  }
   const school::TypedName last = school::FoldPupilName(tool.call.words[1]);
   const school::TypedName first = school::FoldPupilName(tool.call.words[2]);
   if (last.fault != school::NameFault::None || first.fault != school::NameFault::None) {
@@ -33,6 +41,42 @@ bool NamedPupil(Tool& tool, Pupil& pupil, int& status) {
 }
 
 bool Same(const std::string& a, const std::string& b) { return school::SameName(a, b); }
+
+}  // namespace
+
+std::string Json(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+namespace {
+
+std::string TopicsJson(const classroom::PupilRow& row) {
+  std::string topics;
+  for (int index = 0; index < records::kTopicCount; ++index) {
+    const classroom::TopicCell& cell = row.topics[index];
+    if (!cell.practised) continue;
+    char counts[64];
+    std::snprintf(counts, sizeof counts, ",\"tried\":%d,\"correct\":%d}", cell.tried, cell.correct);
+    topics += std::string(topics.empty() ? "" : ",") + "{\"index\":" + std::to_string(index) +
+              ",\"name\":" + Json(records::TopicName(index)) + ",\"date\":" + Json(classroom::DateText(cell.date)) +
+              counts;
+  }
+  return topics;
+}
 
 const school::RosterPupil* OnList(const std::optional<std::vector<school::RosterPupil>>& roster, const Pupil& pupil) {
   if (!roster) return nullptr;
@@ -51,19 +95,22 @@ int ExportPupil(Tool& tool) {
   std::optional<std::vector<school::RosterPupil>> roster;
   const school::Answer answer = tool.directory->Roster(pupil.entry.name, roster);
   if (!answer.ok()) return Refuse(answer);
-  classroom::ClassFolder records(ClassFolder(tool, pupil.entry.name), false);
+  const auto records = OpenClass(tool, pupil.entry.name, false);
   std::vector<classroom::PupilRow> rows;
-  if (!records.Read(rows)) return Fail(kCannot, "cannot read the class file of " + pupil.entry.name);
+  if (!records->Read(rows)) return Fail(kCannot, "cannot read the class file of " + pupil.entry.name);
   const classroom::PupilRow* found = nullptr;
   for (const classroom::PupilRow& row : rows) {
     if (Same(row.lastName, pupil.last) && Same(row.firstName, pupil.first)) found = found ? found : &row;
   }
   const school::RosterPupil* listed = OnList(roster, pupil);
-  if (!found && !listed)
+  const std::vector<history::Line> lines = records->HistoryOf(pupil.last, pupil.first);
+  if (!found && !listed && lines.empty())
     return Fail(kBadInput, "class " + pupil.entry.name + " keeps nothing about " + pupil.first + " " + pupil.last);
-  const std::string json =
-      classroom::PupilExportJson(pupil.entry.name, pupil.last, pupil.first, listed ? listed->shown : "", found);
-  std::printf("%s\n", json.c_str());
+  const std::string history = HistoryJson(lines);
+  std::printf("{\"class\":%s,\"last\":%s,\"first\":%s,\"shown\":%s,\"topics\":[%s],\"history\":[%s]}\n",
+              Json(pupil.entry.name).c_str(), Json(found ? found->lastName : pupil.last).c_str(),
+              Json(found ? found->firstName : pupil.first).c_str(), Json(listed ? listed->shown : "").c_str(),
+              found ? TopicsJson(*found).c_str() : "", history.c_str());
   return kDone;
 }
 
@@ -71,11 +118,11 @@ int DeletePupil(Tool& tool) {
   Pupil pupil;
   int status = kDone;
   if (!NamedPupil(tool, pupil, status)) return status;
-  classroom::ClassFolder records(ClassFolder(tool, pupil.entry.name), true);
-  if (!records.locked()) return Fail(kCannot, "the lock of class " + pupil.entry.name + " was not had within 10 s");
+  const auto records = OpenClass(tool, pupil.entry.name, true);
+  if (!records->locked()) return Fail(kCannot, "the lock of class " + pupil.entry.name + " was not had within 10 s");
   std::vector<std::string> erased;
   std::string reason;
-  if (!records.Erase(pupil.last, pupil.first, erased, reason)) return Fail(kCannot, reason);
+  if (!records->Erase(pupil.last, pupil.first, erased, reason)) return Fail(kCannot, reason);
   const school::Answer answer = tool.directory->RemoveFromRoster(pupil.entry.name, pupil.last, pupil.first);
   if (answer.outcome == school::Outcome::Unavailable) return Refuse(answer);
   if (answer.ok()) erased.push_back("the place on the list of class " + pupil.entry.name);

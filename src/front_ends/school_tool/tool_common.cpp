@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "front_ends/school_tool/district.h"
 #include "front_ends/school_tool/tool.h"
 #include "school/names.h"
 
@@ -23,6 +24,14 @@ bool KnownClass(Tool& tool, const std::string& name, school::ClassEntry& entry, 
   const school::Answer answer = tool.directory->FindClass(name, entry);
   if (!answer.ok()) status = Refuse(answer);
   return answer.ok();
+}
+
+Tool::Tool() = default;
+Tool::~Tool() = default;
+
+std::unique_ptr<ClassRecords> OpenClass(Tool& tool, const std::string& className, bool lock) {
+  if (tool.InDistrict()) return OpenDistrictClass(tool, className);
+  return std::make_unique<FolderClass>(ClassFolder(tool, className), lock);
 }
 
 std::string ClassFolder(const Tool& tool, const std::string& className) {

@@ -15,6 +15,7 @@ bool StartAtHostTime(platform::MachineConfig& machine, std::time_t now) {
   machine.minute = local.tm_min;
   // A leap second (60) is the last second of its minute to a DOS clock.
   machine.second = local.tm_sec > 59 ? 59 : local.tm_sec;
+  machine.utcOffsetMinutes = static_cast<int>(local.tm_gmtoff / 60);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "graphics/graphics.h"
 #include "input/input.h"
 #include "lessons/engine/lesson_selection.h"
+#include "lessons/engine/practice_history.h"
 #include "records/student_record.h"
 
 namespace lessons {
@@ -174,6 +175,7 @@ std::int32_t AskNumberAt(std::uint8_t row, const char* prompt, std::uint8_t fiel
   OpenBottomNote("Press ENTER when done", kKeepNoteOpen);
   std::int32_t value = ReadNumber(fieldRow, fieldColumn, 3);
   CloseBottomNote();
+  practice_history::NoteEntry(prompt, value);
   return value;
 }
 

@@ -1,6 +1,7 @@
 #include "lessons/engine/lesson_selection.h"
 
 #include "lessons/engine/lesson_modules.h"
+#include "lessons/engine/practice_history.h"
 
 namespace lessons {
 
@@ -8,6 +9,7 @@ LessonsState state;
 
 void ResetLessons() {
   state = LessonsState{};
+  practice_history::Reset();
   for (int id = 0; id < catalogue::kLessonModuleCount; ++id) {
     LessonModule& module = ModuleOf(static_cast<catalogue::LessonModuleId>(id));
     module.lessonMode = kDemonstration;

@@ -5,6 +5,7 @@
 #include "graphics/graphics.h"
 #include "input/input.h"
 #include "lessons/engine/dialogue.h"
+#include "lessons/engine/practice_history.h"
 #include "lessons/engine/topic.h"
 
 namespace lessons {
@@ -56,7 +57,14 @@ int PoseProblem(LessonModule& module, const Topic& topic, LessonMode mode) {
 int PresentProblem(LessonModule& module, const Topic& topic, const Problem& problem, LessonMode mode) {
   topic.showProblem(problem, mode);
   input::Delay(1);
-  return topic.routines[mode > kExamplesWithHelp](module, problem, mode);
+  if (mode != kPractice) return topic.routines[mode > kExamplesWithHelp](module, problem, mode);
+  // The answer is right when every entry counted right at its first try.
+  const int triedBefore = module.triedCounter != nullptr ? *module.triedCounter : 0;
+  practice_history::BeginAnswer();
+  const int right = topic.routines[1](module, problem, mode);
+  const int tried = (module.triedCounter != nullptr ? *module.triedCounter : 0) - triedBefore;
+  practice_history::EndAnswer(problem, right == tried);
+  return right;
 }
 
 void CountTried(LessonModule& module, int entries) {

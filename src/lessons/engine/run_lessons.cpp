@@ -3,6 +3,7 @@
 #include "graphics/graphics.h"
 #include "lessons/engine/lesson_menus.h"
 #include "lessons/engine/lesson_modules.h"
+#include "lessons/engine/practice_history.h"
 #include "platform/machine.h"
 #include "records/student_record.h"
 
@@ -18,6 +19,7 @@ int RunLesson(LessonMode mode) {
   if (mode == kPractice) {
     // The last Practice replaces the topic's counts; nothing is added up.
     records::StorePracticeResult(currentCategory, currentLevel, tried, correct, {today.year, today.day, today.month});
+    practice_history::PracticeEnded(tried, correct);
   }
   if (tried < 1) return 0;
   return static_cast<std::int16_t>(correct * 100) / tried;

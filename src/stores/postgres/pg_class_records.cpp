@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "history/history_line.h"
+
 namespace pg {
 namespace {
 
@@ -110,6 +112,46 @@ StoreStatus ClassRecords::AppendHistory(const std::string& last, const std::stri
     added += put.affected();
   }
   return db->Exec("COMMIT").ok() ? StoreStatus::Ok : StoreStatus::Failed;
+}
+
+records::LookUpOutcome ClassRecords::LookUpPupil(const records::StudentRecord& names, records::StudentRecord& found) {
+  std::optional<records::StudentRecord> stored;
+  if (LookUp(names, stored) != StoreStatus::Ok) return records::LookUpOutcome::Unreadable;
+  if (!stored) return records::LookUpOutcome::NotThere;
+  found = *stored;
+  return records::LookUpOutcome::Found;
+}
+
+records::SaveResult ClassRecords::SavePupils(const records::PupilSave* saves, std::size_t count,
+                                             records::StudentRecord* saved) {
+  records::SaveResult result;
+  for (std::size_t i = 0; i < count; ++i) {
+    records::StudentRecord now{};
+    if (Save(saves[i].record, saves[i].topics, now) != StoreStatus::Ok) {
+      // Each pupil is a transaction of its own: those before stay saved.
+      result.outcome = i == 0 ? records::SaveOutcome::FileUnreadable : records::SaveOutcome::ReplaceFailed;
+      return result;
+    }
+    if (saved) saved[i] = now;
+  }
+  return result;
+}
+
+bool ClassRecords::ReadClass(std::vector<std::uint8_t>& bytes) {
+  std::vector<records::StudentRecord> pupils;
+  if (ReadClass(pupils) != StoreStatus::Ok) return false;
+  bytes.resize(pupils.size() * records::kRecordBytes);
+  if (!pupils.empty()) std::memcpy(bytes.data(), pupils.data(), bytes.size());
+  return true;
+}
+
+void ClassRecords::AddToHistory(const char* line) {
+  std::string text = line ? line : "";
+  if (text.empty() || text.back() != '\n') text += '\n';
+  const std::optional<history::Line> parsed = history::ParseLine(std::string_view(text).substr(0, text.size() - 1));
+  if (!parsed) return;
+  int added = 0;
+  AppendHistory(parsed->last, parsed->first, {text}, added);
 }
 
 }  // namespace pg

@@ -10,15 +10,26 @@
 #include <vector>
 
 #include "formats/student_records.h"
+#include "records/class_records.h"
 #include "stores/postgres/pg_pool.h"
 
 namespace pg {
 
 enum class StoreStatus { Ok, Unreachable, Failed };
 
-class ClassRecords {
+class ClassRecords final : public records::ClassRecords {
  public:
   ClassRecords(Pool& pool, std::int64_t classId) : pool_(pool), classId_(classId) {}
+
+  // The records interface every front end is written against; a save whose
+  // database cannot be reached, or fails, answers FileUnreadable.
+  records::LookUpOutcome LookUpPupil(const records::StudentRecord& names, records::StudentRecord& found) override;
+  records::SaveResult SavePupils(const records::PupilSave* saves, std::size_t count,
+                                 records::StudentRecord* saved) override;
+  bool ReadClass(std::vector<std::uint8_t>& bytes) override;
+  // A line as history.csv holds it (its line end added when missing); a
+  // line that does not parse is dropped.
+  void AddToHistory(const char* line) override;
 
   // The pupil named in `names`, if the class has one.
   StoreStatus LookUp(const records::StudentRecord& names, std::optional<records::StudentRecord>& found);

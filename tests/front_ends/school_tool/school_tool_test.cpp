@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -260,6 +261,56 @@ TEST_F(SchoolToolTest, ExportShowsEachPractisedTopic) {
             "{\"index\":1,\"name\":\"Adding Unlike Fractions\",\"date\":\"2026-12-09\",\"tried\":10,\"correct\":7},"
             "{\"index\":9,\"name\":\"Subtracting Mixed Numbers\",\"date\":\"2027-01-01\",\"tried\":5,\"correct\":5}],"
             "\"history\":[]}\n");
+}
+
+// Two pupils' history in class 5B: Ann's answer of long ago and her
+// Practice of today, and Bo's answer of today.
+std::string HistoryOfTwo() {
+  char today[32];
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  std::strftime(today, sizeof today, "%Y-%m-%dT%H:%M:%S+00:00", &parts);
+  return std::string("time,last_name,first_name,topic,kind,problem,answer,right,mistake,tried,correct,percent\n") +
+         "2020-01-06T09:00:00+00:00,LEE,Ann,0,answer,3/8+1/8,4/16,0,denominators-added,0,0,0\n" + today +
+         ",LEE,Ann,0,practice,,,0,,10,7,70\n" + today + ",KIM,Bo,1,answer,1/2+1/4,3/4,1,,0,0,0\n";
+}
+
+TEST_F(SchoolToolTest, ThePupilsHistoryIsExportedPrunedAndErased) {
+  ASSERT_EQ(School({"add-class", "5B"}).status, 0);
+  ASSERT_EQ(School({"add-class", "6A"}).status, 0);
+  std::ofstream(school_ / "5B" / "history.csv") << HistoryOfTwo();
+  std::ofstream(school_ / "6A" / "history.csv") << HistoryOfTwo();
+
+  const Ran exported = School({"export-pupil", "5B", "Lee", "ann"});
+  ASSERT_EQ(exported.status, 0) << exported.output;
+  EXPECT_TRUE(Has(exported,
+                  "\"history\":[{\"time\":\"2020-01-06T09:00:00+00:00\",\"last_name\":\"LEE\","
+                  "\"first_name\":\"Ann\",\"topic\":0,\"kind\":\"answer\",\"problem\":\"3/8+1/8\","
+                  "\"answer\":\"4/16\",\"right\":0,\"mistake\":\"denominators-added\",\"tried\":null,"
+                  "\"correct\":null,\"percent\":null},{"))
+      << exported.output;
+  EXPECT_TRUE(Has(exported,
+                  "\"kind\":\"practice\",\"problem\":\"\",\"answer\":\"\",\"right\":null,\"mistake\":\"\","
+                  "\"tried\":10,\"correct\":7,\"percent\":70}]}"));
+  EXPECT_FALSE(Has(exported, "KIM"));
+
+  for (const char* days : {"", "-3", "ten", "1000000"})
+    EXPECT_EQ(School({"prune", "--older-than", days}).status, 2) << days;
+  const Ran pruned = School({"prune", "--older-than", "400"});
+  ASSERT_EQ(pruned.status, 0) << pruned.output;
+  EXPECT_TRUE(Has(pruned, "class 5B: 1 lines pruned")) << pruned.output;
+  EXPECT_TRUE(Has(pruned, "class 6A: 1 lines pruned"));
+  EXPECT_EQ(FilesHolding("2020-01-06"), std::vector<std::string>{});
+  EXPECT_EQ(FilesHolding("KIM,Bo").size(), 2u);
+
+  const Ran deleted = School({"delete-pupil", "5B", "Lee", "Ann"});
+  ASSERT_EQ(deleted.status, 0) << deleted.output;
+  EXPECT_TRUE(Has(deleted, "1 lines of the history")) << deleted.output;
+  const std::string left = test_support::ReadHostFile(school_ / "5B" / "history.csv");
+  EXPECT_EQ(left.find("Ann"), std::string::npos) << left;
+  EXPECT_NE(left.find("KIM,Bo"), std::string::npos);
+  EXPECT_NE(test_support::ReadHostFile(school_ / "6A" / "history.csv").find("LEE,Ann"), std::string::npos);
 }
 
 TEST_F(SchoolToolTest, RemovingAClassWithPupils) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,17 @@ TEST(HostClock, TheStartIsTheLocalDateAndTime) {
     EXPECT_EQ(machine.hour, c.hour);
     EXPECT_EQ(machine.minute, c.minute);
     EXPECT_EQ(machine.second, c.second);
+  }
+}
+
+// The history's times carry the host's offset east of UTC.
+TEST(HostClock, TheOffsetFromUtcIsTold) {
+  const std::pair<const char*, int> cases[] = {{"UTC0", 0}, {"EST5", -300}, {"JST-9", 540}, {"IST-5:30", 330}};
+  for (const auto& [name, minutes] : cases) {
+    InTimeZone zone(name);
+    platform::MachineConfig machine;
+    ASSERT_TRUE(runner::StartAtHostTime(machine, 1772446500));
+    EXPECT_EQ(machine.utcOffsetMinutes, minutes) << name;
   }
 }
 

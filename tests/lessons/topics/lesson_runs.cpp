@@ -54,6 +54,7 @@ LessonRun RunLesson(TopicPlace topic, char mode, const std::string& start, const
   lesson.screens = test_support::Screens(lesson.run.transcript);
   const std::string bytes = dir.ReadFile("studat.dat");
   if (bytes.size() >= sizeof lesson.record) std::memcpy(&lesson.record, bytes.data(), sizeof lesson.record);
+  lesson.history = dir.ReadFile("history.csv");
   return lesson;
 }
 

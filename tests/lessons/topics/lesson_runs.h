@@ -42,6 +42,7 @@ struct LessonRun {
   test_support::HeadlessRun run;
   std::vector<test_support::TranscriptScreen> screens;
   records::StudentRecord record{};  // Ann's record as studat.dat holds it after the run
+  std::string history;              // history.csv beside it after the run
   bool Shows(const std::string& text) const { return test_support::ShowsText(screens, text); }
   bool Said(const std::string& text) const;  // as SayWithName may show it to Ann
   std::string Text() const;                  // the last screens, for messages

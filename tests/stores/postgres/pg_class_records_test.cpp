@@ -108,11 +108,50 @@ TEST_F(ClassInDatabase, AHistoryLineSentTwiceIsKeptOnce) {
   EXPECT_EQ(added, 0);
 }
 
+// What the front ends see: the records interface, as on a class folder.
+TEST_F(ClassInDatabase, TheRecordsInterfaceWorksOnTheDatabase) {
+  ClassRecords store(*pool_, 1);
+  records::ClassRecords& records = store;
+  const records::PupilSave saves[] = {{Pupil("Zed", "Bo", 2, 5), records::TopicBit(2)},
+                                      {Pupil("Amy", "Cy", 1, 3), records::TopicBit(1)},
+                                      {Pupil("ZED", "BO", 4, 9), records::TopicBit(4)}};
+  records::StudentRecord saved[3];
+  ASSERT_EQ(records.SavePupils(saves, 3, saved).outcome, records::SaveOutcome::Saved);
+  EXPECT_EQ(saved[2].topicTried[0][2], 5) << "the third save merged over the first";
+  EXPECT_EQ(saved[2].topicTried[1][0], 9);
+
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(records.ReadClass(bytes));
+  ASSERT_EQ(bytes.size(), 2 * records::kRecordBytes);
+  EXPECT_STREQ(records::RecordAt(bytes.data(), 0).lastName, "Zed") << "file order kept";
+  EXPECT_EQ(records::RecordAt(bytes.data(), 0).topicTried[1][0], 9);
+
+  records::StudentRecord found{};
+  EXPECT_EQ(records.LookUpPupil(Pupil("amy", "cy", 0, 0), found), records::LookUpOutcome::Found);
+  EXPECT_EQ(found.topicTried[0][1], 3);
+  EXPECT_EQ(records.LookUpPupil(Pupil("Nobody", "Here", 0, 0), found), records::LookUpOutcome::NotThere);
+
+  Connection db(server_->Url());
+  db.Exec("DELETE FROM history");
+  const char* line = "2027-01-05T09:13:00+01:00,ZED,BO,4,practice,,,,,10,9,90";
+  records.AddToHistory(line);
+  records.AddToHistory((std::string(line) + "\n").c_str());
+  records.AddToHistory("not a line of the history");
+  Result rows = db.Exec("SELECT last_name, line FROM history");
+  ASSERT_EQ(rows.rows(), 1) << "a resend is kept once, and what does not parse is dropped";
+  EXPECT_EQ(rows.text(0, 0), "ZED");
+  EXPECT_EQ(rows.text(0, 1), std::string(line) + "\n");
+}
+
 TEST_F(ClassInDatabase, SavesWhileTheDatabaseIsDownSayItCannotBeReached) {
   ASSERT_TRUE(server_->Stop());
   ClassRecords records(*pool_, 1);
   records::StudentRecord now{};
   EXPECT_EQ(records.Save(Pupil("Lee", "Ann", 0, 1), records::TopicBit(0), now), StoreStatus::Unreachable);
+  std::vector<std::uint8_t> bytes;
+  EXPECT_FALSE(static_cast<records::ClassRecords&>(records).ReadClass(bytes));
+  const records::PupilSave save{Pupil("Lee", "Ann", 0, 1), records::TopicBit(0)};
+  EXPECT_EQ(records.SavePupils(&save, 1, nullptr).outcome, records::SaveOutcome::FileUnreadable);
   ASSERT_TRUE(server_->Start());
   EXPECT_EQ(records.Save(Pupil("Lee", "Ann", 0, 1), records::TopicBit(0), now), StoreStatus::Ok);
 }

@@ -1,0 +1,99 @@
+// A class's records in the district's database, as the tool reads and
+// erases them: every change one transaction, so no lock is taken.
+#include <cstring>
+
+#include "front_ends/school_tool/district.h"
+#include "history/history_line.h"
+#include "stores/postgres/pg_class_records.h"
+#include "stores/postgres/pg_directory.h"
+
+namespace school_tool {
+namespace {
+
+class DistrictClass final : public ClassRecords {
+ public:
+  DistrictClass(pg::Pool& pool, std::int64_t classId, std::string name)
+      : pool_(pool), classId_(classId), name_(std::move(name)) {}
+
+  bool locked() const override { return classId_ != 0; }
+
+  bool Read(std::vector<classroom::PupilRow>& rows) override {
+    std::vector<std::uint8_t> bytes;
+    pg::ClassRecords records(pool_, classId_);
+    const bool read = static_cast<records::ClassRecords&>(records).ReadClass(bytes);
+    rows = classroom::ClassRows(bytes);
+    return read;
+  }
+
+  bool Erase(const std::string& last, const std::string& first, std::vector<std::string>& erased,
+             std::string& reason) override {
+    pg::Pool::Lease db = pool_.Take();
+    const std::vector<pg::Param> pupil = {pg::Param::Text(std::to_string(classId_)), pg::Param::Text(last),
+                                          pg::Param::Text(first)};
+    if (!db || !db->Exec("BEGIN").ok()) return Unreachable(reason);
+    const pg::Result records =
+        db->Exec("DELETE FROM pupils WHERE class_id = $1 AND last_name = $2 AND first_name = $3", pupil);
+    const pg::Result lines =
+        db->Exec("DELETE FROM history WHERE class_id = $1 AND upper(last_name) = $2 AND upper(first_name) = $3", pupil);
+    if (!records.ok() || !lines.ok() || !db->Exec("COMMIT").ok()) {
+      db->Exec("ROLLBACK");
+      reason = "cannot erase the pupil in the district's database: " + db->error();
+      return false;
+    }
+    if (records.affected() > 0) erased.push_back("the record in class " + name_ + " of the district's database");
+    if (lines.affected() > 0)
+      erased.push_back(std::to_string(lines.affected()) + " lines of the history of class " + name_);
+    return true;
+  }
+
+  bool RemoveFiles(bool& folderLeft, std::string&) override {
+    folderLeft = false;  // the class's rows went with it
+    return true;
+  }
+
+  std::vector<history::Line> HistoryOf(const std::string& last, const std::string& first) override {
+    std::vector<history::Line> kept;
+    pg::Pool::Lease db = pool_.Take();
+    if (!db) return kept;
+    const pg::Result rows = db->Exec(
+        "SELECT line FROM history WHERE class_id = $1 AND upper(last_name) = upper($2) "
+        "AND upper(first_name) = upper($3) ORDER BY id",
+        {pg::Param::Text(std::to_string(classId_)), pg::Param::Text(last), pg::Param::Text(first)});
+    for (int row = 0; rows.ok() && row < rows.rows(); ++row) {
+      std::string text = rows.text(row, 0);
+      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+      if (auto line = history::ParseLine(text)) kept.push_back(std::move(*line));
+    }
+    return kept;
+  }
+
+  int PruneHistory(std::time_t before) override {
+    pg::Pool::Lease db = pool_.Take();
+    if (!db) return -1;
+    const pg::Result pruned = db->Exec(
+        "DELETE FROM history WHERE class_id = $1 AND at < to_timestamp($2)",
+        {pg::Param::Text(std::to_string(classId_)), pg::Param::Text(std::to_string(static_cast<long long>(before)))});
+    return pruned.ok() ? pruned.affected() : -1;
+  }
+
+ private:
+  bool Unreachable(std::string& reason) {
+    reason = "the district's database cannot be reached";
+    return false;
+  }
+
+  pg::Pool& pool_;
+  std::int64_t classId_;
+  std::string name_;
+};
+
+}  // namespace
+
+std::unique_ptr<ClassRecords> OpenDistrictClass(Tool& tool, const std::string& className) {
+  std::int64_t id = 0;
+  auto* directory = static_cast<pg::Directory*>(tool.directory.get());
+  directory->ClassId(className, id);
+  return std::make_unique<DistrictClass>(tool.district->pool, id, className);
+}
+
+}  // namespace school_tool
