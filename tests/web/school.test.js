@@ -79,17 +79,19 @@ test('asked, the pupil chooses the class and types its code once; the next visit
     await tab.waitForSelector('#ask-dialog[open]');
     assert.equal(await tab.textContent('#ask-label'), 'Which class are you in?');
     assert.deepEqual(await tab.$$eval('#ask-choices button', (buttons) => buttons.map((b) => b.textContent)), ['5B', '6A']);
-    // A class that is not there is said so, and asked again.
-    await tab.fill('#ask-input', '7C');
+    // A class that is not there is said so, and asked again; by keyboard,
+    // the class's name in any case.
+    await tab.keyboard.type('7C');
     await tab.keyboard.press('Enter');
     await tab.waitForFunction(() => /no class "7C"/.test(document.getElementById('ask-note').textContent));
-    await tab.click('#ask-choices button:text-is("6A")');
+    await tab.keyboard.type('6a');
+    await tab.keyboard.press('Enter');
     await finished(tab);
     sameRecord(served.records.get('6A/TYE/CID'), adding('Cid', 'Tye'));
     assert.equal(await tab.textContent('#class-name'), 'Class 6A');
     assert.equal(await tab.$$eval('#roster li', (items) => items.length), 0);
     assert.equal(asked.length, 1);
-    assert.match(asked[0], /class code/);
+    assert.match(asked[0], /class code of 6A/);
 
     await tab.goto(classUrl(served.url, { keys: kReport }, '6A'));
     await finished(tab);
@@ -107,7 +109,11 @@ test('a name chosen from the list is typed at the name prompts; a name off it is
     await tab.goto(classUrl(served.url, {}, '5B', kFifthCode));
     await h.waitForScreen(tab, h.runRunner({ keys: '' }).screenshot, 'the main menu');
     await h.atPace(tab, ['1'], (key) => tab.keyboard.press(key));
-    await tab.click('#roster button:text-is("Seán O\'Brien")');
+    // By keyboard: Tab reaches the list from the screen, Enter chooses.
+    const onName = () => tab.evaluate(() => document.activeElement.textContent === 'Seán O\'Brien');
+    for (let presses = 0; presses < 12 && !(await onName()); ++presses) await tab.keyboard.press('Tab');
+    assert.ok(await onName(), 'Tab never reached the class list');
+    await tab.keyboard.press('Enter');
     await h.waitForScreen(tab, h.runRunner({ keys: '1Sean{enter}Obrien{enter}' }).screenshot, 'the signed-in pupil');
     assert.ok(served.log.some((one) => one.method === 'GET' && one.route === '/api/classes/5B/pupils/OBRIEN/SEAN'),
       JSON.stringify(served.log));

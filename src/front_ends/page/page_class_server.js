@@ -98,7 +98,8 @@
   function askForCode() {
     if (askingForCode === null) {
       askingForCode = Promise.resolve().then(function () {
-        const typed = window.prompt('The class code (your teacher gives it):', '');
+        const which = where.school ? ' of ' + where.className : '';
+        const typed = window.prompt('The class code' + which + ' (your teacher gives it):', '');
         if (!typed || !typed.trim()) return false;
         classCode = typed.trim();
         keepCode(classCode);
