@@ -120,7 +120,7 @@ serve: web
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_OUT)
 
 web-test-deps:
-	@[ -f tests/web/node_modules/playwright-core/package.json ] || (cd tests/web && npm ci --no-audit --no-fund)
+	@[ -f tests/web/node_modules/playwright-core/package.json ] && [ -f tests/web/node_modules/axe-core/package.json ] || (cd tests/web && npm ci --no-audit --no-fund)
 
 test-web: web web-test-deps
 	cmake --build $(BUILD) -j $(JOBS) --target calcuvane-server

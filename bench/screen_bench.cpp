@@ -9,7 +9,7 @@
 
 #include "bench_machine.h"
 #include "formats/pcx_codec.h"
-#include "front_ends/headless/screen_reader.h"
+#include "front_ends/shared/screen_reader.h"
 #include "platform/machine.h"
 #include "platform/machine_control.h"
 

@@ -21,7 +21,7 @@ set(CALCUVANE_HOMEPAGE "" CACHE STRING "The tutor's home page, ending in /")
 set(CALCUVANE_RELEASE_DATE 2026-12-20)
 set(CALCUVANE_RELEASE_STAMP "Sun, 20 Dec 2026 12:00:00 +0000")
 set(CPACK_PACKAGE_CONTACT "Calcuvane Fractions <maintainers@calcuvane.example.org>")
-set(CALCUVANE_PROGRAMS calcuvane calcuvane-headless calcuvane-server calcuvane-school calcuvane-class-report
+set(CALCUVANE_PROGRAMS calcuvane calcuvane-headless calcuvane-text calcuvane-server calcuvane-school calcuvane-class-report
     calcuvane-printer-description)
 set(share ${CMAKE_INSTALL_DATADIR}/calcuvane)
 

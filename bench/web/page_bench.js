@@ -3,6 +3,8 @@
 // loads), the bytes transferred, and the processor the page's renderer
 // process costs while the main menu waits (its whole processor time, from
 // the browser's own account of its processes, beside the page's task time).
+// CALCUVANE_BASE_WEB_DIR names another build of the page (the commit before)
+// whose first picture is measured in turn with this one's.
 'use strict';
 
 const path = require('node:path');
@@ -83,8 +85,18 @@ async function idleAtMainMenu(context, url) {
   const browser = await h.launchBrowser();
   try {
     const url = h.pageUrl(served.url, {});
+    // Another build of the page to set beside it (the commit before, say),
+    // loaded in turn with this one so that both meet the same load of the machine.
+    const baseDir = process.env.CALCUVANE_BASE_WEB_DIR;
+    const base = baseDir ? await h.servePage(baseDir) : null;
     const loads = [];
-    for (let i = 0; i < kLoads; ++i) loads.push(await coldLoad(browser.context, url));
+    const baseLoads = [];
+    for (let i = 0; i < kLoads; ++i) {
+      loads.push(await coldLoad(browser.context, url));
+      if (base) baseLoads.push(await coldLoad(browser.context, h.pageUrl(base.url, {})));
+    }
+    if (base) base.server.close();
+    const baseFirstFrame = base ? median(baseLoads.map((load) => load.firstFrame)) : null;
     const firstFrame = median(loads.map((load) => load.firstFrame));
     const started = median(loads.map((load) => load.started ?? NaN));
     const kib = loads[loads.length - 1].bytes / 1024;
@@ -96,6 +108,10 @@ async function idleAtMainMenu(context, url) {
     row(`navigation to the splash's first picture (median of ${kLoads})`, `${firstFrame.toFixed(0)} ms`,
       `under ${kTargets.firstFrameMs} ms`, firstFrame < kTargets.firstFrameMs);
     if (Number.isFinite(started)) row('  of which loading, until the machine starts', `${started.toFixed(0)} ms`);
+    if (baseFirstFrame !== null) {
+      row(`  the same for ${baseDir}`, `${baseFirstFrame.toFixed(0)} ms`,
+        'within 10 %', firstFrame <= 1.1 * baseFirstFrame);
+    }
     row('transferred (cold load)', `${kib.toFixed(0)} KiB`, `under ${kTargets.kib} KiB`, kib < kTargets.kib);
     row(`processor at the main menu, renderer process (${kIdleSeconds} s)`, percent(idle.renderer),
       `under ${percent(kTargets.idleShare)} of one core`, idle.renderer < kTargets.idleShare);

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "front_ends/headless/glyph_sheet.h"
+#include "front_ends/shared/glyph_sheet.h"
 #include "lesson_screen_fixture.h"
 #include "lessons/engine/lesson_menus.h"
 #include "platform/machine_control.h"

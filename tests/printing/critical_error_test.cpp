@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "front_ends/headless/screen_reader.h"
+#include "front_ends/shared/screen_reader.h"
 #include "input_fixture.h"
 #include "platform/machine_control.h"
 #include "printing/printing.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "front_ends/headless/glyph_sheet.h"
+#include "front_ends/shared/glyph_sheet.h"
 #include "graphics/graphics.h"
 #include "input/input.h"
 #include "platform/machine_control.h"

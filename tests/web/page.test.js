@@ -187,7 +187,8 @@ test('Tab reaches every control with a ring and comes back; keys on a control', 
       reached.push(now);
     }
     assert.equal((await focused()).id, 'screen', 'Tab never came back to the screen');
-    assert.deepEqual(reached.map((r) => r.id), ['fullscreen', 'download-records', 'restore-button', 'show-touch-keys'],
+    assert.deepEqual(reached.map((r) => r.id), ['reader-switch', 'steady-switch', 'contrast-switch', 'fullscreen',
+      'download-records', 'restore-button', 'show-touch-keys'],
       JSON.stringify(reached));
     assert.deepEqual(reached.filter((r) => !r.ring), [], 'a control without a visible focus ring');
 

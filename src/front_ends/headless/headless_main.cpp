@@ -8,11 +8,12 @@
 #include <string>
 
 #include "front_ends/devices/desktop_devices.h"
-#include "front_ends/headless/glyph_sheet.h"
 #include "front_ends/headless/screenshot.h"
 #include "front_ends/headless/sound_log.h"
+#include "front_ends/headless/spoken_log.h"
 #include "front_ends/headless/transcript.h"
 #include "front_ends/shared/command_line.h"
+#include "front_ends/shared/glyph_sheet.h"
 #include "front_ends/shared/program_info.h"
 #include "front_ends/shared/runner_options.h"
 #include "front_ends/shared/scripted_front_end.h"
@@ -38,6 +39,7 @@ void PrintHelp() {
        "      --screenshot FILE.png\n"
        "                        the last screen as a 320x200 PNG\n"
        "      --sound FILE      a line at every change of the speaker\n"
+       "      --spoken FILE     what a screen reader hears, at every wait for a key\n"
        "      --stop-at TICKS   end the run at that tick of the clock\n",
        runner::kStandardOptionsHelp, "\n", runner::kEnvironmentHelp,
        "\nExit status: the tutor's own (0 after quitting, 1 after a failure), 4 if keys\n"
@@ -61,10 +63,12 @@ int RunTutor(const runner::Options& options) {
 
   // Every output is made (and emptied) before the run, so that a run never
   // goes to waste on a name that cannot be written.
-  runner::OutputFile transcriptFile, soundFile, screenshotProbe;
+  runner::OutputFile transcriptFile, soundFile, screenshotProbe, spokenFile;
   if (!OpenOutput(options.transcriptPath, transcriptFile))
     return Refuse("--transcript " + options.transcriptPath + " cannot be written");
   if (!OpenOutput(options.soundPath, soundFile)) return Refuse("--sound " + options.soundPath + " cannot be written");
+  if (!OpenOutput(options.spokenPath, spokenFile))
+    return Refuse("--spoken " + options.spokenPath + " cannot be written");
   if (!OpenOutput(options.screenshotPath, screenshotProbe))
     return Refuse("--screenshot " + options.screenshotPath + " cannot be written");
   screenshotProbe.reset();
@@ -78,16 +82,19 @@ int RunTutor(const runner::Options& options) {
   records::FolderRecords classRecords(machine.directory);
   machine.records = &classRecords;
   platform::PowerOn(frontEnd, machine);
-  // The sheet is read only for a transcript; without one nothing is read back.
-  const screen_reader::Reader reader = transcriptFile ? runner::LoadGlyphSheet(error) : screen_reader::Reader();
-  if (transcriptFile && !error.empty()) program_info::Report(kProgram, error + ": no text is read back");
+  // The sheet is read only for a transcript or what is spoken; without them nothing is read back.
+  const bool reading = transcriptFile || spokenFile;
+  const screen_reader::Reader reader = reading ? runner::LoadGlyphSheet(error) : screen_reader::Reader();
+  if (reading && !error.empty()) program_info::Report(kProgram, error + ": no text is read back");
 
   runner::Transcript transcript(std::move(transcriptFile), reader);
+  runner::SpokenLog spoken(std::move(spokenFile), reader);
   bool written = true;
   platform::ScreenImage screen;
   const auto snapshot = [&] {
     platform::RenderLastGraphicsScreen(screen);
     written = transcript.Snapshot(screen, frontEnd.Ticks()) && written;
+    written = spoken.Snapshot(screen) && written;
   };
   frontEnd.OnBlockingRead(snapshot);
   if (options.stopAt) frontEnd.StopAt(*options.stopAt);
@@ -101,7 +108,7 @@ int RunTutor(const runner::Options& options) {
   if (!options.screenshotPath.empty() &&
       !runner::WriteScreenshot(options.screenshotPath, platform::RenderLastGraphicsScreen(), error))
     return Refuse(error);
-  if (!written) return Refuse("the transcript or the sound log could not be written in full");
+  if (!written) return Refuse("the transcript, the sound log or what was spoken could not be written in full");
   return status;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "front_ends/headless/output_file.h"
-#include "front_ends/headless/screen_reader.h"
+#include "front_ends/shared/screen_reader.h"
 #include "platform/machine_control.h"
 
 namespace runner {

@@ -131,7 +131,9 @@
       const letter = button.dataset.letter;
       button.textContent = capital ? letter.toUpperCase() : letter;
     }
-    $('touch-keys').querySelector('[data-name="Shift"]').classList.toggle('on', capital);
+    const shift = $('touch-keys').querySelector('[data-name="Shift"]');
+    shift.classList.toggle('on', capital);
+    shift.setAttribute('aria-pressed', String(capital));
   }
 
   function pressTouchKey(button) {
@@ -168,7 +170,12 @@
         } else {
           button.textContent = key.label;
           button.dataset.name = key.name;
-          if (key.title) button.title = key.title;
+          // A key shown by its symbol is named in words.
+          if (key.title) {
+            button.title = key.title;
+            button.setAttribute('aria-label', key.title);
+          }
+          if (key.name === 'Shift') button.setAttribute('aria-pressed', 'false');
           if (key.wide) button.className = 'wide';
         }
         line.appendChild(button);

@@ -27,6 +27,7 @@ thead th[aria-sort=descending]::after { content: " \25BC"; }
 tbody th { text-align: left; white-space: nowrap; font-weight: normal; }
 td { white-space: nowrap; }
 td.step { text-align: left; white-space: normal; }
+caption { text-align: left; font-weight: 600; padding: 0 0 .3em; }
 .passed { background: #b9e4b9; }
 .examples { background: #fbe49a; }
 .demonstration { background: #f3b3b3; }
@@ -119,7 +120,9 @@ void PutIntro(std::string& out, std::size_t pupils) {
 }
 
 void PutHeadings(std::string& out) {
-  out += "<table id=\"class\">\n<thead><tr><th data-kind=\"text\" scope=\"col\">Pupil</th>";
+  out +=
+      "<table id=\"class\">\n<caption>Each pupil's last Practice of each topic: tried/right and score, the date "
+      "and the next step</caption>\n<thead><tr><th data-kind=\"text\" scope=\"col\">Pupil</th>";
   for (int index = 0; index < records::kTopicCount; ++index) {
     out += "<th data-kind=\"number\" scope=\"col\">";
     out += records::TopicName(index);

@@ -108,6 +108,7 @@ bool ReadOutput(const std::string& flag, const std::string& value, Parsing& pars
   Options& options = parsing.options;
   (flag == "--transcript"   ? options.transcriptPath
    : flag == "--screenshot" ? options.screenshotPath
+   : flag == "--spoken"     ? options.spokenPath
                             : options.soundPath) = value;
   return true;
 }
@@ -119,7 +120,7 @@ struct FlagReader {
 constexpr FlagReader kFlagReaders[] = {
     {"--dir", ReadFolder},   {"--records", ReadFolder}, {"--data", ReadFolder},       {"--start", ReadStart},
     {"--keys", ReadKeys},    {"--keys-file", ReadKeys}, {"--transcript", ReadOutput}, {"--screenshot", ReadOutput},
-    {"--sound", ReadOutput}, {"--stop-at", ReadStopAt},
+    {"--sound", ReadOutput}, {"--stop-at", ReadStopAt}, {"--spoken", ReadOutput},
 };
 
 const FlagReader* ReaderOf(const std::string& flag) {

@@ -1,7 +1,7 @@
 // The command line of calcuvane-headless (and, in part, of the window):
 //   [--dir DIR | --records DIR] [--data DIR] [--start "YYYY-MM-DD HH:MM:SS"]
 //   [--keys KEYS | --keys-file FILE] [--transcript FILE] [--screenshot FILE.png]
-//   [--sound FILE] [--stop-at TICKS] [--help] [--version]
+//   [--sound FILE] [--spoken FILE] [--stop-at TICKS] [--help] [--version]
 #pragma once
 
 #include <optional>
@@ -26,6 +26,7 @@ struct Options {
   std::string transcriptPath;  // empty: none
   std::string screenshotPath;
   std::string soundPath;
+  std::string spokenPath;        // what a screen reader hears, at every wait for a key
   std::optional<double> stopAt;  // ticks since the run began
 };
 

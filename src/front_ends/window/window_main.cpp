@@ -48,10 +48,11 @@ void PrintHelp() {
 // The command line into options; a status to end with when there is nothing to run.
 bool ReadCommandLine(int argc, char** argv, runner::Options& options, int& status) {
   if (!runner::ReadCommandLine(argc, argv, kProgram, PrintHelp, options, status)) return false;
-  if (options.transcriptPath.empty() && options.screenshotPath.empty() && options.soundPath.empty() && !options.stopAt)
+  if (options.transcriptPath.empty() && options.screenshotPath.empty() && options.soundPath.empty() &&
+      options.spokenPath.empty() && !options.stopAt)
     return true;
-  status = program_info::RefuseUsage(kProgram,
-                                     "--transcript, --screenshot, --sound and --stop-at belong to calcuvane-headless");
+  status = program_info::RefuseUsage(
+      kProgram, "--transcript, --screenshot, --sound, --spoken and --stop-at belong to calcuvane-headless");
   return false;
 }
 

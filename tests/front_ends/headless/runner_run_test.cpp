@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "formats/png_io.h"
-#include "front_ends/headless/glyph_sheet.h"
+#include "front_ends/shared/glyph_sheet.h"
 #include "platform/machine.h"
 #include "platform/machine_control.h"
 #include "run_headless.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formats/mode4_layout.h"
-#include "front_ends/headless/screen_reader.h"
+#include "front_ends/shared/screen_reader.h"
 #include "platform/machine_control.h"
 
 namespace runner_test {

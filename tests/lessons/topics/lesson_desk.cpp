@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "front_ends/headless/glyph_sheet.h"
+#include "front_ends/shared/glyph_sheet.h"
 #include "graphics/graphics.h"
 #include "lessons/engine/dialogue.h"
 #include "platform/machine.h"

@@ -1,4 +1,4 @@
-#include "front_ends/headless/screen_reader.h"
+#include "front_ends/shared/screen_reader.h"
 
 #include <algorithm>
 #include <bit>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "front_ends/headless/screen_reader.h"
+#include "front_ends/shared/screen_reader.h"
 
 namespace runner {
 

@@ -1,4 +1,4 @@
-#include "front_ends/headless/glyph_sheet.h"
+#include "front_ends/shared/glyph_sheet.h"
 
 #include "formats/pcx_codec.h"
 #include "platform/machine.h"
