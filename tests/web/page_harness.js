@@ -204,6 +204,17 @@ function firstDifferences(a, b, most = 5) {
   return found;
 }
 
+// The violations of WCAG 2.0 and 2.1, A and AA, that axe finds on the page now.
+let axeSource = null;
+async function axeViolations(page) {
+  if (axeSource === null) axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+  if (!(await page.evaluate(() => typeof window.axe === 'object'))) await page.evaluate(axeSource);
+  const found = await page.evaluate(() => window.axe.run(document, {
+    runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+  }));
+  return found.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+}
+
 // The class server over a class folder holding its passphrase file, serving
 // the built page, on the given port (0: any free one).
 function startServer(folder, port = 0, more = []) {
@@ -248,5 +259,5 @@ function serveForAllTests(use, browserOptions) {
 module.exports = {
   serveForAllTests, startServer, stopServer,
   kStart, repo, nativeDir, pageDir, servePage, launchBrowser, pageUrl, runPage, openLive, atPace, waitForScreen,
-  canvasColours, runRunner, pngColours, firstDifferences, printJobs, downloadRecords, forgetRecords,
+  canvasColours, runRunner, pngColours, firstDifferences, printJobs, downloadRecords, forgetRecords, axeViolations,
 };
