@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "front_ends/school_tool/class_records.h"
+#include "front_ends/classroom/class_folder.h"
 #include "front_ends/school_tool/tool.h"
 #include "school/names.h"
 #include "school/secrets.h"
@@ -61,7 +61,7 @@ int RemoveClass(Tool& tool) {
   school::ClassEntry entry;
   int status = kDone;
   if (!KnownClass(tool, tool.call.words[0], entry, status)) return status;
-  ClassRecords records(ClassFolder(tool, entry.name), true);
+  classroom::ClassFolder records(ClassFolder(tool, entry.name), true);
   if (!records.locked()) return Fail(kCannot, "the lock of class " + entry.name + " was not had within 10 s");
   std::vector<classroom::PupilRow> rows;
   if (!records.Read(rows)) return Fail(kCannot, "cannot read the class file of " + entry.name);
@@ -91,7 +91,7 @@ int NewCode(Tool& tool) {
   school::ClassEntry entry;
   int status = kDone;
   if (!KnownClass(tool, tool.call.words[0], entry, status)) return status;
-  const ClassRecords records(ClassFolder(tool, entry.name), true);
+  const classroom::ClassFolder records(ClassFolder(tool, entry.name), true);
   if (!records.locked()) return Fail(kCannot, "the lock of class " + entry.name + " was not had within 10 s");
   const std::string code = school::NewClassCode();
   const school::Answer answer = tool.directory->SetClassCode(entry.name, code);

@@ -2,7 +2,7 @@
 // class file holds, the size of its list), then the teachers.
 #include <cstdio>
 
-#include "front_ends/school_tool/class_records.h"
+#include "front_ends/classroom/class_folder.h"
 #include "front_ends/school_tool/tool.h"
 #include "school/names.h"
 
@@ -32,7 +32,7 @@ int ListSchool(Tool& tool) {
     std::optional<std::vector<school::RosterPupil>> roster;
     answer = tool.directory->Roster(entry.name, roster);
     if (!answer.ok()) return Refuse(answer);
-    ClassRecords records(ClassFolder(tool, entry.name), false);
+    classroom::ClassFolder records(ClassFolder(tool, entry.name), false);
     std::vector<classroom::PupilRow> rows;
     const std::string pupils = records.Read(rows) ? std::to_string(rows.size()) : "unreadable";
     const std::string list = roster ? "list of " + std::to_string(roster->size()) : "no list";

@@ -4,7 +4,8 @@
 #include <cstdio>
 
 #include "formats/student_records.h"
-#include "front_ends/school_tool/class_records.h"
+#include "front_ends/classroom/class_folder.h"
+#include "front_ends/classroom/pupil_export.h"
 #include "front_ends/school_tool/tool.h"
 #include "school/names.h"
 
@@ -33,38 +34,6 @@ bool NamedPupil(Tool& tool, Pupil& pupil, int& status) {
 
 bool Same(const std::string& a, const std::string& b) { return school::SameName(a, b); }
 
-std::string Json(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
-std::string TopicsJson(const classroom::PupilRow& row) {
-  std::string topics;
-  for (int index = 0; index < records::kTopicCount; ++index) {
-    const classroom::TopicCell& cell = row.topics[index];
-    if (!cell.practised) continue;
-    char counts[64];
-    std::snprintf(counts, sizeof counts, ",\"tried\":%d,\"correct\":%d}", cell.tried, cell.correct);
-    topics += std::string(topics.empty() ? "" : ",") + "{\"index\":" + std::to_string(index) +
-              ",\"name\":" + Json(records::TopicName(index)) + ",\"date\":" + Json(classroom::DateText(cell.date)) +
-              counts;
-  }
-  return topics;
-}
-
 const school::RosterPupil* OnList(const std::optional<std::vector<school::RosterPupil>>& roster, const Pupil& pupil) {
   if (!roster) return nullptr;
   for (const school::RosterPupil& listed : *roster) {
@@ -82,7 +51,7 @@ int ExportPupil(Tool& tool) {
   std::optional<std::vector<school::RosterPupil>> roster;
   const school::Answer answer = tool.directory->Roster(pupil.entry.name, roster);
   if (!answer.ok()) return Refuse(answer);
-  ClassRecords records(ClassFolder(tool, pupil.entry.name), false);
+  classroom::ClassFolder records(ClassFolder(tool, pupil.entry.name), false);
   std::vector<classroom::PupilRow> rows;
   if (!records.Read(rows)) return Fail(kCannot, "cannot read the class file of " + pupil.entry.name);
   const classroom::PupilRow* found = nullptr;
@@ -92,10 +61,9 @@ int ExportPupil(Tool& tool) {
   const school::RosterPupil* listed = OnList(roster, pupil);
   if (!found && !listed)
     return Fail(kBadInput, "class " + pupil.entry.name + " keeps nothing about " + pupil.first + " " + pupil.last);
-  std::printf("{\"class\":%s,\"last\":%s,\"first\":%s,\"shown\":%s,\"topics\":[%s],\"history\":[]}\n",
-              Json(pupil.entry.name).c_str(), Json(found ? found->lastName : pupil.last).c_str(),
-              Json(found ? found->firstName : pupil.first).c_str(), Json(listed ? listed->shown : "").c_str(),
-              found ? TopicsJson(*found).c_str() : "");
+  const std::string json =
+      classroom::PupilExportJson(pupil.entry.name, pupil.last, pupil.first, listed ? listed->shown : "", found);
+  std::printf("%s\n", json.c_str());
   return kDone;
 }
 
@@ -103,7 +71,7 @@ int DeletePupil(Tool& tool) {
   Pupil pupil;
   int status = kDone;
   if (!NamedPupil(tool, pupil, status)) return status;
-  ClassRecords records(ClassFolder(tool, pupil.entry.name), true);
+  classroom::ClassFolder records(ClassFolder(tool, pupil.entry.name), true);
   if (!records.locked()) return Fail(kCannot, "the lock of class " + pupil.entry.name + " was not had within 10 s");
   std::vector<std::string> erased;
   std::string reason;

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "front_ends/school_tool/class_records.h"
+#include "front_ends/classroom/class_folder.h"
 #include "front_ends/school_tool/tool.h"
 #include "school/class_list.h"
 #include "school/one_roster.h"
@@ -119,7 +119,7 @@ int ImportRoster(Tool& tool) {
   if (!KnownClass(tool, tool.call.words[0], entry, status)) return status;
   school::TypedRoster typed;
   if (!TypeList(tool, entry, typed, status)) return status;
-  const ClassRecords records(ClassFolder(tool, entry.name), true);
+  const classroom::ClassFolder records(ClassFolder(tool, entry.name), true);
   if (!records.locked()) return Fail(kCannot, "the lock of class " + entry.name + " was not had within 10 s");
   std::optional<std::vector<school::RosterPupil>> before;
   school::Answer answer = tool.directory->Roster(entry.name, before);

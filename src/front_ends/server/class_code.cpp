@@ -22,13 +22,18 @@ ClassCode::ClassCode(std::optional<std::string> code, std::chrono::milliseconds 
 
 ClassCode::Verdict ClassCode::Check(const std::string& address, const std::string* given, int* waitSeconds) {
   if (!code_) return Verdict::Allowed;
+  return CheckCode(*code_, address, given, waitSeconds);
+}
+
+ClassCode::Verdict ClassCode::CheckCode(const std::string& code, const std::string& address, const std::string* given,
+                                        int* waitSeconds) {
   if (!given || given->empty()) return Verdict::Missing;
   const auto now = clock_();
   if (const int units = byAddress_.WaitLeft(address, now)) {
     *waitSeconds = units;
     return Verdict::Wait;
   }
-  if (SameText(*given, *code_)) {
+  if (SameText(*given, code)) {
     byAddress_.Succeeded(address);
     return Verdict::Allowed;
   }

@@ -32,6 +32,8 @@ class ClassCode {
   bool Required() const { return code_.has_value(); }
   // given: the header, or null when there is none. *waitSeconds: Wrong, Wait.
   Verdict Check(const std::string& address, const std::string* given, int* waitSeconds);
+  // The same against a code of the caller's (a school's class), compared as given.
+  Verdict CheckCode(const std::string& code, const std::string& address, const std::string* given, int* waitSeconds);
 
  private:
   std::optional<std::string> code_;

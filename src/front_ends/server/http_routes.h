@@ -22,6 +22,7 @@ class HttpRoutes {
   void DefaultHeaders(HttpFields fields) { defaults_ = std::move(fields); }
   void Get(const char* pattern, HttpHandler handler) { Add("GET", pattern, std::move(handler)); }
   void Put(const char* pattern, HttpHandler handler) { Add("PUT", pattern, std::move(handler)); }
+  void Delete(const char* pattern, HttpHandler handler) { Add("DELETE", pattern, std::move(handler)); }
 
   // Fills request.matches for the route taken; 404 when none matches.
   void Answer(HttpRequest& request, HttpResponse& response) const;

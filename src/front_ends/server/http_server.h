@@ -25,6 +25,9 @@ struct HttpSettings {
   std::string tlsCert, tlsKey;  // both: HTTPS
   std::size_t connectionsPerAddress = 64;
   std::size_t mostBodyBytes = 4096;
+  // The few targets that take a larger body (a class list), and how large.
+  std::function<bool(const std::string& target)> takesLargeBody;
+  std::size_t mostLargeBodyBytes = 1 << 20;
   std::chrono::milliseconds headDeadline{10000};
   std::chrono::milliseconds idleDeadline{5000};
   std::chrono::milliseconds bodyDeadline{10000};

@@ -126,7 +126,10 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
   void ReadHead() {
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(kMostHeadBytes));
-    parser_->body_limit(core_.settings.mostBodyBytes);
+    const HttpSettings& settings = core_.settings;
+    // The head is read under the larger limit when some targets take it;
+    // every other target is held to the small one once the head is known.
+    parser_->body_limit(settings.takesLargeBody ? settings.mostLargeBodyBytes : settings.mostBodyBytes);
     http::async_read_header(
         stream_, buffer_, *parser_,
         [self = this->shared_from_this()](const ErrorCode& ec, std::size_t) { self->HeadRead(ec); });
@@ -138,10 +141,20 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     if (ec) return IsMalformed(ec) ? Refuse(400, "the request is not HTTP/1.1") : Close();
     const HeadVerdict verdict = CheckHead(FieldsOf(parser_->get()));
     if (verdict.status != 0) return Refuse(verdict.status, verdict.reason);
+    if (!KeepsItsBodyLimit()) return Refuse(413, "a request body is at most 4 KiB");
     if (parser_->is_done()) return Dispatch();
     Arm(core_.settings.bodyDeadline);
     http::async_read(stream_, buffer_, *parser_,
                      [self = this->shared_from_this()](const ErrorCode& ec, std::size_t) { self->BodyRead(ec); });
+  }
+
+  bool KeepsItsBodyLimit() {
+    const HttpSettings& settings = core_.settings;
+    if (!settings.takesLargeBody || settings.takesLargeBody(std::string(parser_->get().target()))) return true;
+    const auto length = parser_->content_length();
+    if (length && *length > settings.mostBodyBytes) return false;
+    parser_->body_limit(settings.mostBodyBytes);
+    return true;
   }
 
   void BodyRead(const ErrorCode& ec) {

@@ -23,11 +23,14 @@
 #include <thread>
 
 #include "front_ends/server/http_server.h"
+#include "front_ends/server/school_server.h"
 #include "front_ends/server/server_options.h"
 #include "front_ends/server/server_routes.h"
 #include "front_ends/server/web_files.h"
 #include "front_ends/shared/program_info.h"
 #include "records/folder_records.h"
+#include "school/folder_directory.h"
+#include "school/secrets.h"
 
 namespace {
 
@@ -96,6 +99,12 @@ class_server::HttpSettings TransportSettings(const class_server::ServerOptions& 
   settings.tlsKey = options.tlsKey;
   settings.connectionsPerAddress = options.connectionsPerAddress;
   settings.mostBodyBytes = class_server::kMostBodyBytes;
+  // A school's class list comes to its teacher's route as a larger body.
+  if (!options.schoolDir.empty())
+    settings.takesLargeBody = [](const std::string& target) {
+      const std::string path = target.substr(0, target.find('?'));
+      return path.rfind("/api/classes/", 0) == 0 && path.size() > 7 && path.compare(path.size() - 7, 7, "/roster") == 0;
+    };
   return settings;
 }
 
@@ -118,6 +127,27 @@ void SayWhatIsMissing(const class_server::ServerOptions& options, bool classCode
                          "the tutor's page is not in " + options.webDir + ": build it (make web) or give --web DIR");
 }
 
+// Listens, says where pupils open it, and serves until SIGINT or SIGTERM.
+int ServeWith(const class_server::ServerOptions& options, const class_server::HttpRoutes& routes,
+              class_server::HttpLogger logger, const char* teacherPath) {
+  class_server::HttpServer http(TransportSettings(options), routes, std::move(logger));
+  std::string error;
+  if (!http.Listen(error)) return Refuse(error);
+  const std::string base = std::string(options.tlsCert.empty() ? "http" : "https") + "://" +
+                           AddressToOpen(options.host) + ":" + std::to_string(http.Port());
+  std::printf("calcuvane-server: pupils open %s/ and the teacher %s%s (Ctrl+C stops)\n", base.c_str(), base.c_str(),
+              teacherPath);
+  std::fflush(stdout);
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  std::thread stopper(StopOnSignal, std::ref(http), std::cref(signals));
+  http.Run();
+  if (stopper.joinable()) stopper.join();
+  return 0;
+}
+
 int Serve(const class_server::ServerOptions& options, std::optional<std::string> passphrase,
           std::optional<std::string> classCode) {
   SayWhatIsMissing(options, classCode.has_value());
@@ -136,22 +166,42 @@ int Serve(const class_server::ServerOptions& options, std::optional<std::string>
       class_server::NewPupils(static_cast<int>(options.newPupilsPerHour), options.mostPupils)};
   class_server::HttpRoutes routes;
   class_server::AddRoutes(routes, server);
-  class_server::HttpServer http(TransportSettings(options), routes, class_server::LogRequest);
+  return ServeWith(options, routes, class_server::LogRequest, "/class");
+}
+
+// The admin's passphrase, read at start and kept only as its hash.
+bool ReadAdminHash(const std::string& path, std::optional<std::string>& hash, std::string& error) {
+  if (path.empty()) return true;
+  std::string passphrase;
+  if (!school::ReadPassphraseFile(path, passphrase, error)) {
+    error = "--admin-passphrase-file: " + error;
+    return false;
+  }
+  hash = school::HashPassphrase(passphrase);
+  if (!hash->empty()) return true;
+  error = "the admin's passphrase could not be hashed (no memory)";
+  return false;
+}
+
+int ServeSchool(const class_server::ServerOptions& options) {
   std::string error;
-  if (!http.Listen(error)) return Refuse(error);
-  const std::string base = std::string(options.tlsCert.empty() ? "http" : "https") + "://" +
-                           AddressToOpen(options.host) + ":" + std::to_string(http.Port());
-  std::printf("calcuvane-server: pupils open %s/ and the teacher %s/class (Ctrl+C stops)\n", base.c_str(),
-              base.c_str());
-  std::fflush(stdout);
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  std::thread stopper(StopOnSignal, std::ref(http), std::cref(signals));
-  http.Run();
-  if (stopper.joinable()) stopper.join();
-  return 0;
+  std::optional<std::string> adminHash;
+  if (!school::StartSecrets()) return Refuse("the system's random source cannot be used");
+  if (!ReadAdminHash(options.adminPassphraseFile, adminHash, error)) return Refuse(error);
+  std::unique_ptr<school::SchoolDirectory> directory = school::FolderDirectory::Open(options.schoolDir, false, error);
+  if (!directory) return Refuse(error);
+  if (::access((options.webDir + "/index.html").c_str(), R_OK) != 0)
+    program_info::Report(kProgram,
+                         "the tutor's page is not in " + options.webDir + ": build it (make web) or give --web DIR");
+  class_server::SchoolServer server(options.schoolDir, std::move(directory), {std::move(adminHash), DelayUnit()},
+                                    class_server::WebFiles(options.webDir), options.host, options.names,
+                                    {static_cast<int>(options.newPupilsPerHour), options.mostPupils}, DelayUnit());
+  class_server::HttpRoutes routes;
+  class_server::AddSchoolRoutes(routes, server);
+  const auto log = [&server](const class_server::HttpRequest& q, const class_server::HttpResponse& a) {
+    class_server::LogSchoolRequest(server, q, a);
+  };
+  return ServeWith(options, routes, log, "/classes");
 }
 
 }  // namespace
@@ -172,6 +222,14 @@ int main(int argc, char** argv) {
   class_server::ServerOptions options;
   std::string error;
   if (!class_server::ParseServerOptions(argc, argv, options, error)) return program_info::RefuseUsage(kProgram, error);
+  if (options.webDir.empty() && !options.schoolDir.empty()) options.webDir = class_server::DefaultWebDir();
+  if (!options.schoolDir.empty()) {
+    RaiseOpenFiles();
+    if (class_server::FolderWithin(options.schoolDir, options.webDir))
+      return program_info::RefuseUsage(kProgram, "--school " + options.schoolDir + " lies in the page's folder " +
+                                                     options.webDir + ": anyone could read the records there");
+    return ServeSchool(options);
+  }
   std::optional<std::string> passphrase;
   if (!ReadTeacherPassphrase(options, passphrase, error)) return Refuse(error);
   RaiseOpenFiles();

@@ -50,6 +50,8 @@ const Flag kFlags[] = {
     {"--tls-key", &ServerOptions::tlsKey},
     {"--class-code-file", &ServerOptions::classCodeFile},
     {"--credentials", &ServerOptions::credentialsDir},
+    {"--school", &ServerOptions::schoolDir},
+    {"--admin-passphrase-file", &ServerOptions::adminPassphraseFile},
 };
 
 struct Count {
@@ -103,8 +105,28 @@ void TakeCredentials(ServerOptions& options) {
   }
 }
 
+// A school's classes have their codes and teachers in the school's own
+// folder: the one-class options have no place beside it.
+bool CheckSchool(const ServerOptions& options, std::string& error) {
+  if (!IsDirectory(options.schoolDir)) {
+    error = "--school " + options.schoolDir + " is not a folder";
+  } else if (options.recordsDir != ".") {
+    error = "--records and --school do not go together: a school's classes are its folders";
+  } else if (!options.classCodeFile.empty() || !options.passphraseFile.empty()) {
+    error = "a school keeps its classes' codes and teachers itself: calcuvane-school sets them";
+  } else {
+    return true;
+  }
+  return false;
+}
+
 bool Check(const ServerOptions& options, std::string& error) {
-  if (!IsDirectory(options.recordsDir)) {
+  if (!options.schoolDir.empty()) {
+    if (!CheckSchool(options, error)) return false;
+  } else if (!options.adminPassphraseFile.empty()) {
+    error = "--admin-passphrase-file goes with --school";
+    return false;
+  } else if (!IsDirectory(options.recordsDir)) {
     error = "--records " + options.recordsDir + " is not a folder";
     return false;
   }
@@ -134,6 +156,8 @@ const char* const kServerOptionNames[] = {"--records",
                                           "--most-pupils",
                                           "--config",
                                           "--credentials",
+                                          "--school",
+                                          "--admin-passphrase-file",
                                           nullptr};
 
 void PrintServerHelp() {
@@ -170,6 +194,11 @@ void PrintServerHelp() {
        "                        the secrets the service manager passes: files named\n"
        "                        teacher-passphrase, tls-cert, tls-key and class-code\n"
        "                        (or with 'calcuvane_' before), each used when present\n"
+       "      --school DIR      serve every class of the school folder DIR (each\n"
+       "                        class DIR/CLASS; kept with calcuvane-school)\n"
+       "      --admin-passphrase-file FILE\n"
+       "                        with --school: the passphrase of user 'admin', who\n"
+       "                        reaches every class\n"
        "      --help            print this help and exit\n"
        "      --version         print the version and exit\n\n"
        "The teacher signs in as user 'teacher' with the passphrase. SIGINT or SIGTERM\n"

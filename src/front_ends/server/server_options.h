@@ -3,6 +3,7 @@
 //   [--web DIR] [--tls-cert FILE --tls-key FILE] [--connections-per-address N]
 //   [--name NAME]... [--class-code-file FILE] [--new-pupils-per-hour N]
 //   [--most-pupils N] [--config FILE] [--credentials DIR]
+//   [--school DIR [--admin-passphrase-file FILE]]
 #pragma once
 
 #include <cstddef>
@@ -14,12 +15,14 @@ namespace class_server {
 struct ServerOptions {
   std::string recordsDir = ".";  // the class folder, where "studat.dat" lives
   std::string host = "127.0.0.1";
-  int port = 8080;              // 0: any free port (the line printed at start names it)
-  std::string passphraseFile;   // empty: the teacher's pages are off
-  std::string webDir;           // empty: the build's or the installed page
-  std::string tlsCert, tlsKey;  // both or neither
-  std::string credentialsDir;   // the service's secrets, each standing for its option
-  std::string classCodeFile;    // empty: pupils need no code
+  int port = 8080;                  // 0: any free port (the line printed at start names it)
+  std::string passphraseFile;       // empty: the teacher's pages are off
+  std::string webDir;               // empty: the build's or the installed page
+  std::string tlsCert, tlsKey;      // both or neither
+  std::string credentialsDir;       // the service's secrets, each standing for its option
+  std::string classCodeFile;        // empty: pupils need no code
+  std::string schoolDir;            // a school of classes instead of --records' one
+  std::string adminPassphraseFile;  // the school's admin, who reaches every class
   std::size_t connectionsPerAddress = 64;
   std::size_t newPupilsPerHour = 100;  // from one address
   std::size_t mostPupils = 1000;       // in the class file

@@ -4,8 +4,7 @@
 #include <ctime>
 #include <vector>
 
-#include "front_ends/classroom/class_table.h"
-#include "front_ends/server/class_page.h"
+#include "front_ends/server/class_answers.h"
 #include "front_ends/server/page_policy.h"
 #include "front_ends/server/pupil_requests.h"
 
@@ -14,34 +13,9 @@ namespace class_server {
 namespace {
 
 constexpr char kPupilPath[] = R"(/api/pupils/([^/]*)/([^/]*))";
-constexpr char kText[] = "text/plain; charset=utf-8";
-
-void Answer(HttpResponse& response, int status, const std::string& line) {
-  response.status = status;
-  response.set_content(line + "\n", kText);
-}
-
-// Nothing a pupil or the teacher reads is kept by a browser or a proxy.
-void Private(HttpResponse& response) { response.set_header("Cache-Control", "no-store"); }
 
 void GetStatus(const HttpRequest&, HttpResponse& response) {
-  response.set_content("{\"server\":\"calcuvane-server\"}", "application/json");
-}
-
-void GetPupil(records::ClassRecords& records, const HttpRequest& request, HttpResponse& response) {
-  Private(response);
-  records::StudentRecord names, stored;
-  std::string reason;
-  if (!PupilFromPath(request.matches[1], request.matches[2], names, reason)) return Answer(response, 400, reason);
-  switch (records.LookUpPupil(names, stored)) {
-    case records::LookUpOutcome::Found:
-      response.set_content(std::string(reinterpret_cast<const char*>(&stored), sizeof stored),
-                           "application/octet-stream");
-      return;
-    case records::LookUpOutcome::NotThere: return Answer(response, 404, "no pupil of that name");
-    case records::LookUpOutcome::Unreadable: break;
-  }
-  Answer(response, 500, "the class file cannot be read");
+  response.set_content("{\"server\":\"calcuvane-server\",\"mode\":\"class\"}", "application/json");
 }
 
 // The class's code, before a pupil's record is read or written.
@@ -50,57 +24,7 @@ bool RefusedWithoutCode(ClassCode& code, const HttpRequest& request, HttpRespons
   const std::string given = request.get_header_value(kClassCodeHeader);
   int wait = 0;
   const ClassCode::Verdict verdict = code.Check(request.remote_addr, hasCode ? &given : nullptr, &wait);
-  if (verdict == ClassCode::Verdict::Allowed) return false;
-  Private(response);
-  if (verdict == ClassCode::Verdict::Missing) {
-    response.status = 401;
-  } else {
-    response.status = verdict == ClassCode::Verdict::Wait ? 429 : 401;
-    response.set_header("Retry-After", std::to_string(wait));
-  }
-  response.set_content(response.status == 401 ? "{\"error\":\"class-code\"}" : "{\"error\":\"class-code-wait\"}",
-                       "application/json");
-  return true;
-}
-
-// A pupil not in the class file yet takes a place of the class and of its
-// address's hour; false (answered 429) when there is none.
-bool AdmitNewPupil(ClassServer& server, const HttpRequest& request, const records::StudentRecord& names, bool& holding,
-                   HttpResponse& response) {
-  NewPupils& newPupils = server.newPupils;
-  records::StudentRecord stored;
-  if (server.records.LookUpPupil(names, stored) != records::LookUpOutcome::NotThere) return true;
-  std::vector<std::uint8_t> file;
-  const std::size_t pupils = server.records.ReadClass(file) ? records::WholeRecords(file.size()) : 0;
-  int wait = 0;
-  holding = newPupils.Admit(request.remote_addr, pupils, &wait);
-  if (holding) return true;
-  response.set_header("Retry-After", std::to_string(wait));
-  Answer(response, 429, "no more new pupils for now: the class or this computer's hour is full");
-  return false;
-}
-
-void PutPupil(ClassServer& server, const HttpRequest& request, HttpResponse& response) {
-  Private(response);
-  records::PupilSave save;
-  records::StudentRecord names;
-  std::string reason;
-  if (!PupilFromPath(request.matches[1], request.matches[2], names, reason) ||
-      // An empty list may come as no header at all: no topic is written then.
-      !ParseTopics(request.get_header_value(kTopicsHeader), save.topics, reason) ||
-      !RecordFromBody(request.body, names, save.record, reason))
-    return Answer(response, 400, reason);
-  bool holding = false;
-  if (!AdmitNewPupil(server, request, names, holding, response)) return;
-  const records::SaveOutcome outcome = server.saves.Save(save);
-  if (holding) server.newPupils.Done();
-  switch (outcome) {
-    case records::SaveOutcome::Saved: response.status = 204; return;
-    case records::SaveOutcome::LockNotHad:
-      response.set_header("Retry-After", "5");
-      return Answer(response, 503, "the class file is busy: the save was not made, send it again");
-    default: return Answer(response, 500, "the class file could not be written: the save was not made");
-  }
+  return RefusedForCode(verdict, wait, response);
 }
 
 // What the teacher asks for, once the teacher is known.
@@ -144,21 +68,6 @@ void ForTeacher(ClassServer& server, const HttpRequest& request, HttpResponse& r
   give(file, response);
 }
 
-void GiveCsv(const std::vector<std::uint8_t>& file, HttpResponse& response) {
-  response.set_header("Content-Disposition", "attachment; filename=\"class.csv\"");
-  response.set_content(classroom::ClassCsv(classroom::ClassRows(file)), "text/csv; charset=utf-8; header=present");
-}
-
-void GiveBackup(const std::vector<std::uint8_t>& file, HttpResponse& response) {
-  response.set_header("Content-Disposition", "attachment; filename=\"studat.dat\"");
-  response.set_content(std::string(file.begin(), file.end()), "application/octet-stream");
-}
-
-void GiveClassPage(const std::vector<std::uint8_t>& file, HttpResponse& response) {
-  response.set_header("Content-Security-Policy", ClassPagePolicy());
-  response.set_content(ClassPage(classroom::ClassRows(file)), "text/html; charset=utf-8");
-}
-
 std::string HttpDate(std::time_t when) {
   char text[40];
   std::tm utc;
@@ -174,6 +83,8 @@ bool StillFresh(const HttpRequest& request, const WebFile& file) {
   }
   return request.get_header_value("If-Modified-Since") == HttpDate(file.modified);
 }
+
+}  // namespace
 
 // The page's files are kept by the browser but asked after each time
 // (no-cache): a revisit costs a few hundred bytes each, and a new version
@@ -199,27 +110,33 @@ void GiveWebFile(const WebFiles& web, const HttpRequest& request, HttpResponse& 
   Answer(response, 404, "no such file");
 }
 
-}  // namespace
+bool RefusedHost(HostNames& hosts, const HttpRequest& request, HttpResponse& response) {
+  if (hosts.Accepts(request.get_header_value("Host"))) return false;
+  Answer(response, 421,
+         "this is the class server: open it by its own name or address, or start it with --name NAME "
+         "to answer to one more");
+  return true;
+}
+
+bool RefusedSeparator(const HttpRequest& request, HttpResponse& response) {
+  if (!HasEncodedSeparator(request.target)) return false;
+  Answer(response, 400, "a name holds letters only, never an encoded slash");
+  return true;
+}
 
 void AddRoutes(HttpRoutes& http, ClassServer& server) {
   http.DefaultHeaders({{"X-Content-Type-Options", "nosniff"}, {"Referrer-Policy", "no-referrer"}});
   http.Before([&server](const HttpRequest& request, HttpResponse& response) {
-    if (!server.hosts.Accepts(request.get_header_value("Host"))) {
-      Answer(response, 421,
-             "this is the class server: open it by its own name or address, or start it with --name NAME "
-             "to answer to one more");
-    } else if (request.path.rfind("/api/pupils/", 0) == 0 && RefusedWithoutCode(server.code, request, response)) {
-      return true;
-    } else if (HasEncodedSeparator(request.target)) {
-      Answer(response, 400, "a name holds letters only, never an encoded slash");
-    } else {
-      return false;
-    }
-    return true;
+    return RefusedHost(server.hosts, request, response) ||
+           (request.path.rfind("/api/pupils/", 0) == 0 && RefusedWithoutCode(server.code, request, response)) ||
+           RefusedSeparator(request, response);
   });
   http.Get("/api/status", GetStatus);
   http.Get(kPupilPath, [&server](const HttpRequest& q, HttpResponse& a) { GetPupil(server.records, q, a); });
-  http.Put(kPupilPath, [&server](const HttpRequest& q, HttpResponse& a) { PutPupil(server, q, a); });
+  http.Put(kPupilPath, [&server](const HttpRequest& q, HttpResponse& a) {
+    PupilClass place{server.records, server.saves, server.newPupils};
+    PutPupil(place, q, a);
+  });
   const auto badPupilPath = [](const HttpRequest&, HttpResponse& response) {
     Answer(response, 400, "a pupil is /api/pupils/LAST/FIRST, each name 1 to 15 letters");
   };
@@ -236,12 +153,16 @@ void AddRoutes(HttpRoutes& http, ClassServer& server) {
 }
 
 void LogRequest(const HttpRequest& request, const HttpResponse& response) {
+  LogRequestAs(request, response, request.path);
+}
+
+void LogRequestAs(const HttpRequest& request, const HttpResponse& response, const std::string& shownPath) {
   char when[32];
   const std::time_t now = std::time(nullptr);
   std::tm local;
   std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", ::localtime_r(&now, &local));
   std::string path;
-  for (char c : request.path.substr(0, 200)) path += (c >= 0x20 && c < 0x7F) ? c : '?';
+  for (char c : shownPath.substr(0, 200)) path += (c >= 0x20 && c < 0x7F) ? c : '?';
   std::fprintf(stderr, "%s %s %s %s %d %zu\n", when, request.remote_addr.c_str(), request.method.c_str(), path.c_str(),
                response.status, response.body.size());
 }

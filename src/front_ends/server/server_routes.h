@@ -1,7 +1,8 @@
 // The class server's HTTP interface, exactly (the page, tools and tests
 // rely on it):
 //   GET /, GET /<file>                 the tutor's page and its files
-//   GET /api/status                    {"server":"calcuvane-server"}: the page is served by the class server
+//   GET /api/status                    {"server":"calcuvane-server","mode":"class"}: the page is served by the
+//                                      class server of one class
 //   GET /api/pupils/{last}/{first}     the pupil's 160-byte record; 404 when there is none
 //                                      (with a class code: 401 {"error":"class-code"} without the right
 //                                      X-Calcuvane-Class-Code, 429 while its address waits after a wrong one)
@@ -44,7 +45,16 @@ struct ClassServer {
 
 void AddRoutes(HttpRoutes& http, ClassServer& server);
 
+// What every server's routes share: the page's files (ETag, Last-Modified,
+// 304), and the refusals before any route (421 for another server's name,
+// 400 for an encoded separator in the path).
+void GiveWebFile(const WebFiles& web, const HttpRequest& request, HttpResponse& response);
+bool RefusedHost(HostNames& hosts, const HttpRequest& request, HttpResponse& response);
+bool RefusedSeparator(const HttpRequest& request, HttpResponse& response);
+
 // One line a request: when, who, what, the answer. Never a header, so never a passphrase.
 void LogRequest(const HttpRequest& request, const HttpResponse& response);
+// The same line with the path as given (a school's log never names a pupil).
+void LogRequestAs(const HttpRequest& request, const HttpResponse& response, const std::string& shownPath);
 
 }  // namespace class_server

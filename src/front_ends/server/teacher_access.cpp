@@ -29,22 +29,6 @@ Digest Sha256(const std::string& text) {
   return digest;
 }
 
-// "Basic base64(user:passphrase)" to "user:passphrase"; empty when malformed.
-std::string DecodeBasic(const std::string& authorization) {
-  if (authorization.size() <= sizeof kBasic - 1 || authorization.compare(0, sizeof kBasic - 1, kBasic) != 0) return {};
-  std::string encoded = authorization.substr(sizeof kBasic - 1);
-  while (!encoded.empty() && encoded.back() == ' ') encoded.pop_back();
-  if (encoded.empty() || encoded.size() % 4 != 0 || encoded.size() > 4096) return {};
-  std::vector<unsigned char> decoded(encoded.size() / 4 * 3 + 1);
-  const int length = EVP_DecodeBlock(decoded.data(), reinterpret_cast<const unsigned char*>(encoded.data()),
-                                     static_cast<int>(encoded.size()));
-  if (length < 0) return {};
-  std::size_t size = static_cast<std::size_t>(length);
-  // The block decoder counts the padding as bytes.
-  for (std::size_t pad = encoded.size(); pad > 0 && encoded[pad - 1] == '=' && size > 0; --pad) --size;
-  return std::string(reinterpret_cast<const char*>(decoded.data()), size);
-}
-
 // HMAC-SHA256 of the text, in hexadecimal.
 std::string Signature(const std::vector<unsigned char>& key, const std::string& text) {
   unsigned char mac[EVP_MAX_MD_SIZE];
@@ -62,6 +46,21 @@ std::string Signature(const std::vector<unsigned char>& key, const std::string& 
 }
 
 }  // namespace
+
+std::string DecodeBasic(const std::string& authorization) {
+  if (authorization.size() <= sizeof kBasic - 1 || authorization.compare(0, sizeof kBasic - 1, kBasic) != 0) return {};
+  std::string encoded = authorization.substr(sizeof kBasic - 1);
+  while (!encoded.empty() && encoded.back() == ' ') encoded.pop_back();
+  if (encoded.empty() || encoded.size() % 4 != 0 || encoded.size() > 4096) return {};
+  std::vector<unsigned char> decoded(encoded.size() / 4 * 3 + 1);
+  const int length = EVP_DecodeBlock(decoded.data(), reinterpret_cast<const unsigned char*>(encoded.data()),
+                                     static_cast<int>(encoded.size()));
+  if (length < 0) return {};
+  std::size_t size = static_cast<std::size_t>(length);
+  // The block decoder counts the padding as bytes.
+  for (std::size_t pad = encoded.size(); pad > 0 && encoded[pad - 1] == '=' && size > 0; --pad) --size;
+  return std::string(reinterpret_cast<const char*>(decoded.data()), size);
+}
 
 TeacherAccess::TeacherAccess(std::optional<std::string> passphrase, std::chrono::milliseconds unit, Clock clock)
     : passphrase_(std::move(passphrase)),

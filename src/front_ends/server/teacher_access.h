@@ -21,6 +21,9 @@ namespace class_server {
 
 constexpr char kSignedInCookie[] = "calcuvane-teacher";
 
+// "Basic base64(user:passphrase)" to "user:passphrase"; empty when malformed.
+std::string DecodeBasic(const std::string& authorization);
+
 class TeacherAccess {
  public:
   enum class Verdict {

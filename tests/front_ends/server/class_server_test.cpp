@@ -164,7 +164,7 @@ TEST_F(ClassServerTest, APupilIsFoundAsTheTutorFindsItAndGetsOnlyItsOwnRecord) {
   }
   const auto status = client.Get("/api/status");
   ASSERT_TRUE(status);
-  EXPECT_EQ(status->body, "{\"server\":\"calcuvane-server\"}");
+  EXPECT_EQ(status->body, "{\"server\":\"calcuvane-server\",\"mode\":\"class\"}");
   EXPECT_EQ(status->get_header_value("Content-Type"), "application/json");
 }
 

@@ -40,7 +40,13 @@ int PortFromLine(const std::string& line) {
 RunningServer::RunningServer(const std::filesystem::path& records, ServerSettings settings)
     : evidence_(MakeEvidenceFolder()), tls_(settings.tls) {
   ::setenv("CALCUVANE_SERVER_DELAY_UNIT_MS", std::to_string(settings.delayUnitMs).c_str(), 1);
-  std::vector<std::string> argv = {CALCUVANE_SERVER_PATH, "--records", records.string(), "--listen", "127.0.0.1:0"};
+  std::vector<std::string> argv = {CALCUVANE_SERVER_PATH, settings.school ? "--school" : "--records", records.string(),
+                                   "--listen", "127.0.0.1:0"};
+  if (!settings.adminPassphrase.empty()) {
+    WriteText(evidence_ / "admin", settings.adminPassphrase + "\n");
+    ::chmod((evidence_ / "admin").c_str(), 0600);
+    argv.insert(argv.end(), {"--admin-passphrase-file", (evidence_ / "admin").string()});
+  }
   if (!settings.passphrase.empty()) {
     WriteText(evidence_ / "passphrase", settings.passphrase + "\n");
     ::chmod((evidence_ / "passphrase").c_str(), 0600);

@@ -7,6 +7,7 @@
 //   auto answer = client.Get("/api/status");
 //
 // A person starts it the same way:
+// (with .school = true, the folder is a school's and the server starts with --school DIR).
 //   build/calcuvane-server --records DIR --listen 127.0.0.1:0 [--teacher-passphrase-file FILE] [--web build/web]
 // and reads the port from the one line it prints ("pupils open http://127.0.0.1:PORT/ ...").
 #pragma once
@@ -33,6 +34,8 @@ struct ServerSettings {
   std::string webDir;
   std::vector<std::string> arguments;  // more of the command line, after the fixture's own
   int delayUnitMs = kDelayUnitMs;      // the teacher's "second"
+  bool school = false;                 // the folder is a school's (--school), not a class's
+  std::string adminPassphrase;         // with school: --admin-passphrase-file holding it
 };
 
 class RunningServer {

@@ -1,4 +1,4 @@
-#include "front_ends/school_tool/class_records.h"
+#include "front_ends/classroom/class_folder.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,9 +12,9 @@
 #include "platform/host_files.h"
 #include "records/folder_records.h"
 
-namespace school_tool {
+namespace classroom {
 
-struct ClassRecords::Held {
+struct ClassFolder::Held {
   platform::HostLock lock;
 };
 
@@ -107,16 +107,16 @@ bool SameName(const std::string& a, const char* b) { return ::strcasecmp(a.c_str
 
 }  // namespace
 
-ClassRecords::ClassRecords(const std::string& folder, bool lock) : folder_(folder), held_(new Held) {
+ClassFolder::ClassFolder(const std::string& folder, bool lock) : folder_(folder), held_(new Held) {
   if (lock)
     held_->lock = platform::LockHostFile(platform::HostNameIn(folder, records::kLockFileName), records::kLockWaitMs);
 }
 
-ClassRecords::~ClassRecords() = default;
+ClassFolder::~ClassFolder() = default;
 
-bool ClassRecords::locked() const { return held_->lock != nullptr; }
+bool ClassFolder::locked() const { return held_->lock != nullptr; }
 
-bool ClassRecords::Read(std::vector<classroom::PupilRow>& rows) {
+bool ClassFolder::Read(std::vector<PupilRow>& rows) {
   std::vector<std::uint8_t> bytes;
   const bool read = held_->lock ? ReadAll(platform::HostNameIn(folder_, records::kStudentFileName), bytes)
                                 : records::FolderRecords(folder_).ReadClass(bytes);
@@ -124,8 +124,8 @@ bool ClassRecords::Read(std::vector<classroom::PupilRow>& rows) {
   return read;
 }
 
-bool ClassRecords::Erase(const std::string& last, const std::string& first, std::vector<std::string>& erased,
-                         std::string& reason) {
+bool ClassFolder::Erase(const std::string& last, const std::string& first, std::vector<std::string>& erased,
+                        std::string& reason) {
   const records::StudentRecord names = NamesOf(last, first);
   const std::string classFile = platform::HostNameIn(folder_, records::kStudentFileName);
   std::vector<std::uint8_t> bytes;
@@ -151,7 +151,7 @@ bool ClassRecords::Erase(const std::string& last, const std::string& first, std:
   return true;
 }
 
-bool ClassRecords::RemoveFiles(bool& folderLeft, std::string& reason) {
+bool ClassFolder::RemoveFiles(bool& folderLeft, std::string& reason) {
   for (const std::string& name : FilesLike(folder_, records::kTemporaryPattern))
     ::unlink((folder_ + "/" + name).c_str());
   const std::string classFile = platform::HostNameIn(folder_, records::kStudentFileName);
@@ -165,4 +165,4 @@ bool ClassRecords::RemoveFiles(bool& folderLeft, std::string& reason) {
   return true;
 }
 
-}  // namespace school_tool
+}  // namespace classroom

@@ -1,7 +1,7 @@
 // A class's own folder, DIR/CLASS, as the tutors that share it keep it:
 // its "studat.dat" read, and pupils erased, in turn with their saves under
-// the class's lock, held for as long as this object lives. The only file of
-// the tool that reaches the records.
+// the class's lock, held for as long as this object lives. What the school's
+// programs (calcuvane-school, the school's server) erase through.
 #pragma once
 
 #include <cstdint>
@@ -11,20 +11,20 @@
 
 #include "front_ends/classroom/class_table.h"
 
-namespace school_tool {
+namespace classroom {
 
-class ClassRecords {
+class ClassFolder {
  public:
   // Takes the class's lock (within 10 s) when `lock`; else reads in turn
   // when it can, as a reader does.
-  ClassRecords(const std::string& folder, bool lock);
-  ~ClassRecords();
-  ClassRecords(const ClassRecords&) = delete;
-  ClassRecords& operator=(const ClassRecords&) = delete;
+  ClassFolder(const std::string& folder, bool lock);
+  ~ClassFolder();
+  ClassFolder(const ClassFolder&) = delete;
+  ClassFolder& operator=(const ClassFolder&) = delete;
 
   bool locked() const;
   // False when "studat.dat" is there but cannot be read.
-  bool Read(std::vector<classroom::PupilRow>& rows);
+  bool Read(std::vector<PupilRow>& rows);
   // Every copy of the pupil taken out of "studat.dat", and every damaged
   // copy of the file that holds the names removed. Adds a line to `erased`
   // for each; false with the reason when a file could not be changed.
@@ -39,4 +39,4 @@ class ClassRecords {
   std::unique_ptr<Held> held_;
 };
 
-}  // namespace school_tool
+}  // namespace classroom

@@ -1,0 +1,88 @@
+// The server of a whole school (--school DIR): every class the school's
+// directory names, each in its own folder DIR/CLASS that the classroom's
+// desktop tutors may share. The directory is asked at every request, so a
+// change calcuvane-school makes is seen at the next one; a class's store is
+// opened when first asked for and kept.
+//
+//   GET /api/status                              {"server":"calcuvane-server","mode":"school"}
+//   GET /api/classes                             {"classes":[{"name":"5B","roster":true},...]}
+//   (pupils: X-Calcuvane-Class-Code, and X-Calcuvane-Pin where the list gives PINs)
+//   GET /api/classes/{class}/roster              {"pupils":[{"last","first","shown"}]}; 404 without a list
+//   GET, PUT /api/classes/{class}/pupils/{last}/{first}
+//                                                as the one-class server's; 403 for a name off the list
+//   (teachers: HTTP Basic as themselves, or admin; 403 for a class not theirs)
+//   GET /classes, GET /classes/{class}           the teacher's classes, a class's view
+//   GET /api/classes/{class}/class.csv, .../studat.dat
+//   PUT /api/classes/{class}/roster              a CSV list (up to 1 MiB); 400 with the refused lines
+//   GET /api/classes/{class}/pupils/{last}/{first}/export   everything kept about the pupil, as JSON
+//   DELETE /api/classes/{class}/pupils/{last}/{first}       the pupil erased
+// The one-class routes answer 404. A class that is not there answers 404
+// before any code is checked.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "front_ends/server/class_code.h"
+#include "front_ends/server/host_names.h"
+#include "front_ends/server/http_routes.h"
+#include "front_ends/server/new_pupils.h"
+#include "front_ends/server/rate_buckets.h"
+#include "front_ends/server/save_queue.h"
+#include "front_ends/server/teacher_directory.h"
+#include "front_ends/server/web_files.h"
+#include "records/folder_records.h"
+#include "school/directory.h"
+
+namespace class_server {
+
+constexpr char kPinHeader[] = "X-Calcuvane-Pin";
+
+// One class's store, its writer and its limit on new pupils.
+struct SchoolClass {
+  SchoolClass(const std::string& path, records::FolderOptions options, int newPerHour, std::size_t mostPupils);
+  records::FolderRecords folder;
+  SaveQueue saves;
+  NewPupils newPupils;
+};
+
+struct SchoolLimits {
+  int newPupilsPerHour = 100;
+  std::size_t mostPupils = 1000;
+};
+
+struct SchoolServer {
+  SchoolServer(std::string schoolFolder, std::unique_ptr<school::SchoolDirectory> school,
+               TeacherLogins::Settings logins, WebFiles page, const std::string& listenHost,
+               const std::vector<std::string>& names, SchoolLimits pupilLimits, std::chrono::milliseconds codeWait)
+      : folder(std::move(schoolFolder)),
+        directory(std::move(school)),
+        teachers(std::move(logins)),
+        web(std::move(page)),
+        hosts(listenHost, names, ComputerNamesAndAddresses),
+        limits(pupilLimits),
+        codes(std::nullopt, codeWait) {}
+
+  std::string folder;
+  std::unique_ptr<school::SchoolDirectory> directory;
+  TeacherLogins teachers;
+  WebFiles web;
+  HostNames hosts;
+  SchoolLimits limits;
+  ClassCode codes;                               // no code of its own: each class's is checked
+  RateBuckets pins{5, std::chrono::minutes(3)};  // five wrong a pupil, all back after 15 minutes
+  std::mutex opening;
+  std::map<std::string, std::unique_ptr<SchoolClass>> classes;  // by the class's name in lower case
+};
+
+// The class's store, opened on first use.
+SchoolClass& OpenClass(SchoolServer& server, const school::ClassEntry& entry);
+
+void AddSchoolRoutes(HttpRoutes& http, SchoolServer& server);
+
+// The request's line with every pupil's names replaced by a keyed digest.
+void LogSchoolRequest(SchoolServer& server, const HttpRequest& request, const HttpResponse& response);
+
+}  // namespace class_server
