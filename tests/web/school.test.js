@@ -9,9 +9,8 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const h = require('./page_harness.js');
-const { startSchool } = require('./school_fixture.js');
+const { startSchool, adding, classUrl, finished, answering, sameRecord } = require('./school_fixture.js');
 
-const adding = (first, last) => `1${first}{enter}${last}{enter}A1C12{enter}5{enter}{esc}`;
 const kReport = '3Ann{enter}Lee{enter}{enter}';
 const kFifthCode = 'MAPLE42X';
 const kSixthCode = 'BIRCH7QZ';
@@ -26,25 +25,6 @@ function school() {
     '6A': { code: kSixthCode, roster: null },
   });
 }
-// The page for a class (and its code) named by the link, or for none.
-function classUrl(base, options, className, code) {
-  const link = new URL(h.pageUrl(base, options));
-  if (className) link.searchParams.set('class', className);
-  if (code) link.searchParams.set('code', code);
-  return link.toString();
-}
-const finished = (tab) => tab.waitForFunction(() => window.calcuvane && window.calcuvane.state.status !== null, null,
-  { timeout: 60000 });
-// Answers the browser's questions (the class code) in turn; what was asked is kept.
-function answering(tab, answers) {
-  const asked = [];
-  tab.on('dialog', (dialog) => {
-    asked.push(dialog.message());
-    dialog.accept(answers[Math.min(asked.length, answers.length) - 1] || '');
-  });
-  return asked;
-}
-const sameRecord = (kept, keys) => assert.ok(kept && kept.equals(h.runRunner({ keys }).records), `${keys}: not the desktop's record`);
 
 let browser;
 before(async () => { browser = await h.launchBrowser(); });

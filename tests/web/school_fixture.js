@@ -1,12 +1,14 @@
 // A school's server as the page sees it, on loopback: the built page and
 // the pupils' routes of a school (classes, their codes, lists and PINs),
 // each record kept whole in memory. Every pupil request is logged, so that a
-// test sees what the page asked and when.
+// test sees what the page asked and when. Also what the school's page tests
+// share: its links, waits and answers.
 'use strict';
 
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
+const assert = require('node:assert/strict');
 const h = require('./page_harness.js');
 
 const kTypes = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -93,4 +95,30 @@ function startSchool(classes) {
   });
 }
 
-module.exports = { startSchool };
+// ---- what the school's page tests share -------------------------------------
+
+// A Practice of Adding Like Fractions, both entries right.
+const adding = (first, last) => `1${first}{enter}${last}{enter}A1C12{enter}5{enter}{esc}`;
+// The page for a class (and its code) named by the link, or for none.
+function classUrl(base, options, className, code) {
+  const link = new URL(h.pageUrl(base, options));
+  if (className) link.searchParams.set('class', className);
+  if (code) link.searchParams.set('code', code);
+  return link.toString();
+}
+const finished = (tab) => tab.waitForFunction(() => window.calcuvane && window.calcuvane.state.status !== null, null,
+  { timeout: 60000 });
+// Answers the browser's questions (the class code) in turn; what was asked is kept.
+function answering(tab, answers) {
+  const asked = [];
+  tab.on('dialog', (dialog) => {
+    asked.push(dialog.message());
+    dialog.accept(answers[Math.min(asked.length, answers.length) - 1] || '');
+  });
+  return asked;
+}
+function sameRecord(kept, keys) {
+  assert.ok(kept && kept.equals(h.runRunner({ keys }).records), `${keys}: not the desktop's record`);
+}
+
+module.exports = { startSchool, adding, classUrl, finished, answering, sameRecord };
