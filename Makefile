@@ -5,7 +5,7 @@ BUILD := build
 ASAN_BUILD := build-asan
 
 # Debian packages the build and the tests need.
-PACKAGES := cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
+PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libsdl2-dev libpng-dev zlib1g-dev libcups2-dev libhpdf-dev \
             xvfb xdotool x11-apps imagemagick openbox cups cups-client cups-bsd \
             clang libfuzzer-14-dev libclang-rt-14-dev poppler-utils
@@ -23,31 +23,53 @@ PACKAGES += libpq-dev postgresql
 # `make clean` never takes them (ignored by git).
 RECORDS := $(CURDIR)/records
 
-all: deps configure
-	cmake --build $(BUILD) -j $(JOBS)
+# TARGETS limits `make` to some of the build's targets (all by default).
+TARGETS ?=
+
+all: configure
+	cmake --build $(BUILD) -j $(JOBS) $(if $(TARGETS),--target $(TARGETS))
 
 deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -Eq 'install ok (installed|triggers-(pending|awaited))' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \
 	    echo "Installing: $$missing"; \
-	    (apt-get update -qq || true) && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing >/dev/null; \
+	    (apt-get update -qq || true) && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=600 $$missing >/dev/null; \
 	  else \
 	    echo "Missing packages. Run:  sudo apt-get install -y $$missing"; exit 1; \
 	  fi; \
 	fi
 
-configure:
-	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# configure_tree,FOLDER,CMAKE ARGUMENTS[,PREFIX]: a build folder counts as
+# configured once a configure of it has finished. One whose configure failed
+# or was cut short, or that was configured by hand (a cache and no mark), is
+# configured again on its cache; where that fails, afresh, its cached
+# compiler and settings forgotten, its objects kept.
+define configure_tree
+	@if [ ! -f $(1)/.configured ] || [ ! -f $(1)/CMakeCache.txt ]; then \
+	  rm -f $(1)/.configured; \
+	  if ! { [ -f $(1)/CMakeCache.txt ] && $(3) cmake -S . -B $(1) $(2) >/dev/null 2>&1; }; then \
+	    rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles/[0-9]*; \
+	    $(3) cmake -S . -B $(1) $(2) >/dev/null || exit 1; \
+	  fi; \
+	  touch $(1)/.configured; \
+	fi
+endef
 
+# Nothing configures before the packages it finds are there.
+configure: deps
+	$(call configure_tree,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+
+# The window and what it loads, nothing else.
 run:
 	@echo "make run: the pupils' records are kept in $(RECORDS)/"
-	@$(MAKE) --no-print-directory all
+	@$(MAKE) --no-print-directory configure
+	cmake --build $(BUILD) -j $(JOBS) --target calcuvane calcuvane-devices pak
 	@mkdir -p $(RECORDS)
 	$(BUILD)/calcuvane --records $(RECORDS)
 
 test: all
-	@[ -f $(ASAN_BUILD)/CMakeCache.txt ] || cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCALCUVANE_SANITIZE=ON -DCALCUVANE_BENCH=OFF >/dev/null
+	$(call configure_tree,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DCALCUVANE_SANITIZE=ON -DCALCUVANE_BENCH=OFF)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS) -LE window
@@ -102,12 +124,11 @@ WEB_TEST_ENV := CALCUVANE_WEB_DIR=$(CURDIR)/$(WEB_OUT) CALCUVANE_NATIVE_DIR=$(CU
 
 .PHONY: web serve test-web bench-web web-test-deps
 
-web: deps configure
+web: configure
 	cmake --build $(BUILD) -j $(JOBS) --target pak calcuvane-headless calcuvane-printer-description \
 	    calcuvane-desktop-pictures
-	@[ -f $(WEB_BUILD)/CMakeCache.txt ] || $(WEB_ENV) emcmake cmake -S src/front_ends/page -B $(WEB_BUILD) \
-	    -DCALCUVANE_NATIVE_BUILD=$(CURDIR)/$(BUILD) >/dev/null
-	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	$(call configure_tree,$(WEB_BUILD),-DCMAKE_BUILD_TYPE=Release -DCALCUVANE_NATIVE_BUILD=$(CURDIR)/$(BUILD),$(WEB_ENV) emcmake)
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target calcuvane_page
 	mkdir -p $(WEB_OUT)/icons
 	cp $(WEB_BUILD)/index.html $(WEB_BUILD)/index.js $(WEB_BUILD)/index.wasm $(WEB_BUILD)/index.data \
 	    $(WEB_BUILD)/manifest.json $(WEB_BUILD)/service-worker.js $(WEB_OUT)/
