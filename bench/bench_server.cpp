@@ -16,19 +16,18 @@
 
 extern char** environ;
 
-BenchServer::BenchServer(const char* base, std::vector<std::string> more) {
+BenchServer::BenchServer(const char* base, std::vector<std::string> more, const Records& records) {
   std::string pattern = std::string(base) + "/calcuvane-server-bench-XXXXXX";
   if (!::mkdtemp(pattern.data())) return;
   folder_ = pattern;
   std::ofstream(folder_ / "passphrase") << "bench passphrase\n";
   const std::string out = (folder_ / "out").string();
-  std::vector<std::string> args = {CALCUVANE_SERVER_PATH,
-                                   "--records",
-                                   folder_.string(),
-                                   "--listen",
-                                   "127.0.0.1:0",
-                                   "--teacher-passphrase-file",
-                                   (folder_ / "passphrase").string()};
+  std::vector<std::string> args = {CALCUVANE_SERVER_PATH, "--listen", "127.0.0.1:0"};
+  const std::vector<std::string> named =
+      records ? records(folder_)
+              : std::vector<std::string>{"--records", folder_.string(), "--teacher-passphrase-file",
+                                         (folder_ / "passphrase").string()};
+  args.insert(args.end(), named.begin(), named.end());
   args.insert(args.end(), more.begin(), more.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

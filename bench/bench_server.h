@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,11 @@
 
 class BenchServer {
  public:
+  // The options that name the server's records, for a folder made for it
+  // (by default: the class folder itself, and a teacher's passphrase).
+  using Records = std::function<std::vector<std::string>(const std::filesystem::path& folder)>;
   // more: further options of its command line.
-  explicit BenchServer(const char* base, std::vector<std::string> more = {});
+  explicit BenchServer(const char* base, std::vector<std::string> more = {}, const Records& records = nullptr);
   ~BenchServer();
   BenchServer(const BenchServer&) = delete;
   BenchServer& operator=(const BenchServer&) = delete;

@@ -58,7 +58,7 @@ void GetPupil(records::ClassRecords& records, const HttpRequest& request, HttpRe
   Answer(response, 500, "the class file cannot be read");
 }
 
-void PutPupil(PupilClass& place, const HttpRequest& request, HttpResponse& response, bool refuseUndated) {
+void PutPupil(PupilClass& place, const HttpRequest& request, HttpResponse& response, SaveRules rules) {
   Private(response);
   records::PupilSave save;
   records::StudentRecord names;
@@ -68,10 +68,10 @@ void PutPupil(PupilClass& place, const HttpRequest& request, HttpResponse& respo
       !ParseTopics(request.get_header_value(kTopicsHeader), save.topics, reason) ||
       !RecordFromBody(request.body, names, save.record, reason))
     return Answer(response, 400, reason);
-  if (refuseUndated && HasUndatedTopic(save))
+  if (rules.refuseUndated && HasUndatedTopic(save))
     return Answer(response, 400, "a topic listed in " + std::string(kTopicsHeader) + " has no date of its Practice");
   bool holding = false;
-  if (!AdmitNewPupil(place, request, names, holding, response)) return;
+  if (rules.limitNewPupils && !AdmitNewPupil(place, request, names, holding, response)) return;
   const records::SaveOutcome outcome = place.saves.Save(save);
   if (holding) place.newPupils.Done();
   switch (outcome) {

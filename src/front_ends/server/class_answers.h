@@ -28,9 +28,11 @@ void Answer(HttpResponse& response, int status, const std::string& line);
 void Private(HttpResponse& response);
 
 void GetPupil(records::ClassRecords& records, const HttpRequest& request, HttpResponse& response);
-// `refuseUndated`: a topic listed whose date is zero is refused (400), as
-// no finished Practice leaves one.
-void PutPupil(PupilClass& place, const HttpRequest& request, HttpResponse& response, bool refuseUndated = false);
+struct SaveRules {
+  bool refuseUndated = false;  // a topic listed whose date is zero: 400, as no finished Practice leaves one
+  bool limitNewPupils = true;  // a class with a list has its pupils named: no limit on new ones
+};
+void PutPupil(PupilClass& place, const HttpRequest& request, HttpResponse& response, SaveRules rules = {});
 
 // A code verdict other than Allowed as its answer (true); false for Allowed.
 bool RefusedForCode(ClassCode::Verdict verdict, int wait, HttpResponse& response);

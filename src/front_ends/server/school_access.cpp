@@ -76,12 +76,13 @@ bool PupilHasCode(SchoolServer& server, const school::ClassEntry& entry, const H
 }
 
 bool PupilOnList(SchoolServer& server, const school::ClassEntry& entry, const std::string& last,
-                 const std::string& first, const HttpRequest& request, HttpResponse& response) {
+                 const std::string& first, const HttpRequest& request, HttpResponse& response, bool* listed) {
   std::optional<std::vector<school::RosterPupil>> roster;
   if (!server.directory->Roster(entry.name, roster).ok()) {
     Answer(response, 500, "the school's directory cannot be read");
     return false;
   }
+  *listed = roster.has_value();
   if (!roster) return true;
   for (const school::RosterPupil& pupil : *roster) {
     if (!school::SameName(pupil.last, last) || !school::SameName(pupil.first, first)) continue;

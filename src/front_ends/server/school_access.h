@@ -25,8 +25,9 @@ bool PupilHasCode(SchoolServer& server, const school::ClassEntry& entry, const H
 
 // The pupil of the path on the class's list (when it has one) with the
 // right PIN (when the list gives one), or false with the answer given.
+// *listed: the class has a list.
 bool PupilOnList(SchoolServer& server, const school::ClassEntry& entry, const std::string& last,
-                 const std::string& first, const HttpRequest& request, HttpResponse& response);
+                 const std::string& first, const HttpRequest& request, HttpResponse& response, bool* listed);
 
 // The teacher signed in (and, for a class, one of the teacher's), or false
 // with the answer given.

@@ -11,10 +11,11 @@ namespace {
 constexpr char kPupilPath[] = R"(/api/classes/([^/]*)/pupils/([^/]*)/([^/]*))";
 
 // The class and the pupil's right to it; `entry` then names the class.
-bool PupilLetIn(SchoolServer& server, const HttpRequest& request, HttpResponse& response, school::ClassEntry& entry) {
+bool PupilLetIn(SchoolServer& server, const HttpRequest& request, HttpResponse& response, school::ClassEntry& entry,
+                bool* listed) {
   return FindSchoolClass(server, request.matches[1], entry, response) &&
          PupilHasCode(server, entry, request, response) &&
-         PupilOnList(server, entry, request.matches[2], request.matches[3], request, response);
+         PupilOnList(server, entry, request.matches[2], request.matches[3], request, response, listed);
 }
 
 // The request as the class's own routes read it: the pupil's names first.
@@ -26,16 +27,18 @@ HttpRequest WithoutClass(const HttpRequest& request) {
 
 void GetSchoolPupil(SchoolServer& server, const HttpRequest& request, HttpResponse& response) {
   school::ClassEntry entry;
-  if (!PupilLetIn(server, request, response, entry)) return;
+  bool listed = false;
+  if (!PupilLetIn(server, request, response, entry, &listed)) return;
   GetPupil(OpenClass(server, entry).folder, WithoutClass(request), response);
 }
 
 void PutSchoolPupil(SchoolServer& server, const HttpRequest& request, HttpResponse& response) {
   school::ClassEntry entry;
-  if (!PupilLetIn(server, request, response, entry)) return;
+  bool listed = false;
+  if (!PupilLetIn(server, request, response, entry, &listed)) return;
   SchoolClass& place = OpenClass(server, entry);
   PupilClass pupils{place.folder, place.saves, place.newPupils};
-  PutPupil(pupils, WithoutClass(request), response, true);
+  PutPupil(pupils, WithoutClass(request), response, {true, !listed});
 }
 
 void GetRoster(SchoolServer& server, const HttpRequest& request, HttpResponse& response) {
