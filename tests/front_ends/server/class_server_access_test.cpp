@@ -48,6 +48,8 @@ TEST_F(ClassServerAccessTest, WithAClassCodeOnlyPagesThatGiveItReachTheRecords) 
   folder_.WriteFile("code", "maple 42\n");
   ServerSettings settings;
   settings.arguments = {"--class-code-file", (folder_.Path() / "code").string()};
+  // A wait long enough that the next request, however slow the computer, falls inside it.
+  settings.delayUnitMs = 500;
   RunningServer server(folder_.Path(), settings);
   ASSERT_TRUE(server.Started()) << server.Log();
   EXPECT_EQ(server.Log().find("no class code"), std::string::npos);
@@ -67,7 +69,7 @@ TEST_F(ClassServerAccessTest, WithAClassCodeOnlyPagesThatGiveItReachTheRecords) 
   RawConnection read(port, "127.0.2.3");
   read.Send("GET /api/pupils/Newa/Ann HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
   EXPECT_EQ(StatusOf(read.Answer()), 401) << "nor is a record read without it";
-  std::this_thread::sleep_for(std::chrono::milliseconds(3 * kDelayUnitMs));
+  std::this_thread::sleep_for(std::chrono::milliseconds(3 * settings.delayUnitMs));
   EXPECT_EQ(SaveFrom(port, "127.0.2.1", ann, "maple 42"), 204) << "the right code after the wait";
   RawConnection status(port, "127.0.2.3");
   status.Send("GET /api/status HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
