@@ -145,7 +145,7 @@ web-test-deps:
 	@[ -f tests/web/node_modules/playwright-core/package.json ] && [ -f tests/web/node_modules/axe-core/package.json ] || (cd tests/web && npm ci --no-audit --no-fund)
 
 test-web: web web-test-deps
-	cmake --build $(BUILD) -j $(JOBS) --target calcuvane-server
+	cmake --build $(BUILD) -j $(JOBS) --target calcuvane-server calcuvane-school
 	cd tests/web && $(WEB_TEST_ENV) node --test --test-concurrency=1 *.test.js
 
 bench-web: web web-test-deps

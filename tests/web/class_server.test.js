@@ -14,24 +14,13 @@ const h = require('./page_harness.js');
 const kPassphrase = 'chalk and slate';
 const adding = (first, last) => `1${first}{enter}${last}{enter}A1C12{enter}5{enter}{esc}`;
 const kReport = '3Ann{enter}Lee{enter}{enter}';
-const kRecordBytes = 160;
 
 const { startServer, stopServer } = h;
 function asTeacher(server, what) {
   const credentials = Buffer.from(`teacher:${kPassphrase}`).toString('base64');
   return fetch(server.url + what, { headers: { Authorization: `Basic ${credentials}` } });
 }
-// The class file's records by pupil, "LAST/FIRST".
-function classRecords(folder) {
-  const file = fs.existsSync(path.join(folder, 'studat.dat')) ? fs.readFileSync(path.join(folder, 'studat.dat')) : Buffer.alloc(0);
-  const found = new Map();
-  for (let at = 0; at < file.length; at += kRecordBytes) {
-    const record = file.subarray(at, at + kRecordBytes);
-    const name = (offset) => record.toString('latin1', offset, offset + 16).replace(/\0.*$/s, '').toUpperCase();
-    found.set(`${name(0)}/${name(16)}`, Buffer.from(record));
-  }
-  return found;
-}
+const { classRecords } = h;
 
 let folder;
 let server;

@@ -204,12 +204,45 @@ function firstDifferences(a, b, most = 5) {
   return found;
 }
 
+// A class folder's records by pupil, "LAST/FIRST".
+function classRecords(folder) {
+  const kRecordBytes = 160;
+  const file = fs.existsSync(path.join(folder, 'studat.dat')) ? fs.readFileSync(path.join(folder, 'studat.dat')) : Buffer.alloc(0);
+  const found = new Map();
+  for (let at = 0; at < file.length; at += kRecordBytes) {
+    const record = file.subarray(at, at + kRecordBytes);
+    const name = (offset) => record.toString('latin1', offset, offset + 16).replace(/\0.*$/s, '').toUpperCase();
+    found.set(`${name(0)}/${name(16)}`, Buffer.from(record));
+  }
+  return found;
+}
+
+// The violations of WCAG 2.0 and 2.1, A and AA, that axe finds on the page now.
+let axeSource = null;
+async function axeViolations(page) {
+  if (axeSource === null) axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+  if (!(await page.evaluate(() => typeof window.axe === 'object'))) await page.evaluate(axeSource);
+  const found = await page.evaluate(() => window.axe.run(document, {
+    runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+  }));
+  return found.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+}
+
 // The class server over a class folder holding its passphrase file, serving
 // the built page, on the given port (0: any free one).
 function startServer(folder, port = 0, more = []) {
-  const program = spawn(path.join(nativeDir, 'calcuvane-server'), ['--records', folder, '--listen', `127.0.0.1:${port}`,
-    '--web', pageDir, '--teacher-passphrase-file', path.join(folder, 'passphrase'), ...more],
-  { stdio: ['ignore', 'pipe', 'pipe'] });
+  return launchServer(['--records', folder, '--listen', `127.0.0.1:${port}`, '--web', pageDir,
+    '--teacher-passphrase-file', path.join(folder, 'passphrase'), ...more]);
+}
+// The server over a school's folder (kept with `schoolTool`).
+function startSchoolServer(school, port = 0) {
+  return launchServer(['--school', school, '--listen', `127.0.0.1:${port}`, '--web', pageDir]);
+}
+function schoolTool(school, ...words) {
+  return execFileSync(path.join(nativeDir, 'calcuvane-school'), ['--school', school, ...words], { encoding: 'utf8' });
+}
+function launchServer(args) {
+  const program = spawn(path.join(nativeDir, 'calcuvane-server'), args, { stdio: ['ignore', 'pipe', 'pipe'] });
   program.stderr.resume();
   return new Promise((resolve, reject) => {
     let said = '';
@@ -246,7 +279,8 @@ function serveForAllTests(use, browserOptions) {
 }
 
 module.exports = {
-  serveForAllTests, startServer, stopServer,
+  serveForAllTests, startServer, startSchoolServer, schoolTool, stopServer,
   kStart, repo, nativeDir, pageDir, servePage, launchBrowser, pageUrl, runPage, openLive, atPace, waitForScreen,
-  canvasColours, runRunner, pngColours, firstDifferences, printJobs, downloadRecords, forgetRecords,
+  canvasColours, runRunner, pngColours, firstDifferences, printJobs, downloadRecords, forgetRecords, axeViolations,
+  classRecords,
 };

@@ -12,7 +12,6 @@ const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const h = require('./page_harness.js');
 
-const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const kSignIn = '1Ann{enter}Lee{enter}';
 
 let served;
@@ -22,14 +21,7 @@ h.serveForAllTests((page, chromium) => {
   browser = chromium;
 });
 
-// The violations of WCAG 2.0 and 2.1, A and AA, that axe finds on the page now.
-async function violations(page) {
-  if (!(await page.evaluate(() => typeof window.axe === 'object'))) await page.evaluate(axeSource);
-  const found = await page.evaluate(() => window.axe.run(document, {
-    runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
-  }));
-  return found.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-}
+const violations = h.axeViolations;
 
 // Runs a key script with the reader on; what it said, and the live region last.
 async function runReading(page, keys) {

@@ -40,6 +40,28 @@
     });
   };
 
+  // Lines typed for the pupil (names chosen from the class list), each its
+  // letters and Enter. Each prompt drops the keys typed ahead of it, so a
+  // line waits until the tutor has taken the one before and waits again.
+  const kLineWaitMs = 5000;
+  function typeLine(text) {
+    for (const letter of text) queue(kCharacterEvent | letter.charCodeAt(0));
+    queue(kNamedKeys.Enter);
+    queue(kNamedKeys.Enter | kBreak);
+  }
+  calcuvane.typeLines = function (lines) {
+    if (!state.running || lines.length === 0) return;
+    const read = state.waitingRead;
+    typeLine(lines[0]);
+    const givenUpAt = performance.now() + kLineWaitMs;
+    const next = function () {
+      if (performance.now() > givenUpAt) return;
+      if (keys.length > 0 || state.waitingRead === read) return void setTimeout(next, 20);
+      calcuvane.typeLines(lines.slice(1));
+    };
+    if (lines.length > 1) setTimeout(next, 20);
+  };
+
   // ---- the keyboard ---------------------------------------------------------
 
   function plain(event) { return !event.ctrlKey && !event.metaKey && !event.altKey; }
