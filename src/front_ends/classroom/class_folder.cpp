@@ -8,7 +8,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include <strings.h>
+
 #include "formats/student_records.h"
+#include "history/history_file.h"
 #include "platform/host_files.h"
 #include "records/folder_records.h"
 
@@ -148,6 +151,16 @@ bool ClassFolder::Erase(const std::string& last, const std::string& first, std::
       erased.push_back("a damaged copy of the class file, " + folder_ + "/" + name);
     }
   }
+  // The pupil's lines of the history go too.
+  const std::string history = folder_ + "/" + history::kFileName;
+  const int dropped = history::RewriteLines(history, [&](const history::Line& line) {
+    return ::strcasecmp(line.last.c_str(), last.c_str()) != 0 || ::strcasecmp(line.first.c_str(), first.c_str()) != 0;
+  });
+  if (dropped < 0) {
+    reason = "cannot rewrite " + history;
+    return false;
+  }
+  if (dropped > 0) erased.push_back(std::to_string(dropped) + " lines of the history in " + history);
   return true;
 }
 
@@ -157,6 +170,10 @@ bool ClassFolder::RemoveFiles(bool& folderLeft, std::string& reason) {
   const std::string classFile = platform::HostNameIn(folder_, records::kStudentFileName);
   if (::unlink(classFile.c_str()) != 0 && errno != ENOENT) {
     reason = "cannot remove " + folder_ + "/" + records::kStudentFileName;
+    return false;
+  }
+  if (::unlink((folder_ + "/" + history::kFileName).c_str()) != 0 && errno != ENOENT) {
+    reason = "cannot remove " + folder_ + "/" + history::kFileName;
     return false;
   }
   held_->lock.reset();

@@ -25,11 +25,12 @@ class ClassFolder {
   bool locked() const;
   // False when "studat.dat" is there but cannot be read.
   bool Read(std::vector<PupilRow>& rows);
-  // Every copy of the pupil taken out of "studat.dat", and every damaged
-  // copy of the file that holds the names removed. Adds a line to `erased`
+  // Every copy of the pupil taken out of "studat.dat", the pupil's lines
+  // out of "history.csv", and every damaged copy of the class file that
+  // holds the names removed. Adds a line to `erased`
   // for each; false with the reason when a file could not be changed.
   bool Erase(const std::string& last, const std::string& first, std::vector<std::string>& erased, std::string& reason);
-  // "studat.dat", its leftovers and lock removed, and the folder when
+  // "studat.dat", "history.csv", the leftovers and the lock removed, and the folder when
   // nothing else is in it (`folderLeft` says so when it is not).
   bool RemoveFiles(bool& folderLeft, std::string& reason);
 

@@ -20,7 +20,26 @@ std::string TopicsJson(const PupilRow& row) {
   return topics;
 }
 
+// A column's number, or null where the line's kind leaves it empty.
+std::string Number(bool kept, int value) { return kept ? std::to_string(value) : "null"; }
+
 }  // namespace
+
+std::string HistoryJson(const std::vector<history::Line>& lines) {
+  std::string out;
+  for (const history::Line& line : lines) {
+    const bool answer = line.kind == history::Kind::Answer;
+    out += out.empty() ? "{" : ",{";
+    out += "\"time\":" + JsonText(line.time) + ",\"last_name\":" + JsonText(line.last) +
+           ",\"first_name\":" + JsonText(line.first);
+    out += ",\"topic\":" + Number(true, line.topic) + ",\"kind\":" + JsonText(answer ? "answer" : "practice");
+    out += ",\"problem\":" + JsonText(line.problem) + ",\"answer\":" + JsonText(line.answer) +
+           ",\"right\":" + Number(answer, line.right ? 1 : 0) + ",\"mistake\":" + JsonText(line.mistake);
+    out += ",\"tried\":" + Number(!answer, line.tried) + ",\"correct\":" + Number(!answer, line.correct) +
+           ",\"percent\":" + Number(!answer, line.percent) + "}";
+  }
+  return out;
+}
 
 std::string JsonText(const std::string& text) {
   std::string out = "\"";
@@ -41,10 +60,10 @@ std::string JsonText(const std::string& text) {
 }
 
 std::string PupilExportJson(const std::string& className, const std::string& last, const std::string& first,
-                            const std::string& shown, const PupilRow* row) {
+                            const std::string& shown, const PupilRow* row, const std::vector<history::Line>& history) {
   return "{\"class\":" + JsonText(className) + ",\"last\":" + JsonText(row ? row->lastName : last) +
          ",\"first\":" + JsonText(row ? row->firstName : first) + ",\"shown\":" + JsonText(shown) + ",\"topics\":[" +
-         (row ? TopicsJson(*row) : "") + "],\"history\":[]}";
+         (row ? TopicsJson(*row) : "") + "],\"history\":[" + HistoryJson(history) + "]}";
 }
 
 }  // namespace classroom

@@ -1,5 +1,5 @@
-// The class's "history.csv" as the school keeps it: a pupil's lines shown or
-// erased, and the old lines of the class pruned. Changes are made whole,
+// The class's "history.csv" as the school keeps it: a pupil's lines shown,
+// and the old lines of the class pruned. Changes are made whole,
 // under the class's lock, through a temporary file and a rename.
 #include <strings.h>
 
@@ -23,18 +23,6 @@ std::vector<history::Line> FolderClass::HistoryOf(const std::string& last, const
   for (history::Line& line : history::ReadLines(folder_ + "/" + history::kFileName, std::time(nullptr)).lines)
     if (Of(line, last, first)) lines.push_back(std::move(line));
   return lines;
-}
-
-bool FolderClass::EraseHistory(const std::string& last, const std::string& first, std::vector<std::string>& erased,
-                               std::string& reason) {
-  const std::string path = folder_ + "/" + history::kFileName;
-  const int dropped = history::RewriteLines(path, [&](const history::Line& line) { return !Of(line, last, first); });
-  if (dropped < 0) {
-    reason = "cannot rewrite " + path;
-    return false;
-  }
-  if (dropped > 0) erased.push_back(std::to_string(dropped) + " lines of the history in " + path);
-  return true;
 }
 
 int FolderClass::PruneHistory(std::time_t before) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "front_ends/classroom/class_folder.h"
 #include "front_ends/classroom/class_table.h"
 #include "history/history_line.h"
 
@@ -44,38 +45,28 @@ bool ReadHostFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 // it, synced, renamed over it, the folder synced.
 bool ReplaceHostFile(const std::string& folder, const std::string& path, const std::vector<std::uint8_t>& bytes);
 
+// A class of a school folder, through the eraser every school program shares.
 class FolderClass final : public ClassRecords {
  public:
   // Takes the class's lock (within 10 s) when `lock`; else reads in turn
   // when it can, as a reader does.
   FolderClass(const std::string& folder, bool lock);
-  ~FolderClass() override;
-  FolderClass(const FolderClass&) = delete;
-  FolderClass& operator=(const FolderClass&) = delete;
 
   bool locked() const override;
-  // False when "studat.dat" is there but cannot be read.
   bool Read(std::vector<classroom::PupilRow>& rows) override;
   bool Erase(const std::string& last, const std::string& first, std::vector<std::string>& erased,
              std::string& reason) override;
-  // "studat.dat", its leftovers and lock removed, and the folder when
-  // nothing else is in it.
   bool RemoveFiles(bool& folderLeft, std::string& reason) override;
 
   // The pupil's lines of "history.csv" (read as a reader does).
   std::vector<history::Line> HistoryOf(const std::string& last, const std::string& first) override;
-  // The pupil's lines taken out of "history.csv", under the lock; a line to
-  // `erased` when there were any.
-  bool EraseHistory(const std::string& last, const std::string& first, std::vector<std::string>& erased,
-                    std::string& reason);
   // The lines stamped before `before` taken out, under the lock; how many,
   // or -1 when the file could not be rewritten.
   int PruneHistory(std::time_t before) override;
 
  private:
-  struct Held;
   std::string folder_;
-  std::unique_ptr<Held> held_;
+  classroom::ClassFolder class_;
 };
 
 }  // namespace school_tool

@@ -1,5 +1,4 @@
-// The class's history as the school keeps it: old lines pruned from every
-// class, and a pupil's lines shown as JSON, numbers as numbers.
+// The class's history as the school keeps it: old lines pruned from every class.
 #include <cstdio>
 #include <ctime>
 
@@ -22,25 +21,7 @@ bool ReadDays(const std::string& text, long& days) {
   return days <= kMostDays;
 }
 
-// A column's number, or null where the line's kind leaves it empty.
-std::string Number(bool kept, int value) { return kept ? std::to_string(value) : "null"; }
-
 }  // namespace
-
-std::string HistoryJson(const std::vector<history::Line>& lines) {
-  std::string out;
-  for (const history::Line& line : lines) {
-    const bool answer = line.kind == history::Kind::Answer;
-    out += out.empty() ? "{" : ",{";
-    out += "\"time\":" + Json(line.time) + ",\"last_name\":" + Json(line.last) + ",\"first_name\":" + Json(line.first);
-    out += ",\"topic\":" + Number(true, line.topic) + ",\"kind\":" + Json(answer ? "answer" : "practice");
-    out += ",\"problem\":" + Json(line.problem) + ",\"answer\":" + Json(line.answer) +
-           ",\"right\":" + Number(answer, line.right ? 1 : 0) + ",\"mistake\":" + Json(line.mistake);
-    out += ",\"tried\":" + Number(!answer, line.tried) + ",\"correct\":" + Number(!answer, line.correct) +
-           ",\"percent\":" + Number(!answer, line.percent) + "}";
-  }
-  return out;
-}
 
 int PruneHistory(Tool& tool) {
   long days = 0;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "formats/student_records.h"
+#include "front_ends/classroom/pupil_export.h"
 #include "front_ends/school_tool/class_records.h"
 #include "front_ends/school_tool/tool.h"
 #include "school/names.h"
@@ -44,39 +45,7 @@ bool Same(const std::string& a, const std::string& b) { return school::SameName(
 
 }  // namespace
 
-std::string Json(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
 namespace {
-
-std::string TopicsJson(const classroom::PupilRow& row) {
-  std::string topics;
-  for (int index = 0; index < records::kTopicCount; ++index) {
-    const classroom::TopicCell& cell = row.topics[index];
-    if (!cell.practised) continue;
-    char counts[64];
-    std::snprintf(counts, sizeof counts, ",\"tried\":%d,\"correct\":%d}", cell.tried, cell.correct);
-    topics += std::string(topics.empty() ? "" : ",") + "{\"index\":" + std::to_string(index) +
-              ",\"name\":" + Json(records::TopicName(index)) + ",\"date\":" + Json(classroom::DateText(cell.date)) +
-              counts;
-  }
-  return topics;
-}
 
 const school::RosterPupil* OnList(const std::optional<std::vector<school::RosterPupil>>& roster, const Pupil& pupil) {
   if (!roster) return nullptr;
@@ -106,11 +75,9 @@ int ExportPupil(Tool& tool) {
   const std::vector<history::Line> lines = records->HistoryOf(pupil.last, pupil.first);
   if (!found && !listed && lines.empty())
     return Fail(kBadInput, "class " + pupil.entry.name + " keeps nothing about " + pupil.first + " " + pupil.last);
-  const std::string history = HistoryJson(lines);
-  std::printf("{\"class\":%s,\"last\":%s,\"first\":%s,\"shown\":%s,\"topics\":[%s],\"history\":[%s]}\n",
-              Json(pupil.entry.name).c_str(), Json(found ? found->lastName : pupil.last).c_str(),
-              Json(found ? found->firstName : pupil.first).c_str(), Json(listed ? listed->shown : "").c_str(),
-              found ? TopicsJson(*found).c_str() : "", history.c_str());
+  std::printf("%s\n", classroom::PupilExportJson(pupil.entry.name, pupil.last, pupil.first, listed ? listed->shown : "",
+                                                 found, lines)
+                          .c_str());
   return kDone;
 }
 

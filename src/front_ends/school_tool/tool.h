@@ -71,11 +71,6 @@ int DeletePupil(Tool& tool);
 int PruneHistory(Tool& tool);
 int SetTerm(Tool& tool);
 
-// Text as a JSON string, quoted.
-std::string Json(const std::string& text);
-// A pupil's lines of the history as JSON objects, the columns their keys.
-std::string HistoryJson(const std::vector<history::Line>& lines);
-
 int MigrateDistrict(Tool& tool);
 int AddSchool(Tool& tool);
 int ListSchools(Tool& tool);

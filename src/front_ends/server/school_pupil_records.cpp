@@ -1,11 +1,14 @@
 // What a school keeps about one pupil, for the pupil's teacher: shown whole
 // as JSON, or erased whole (the record, any damaged copy of the class file
 // holding the names, the place on the list).
+#include <ctime>
+
 #include "front_ends/classroom/class_folder.h"
 #include "front_ends/classroom/pupil_export.h"
 #include "front_ends/server/class_answers.h"
 #include "front_ends/server/pupil_requests.h"
 #include "front_ends/server/school_access.h"
+#include "history/history_file.h"
 #include "school/names.h"
 
 namespace class_server {
@@ -69,9 +72,14 @@ void ExportPupil(SchoolServer& server, const HttpRequest& request, HttpResponse&
     if (!found && school::SameName(row.lastName, pupil.last) && school::SameName(row.firstName, pupil.first))
       found = &row;
   }
-  if (!found && !onList) return Answer(response, 404, "this class keeps nothing about that pupil");
+  std::vector<history::Line> lines;
+  for (history::Line& line :
+       history::ReadLines(server.folder + "/" + pupil.entry.name + "/" + history::kFileName, std::time(nullptr)).lines)
+    if (school::SameName(line.last, pupil.last) && school::SameName(line.first, pupil.first))
+      lines.push_back(std::move(line));
+  if (!found && !onList && lines.empty()) return Answer(response, 404, "this class keeps nothing about that pupil");
   response.set_content(
-      classroom::PupilExportJson(pupil.entry.name, pupil.last, pupil.first, onList ? listed.shown : "", found),
+      classroom::PupilExportJson(pupil.entry.name, pupil.last, pupil.first, onList ? listed.shown : "", found, lines),
       "application/json");
 }
 

@@ -273,6 +273,10 @@ TEST_F(SchoolServerTest, ExportThenDeleteAPupilLeavesNoFileWithTheName) {
   // A damaged copy that holds the name, as a tutor that died may leave.
   const std::string file = test_support::ReadHostFile(school_ / "5B" / "studat.dat");
   std::ofstream(school_ / "5B" / "studat.dat.damaged-20260501-101010") << file.substr(0, file.size() - 10);
+  std::ofstream(school_ / "5B" / "history.csv")
+      << "time,last_name,first_name,topic,kind,problem,answer,right,mistake,tried,correct,percent\n"
+         "2026-05-01T10:00:00+00:00,QUILL,PETRA,0,practice,,,,,6,6,100\n"
+         "2026-05-01T10:05:00+00:00,SMITH,JON,1,practice,,,,,2,2,100\n";
   httplib::Client alice = server_->Client();
   alice.set_basic_auth("alice", "red kite");
   const auto exported = alice.Get("/api/classes/5B/pupils/Quill/Petra/export");
@@ -282,12 +286,17 @@ TEST_F(SchoolServerTest, ExportThenDeleteAPupilLeavesNoFileWithTheName) {
                                  0),
             0u)
       << exported->body;
-  EXPECT_NE(exported->body.find("\"tried\":6,\"correct\":6}],\"history\":[]}"), std::string::npos) << exported->body;
+  EXPECT_NE(exported->body.find("\"tried\":6,\"correct\":6}],\"history\":[{\"time\":\"2026-05-01T10:00:00+00:00\""),
+            std::string::npos)
+      << exported->body;
+  EXPECT_EQ(exported->body.find("SMITH"), std::string::npos) << "only the pupil's own lines";
 
   ASSERT_EQ(Status(alice.Delete("/api/classes/5B/pupils/QUILL/PETRA")), 200);
   EXPECT_EQ(FilesHolding(school_, "QUILL"), std::vector<fs::path>{});
   EXPECT_EQ(Status(alice.Delete("/api/classes/5B/pupils/QUILL/PETRA")), 404) << "nothing is left to erase";
   EXPECT_EQ(StoredRecords(school_ / "5B").size(), 1u) << "the others stay";
+  EXPECT_NE(test_support::ReadHostFile(school_ / "5B" / "history.csv").find("SMITH,JON"), std::string::npos)
+      << "and their history";
   EXPECT_EQ(SaveTo("5B", Code("5B"), Practised("PETRA", "QUILL", 1)), 403) << "off the list now";
   EXPECT_NE(server_->Log().find("teacher alice: erased pupil "), std::string::npos);
   EXPECT_EQ(server_->Log().find("QUILL"), std::string::npos);
