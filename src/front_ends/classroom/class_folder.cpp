@@ -23,6 +23,43 @@ struct ClassFolder::Held {
 
 namespace {
 
+bool SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
+}  // namespace
+
+bool ReadHostFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT;
+  std::uint8_t chunk[16384];
+  ssize_t got;
+  while ((got = ::read(fd, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  ::close(fd);
+  return got == 0;
+}
+
+bool ReplaceHostFile(const std::string& folder, const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::string temporary = folder + "/" + records::kTemporaryTemplate;
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return false;
+  bool written = bytes.empty() || ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  written = ::fsync(fd) == 0 && written;
+  written = ::close(fd) == 0 && written;
+  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return SyncFolder(folder);
+}
+
+namespace {
+
 // Damaged copies: a save's temporary file left by a tutor that died, or any
 // other file named after the class file.
 constexpr const char* kCopyPatterns[] = {records::kTemporaryPattern, "studat*"};
@@ -40,27 +77,6 @@ bool HoldsPupil(const std::vector<std::uint8_t>& bytes, const records::StudentRe
   return false;
 }
 
-// The whole of a host file; false when it is there and cannot be read
-// (a file that is not there reads as empty).
-bool ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT;
-  std::uint8_t chunk[16384];
-  ssize_t got;
-  while ((got = ::read(fd, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-  ::close(fd);
-  return got == 0;
-}
-
-bool SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  return synced;
-}
-
 // The class file without the pupil, written beside it and renamed over it.
 bool WriteWithout(const std::string& folder, std::vector<std::uint8_t>& bytes, const records::StudentRecord& names,
                   int& erased) {
@@ -73,18 +89,9 @@ bool WriteWithout(const std::string& folder, std::vector<std::uint8_t>& bytes, c
       kept.insert(kept.end(), start, start + records::kRecordBytes);
   }
   if (erased == 0) return true;
-  std::string temporary = folder + "/" + records::kTemporaryTemplate;
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return false;
-  bool written = kept.empty() || ::write(fd, kept.data(), kept.size()) == static_cast<ssize_t>(kept.size());
-  written = ::fsync(fd) == 0 && written;
-  written = ::close(fd) == 0 && written;
-  if (!written || ::rename(temporary.c_str(), platform::HostNameIn(folder, records::kStudentFileName).c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
+  if (!ReplaceHostFile(folder, platform::HostNameIn(folder, records::kStudentFileName), kept)) return false;
   bytes.swap(kept);
-  return SyncFolder(folder);
+  return true;
 }
 
 records::StudentRecord NamesOf(const std::string& last, const std::string& first) {
@@ -121,7 +128,7 @@ bool ClassFolder::locked() const { return held_->lock != nullptr; }
 
 bool ClassFolder::Read(std::vector<PupilRow>& rows) {
   std::vector<std::uint8_t> bytes;
-  const bool read = held_->lock ? ReadAll(platform::HostNameIn(folder_, records::kStudentFileName), bytes)
+  const bool read = held_->lock ? ReadHostFile(platform::HostNameIn(folder_, records::kStudentFileName), bytes)
                                 : records::FolderRecords(folder_).ReadClass(bytes);
   rows = classroom::ClassRows(bytes);
   return read;
@@ -133,7 +140,7 @@ bool ClassFolder::Erase(const std::string& last, const std::string& first, std::
   const std::string classFile = platform::HostNameIn(folder_, records::kStudentFileName);
   std::vector<std::uint8_t> bytes;
   int records = 0;
-  if (!ReadAll(classFile, bytes) || !WriteWithout(folder_, bytes, names, records)) {
+  if (!ReadHostFile(classFile, bytes) || !WriteWithout(folder_, bytes, names, records)) {
     reason = "cannot rewrite " + folder_ + "/" + records::kStudentFileName;
     return false;
   }
@@ -141,7 +148,7 @@ bool ClassFolder::Erase(const std::string& last, const std::string& first, std::
   for (const char* pattern : kCopyPatterns) {
     for (const std::string& name : FilesLike(folder_, pattern)) {
       if (SameName(name, records::kStudentFileName) || SameName(name, records::kLockFileName) ||
-          !ReadAll(folder_ + "/" + name, bytes) || !HoldsPupil(bytes, names)) {
+          !ReadHostFile(folder_ + "/" + name, bytes) || !HoldsPupil(bytes, names)) {
         continue;
       }
       if (::unlink((folder_ + "/" + name).c_str()) != 0) {

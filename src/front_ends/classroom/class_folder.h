@@ -13,6 +13,13 @@
 
 namespace classroom {
 
+// The whole of a host file; false when it is there and cannot be read (a
+// file that is not there reads as empty).
+bool ReadHostFile(const std::string& path, std::vector<std::uint8_t>& bytes);
+// The file at `path` in `folder` replaced whole by `bytes`: written beside
+// it as a temporary file, synced, renamed over it, the folder synced.
+bool ReplaceHostFile(const std::string& folder, const std::string& path, const std::vector<std::uint8_t>& bytes);
+
 class ClassFolder {
  public:
   // Takes the class's lock (within 10 s) when `lock`; else reads in turn

@@ -38,13 +38,6 @@ class ClassRecords {
   virtual int PruneHistory(std::time_t before) = 0;
 };
 
-// The whole of a host file; false when it is there and cannot be read (a
-// file that is not there reads as empty).
-bool ReadHostFile(const std::string& path, std::vector<std::uint8_t>& bytes);
-// The file at `path` in `folder` replaced whole by `bytes`: written beside
-// it, synced, renamed over it, the folder synced.
-bool ReplaceHostFile(const std::string& folder, const std::string& path, const std::vector<std::uint8_t>& bytes);
-
 // A class of a school folder, through the eraser every school program shares.
 class FolderClass final : public ClassRecords {
  public:

@@ -29,7 +29,7 @@ std::string HistoryHeader() { return std::string(history::kHeader) + "\n"; }
 // in it twice.
 bool ReadRecords(const std::string& dir, std::vector<std::uint8_t>& bytes, std::string& why) {
   const std::string path = platform::HostNameIn(dir, records::kStudentFileName);
-  if (!ReadHostFile(path, bytes)) return (why = "cannot read " + path), false;
+  if (!classroom::ReadHostFile(path, bytes)) return (why = "cannot read " + path), false;
   if (bytes.size() % records::kRecordBytes != 0)
     return (why = path + " ends in a torn record (" + std::to_string(bytes.size() % records::kRecordBytes) +
                   " bytes past the last whole one): mend it before it moves"),
@@ -50,7 +50,7 @@ bool ReadRecords(const std::string& dir, std::vector<std::uint8_t>& bytes, std::
 bool ReadHistory(const std::string& dir, std::vector<std::string>& lines, std::string& why) {
   const std::string path = dir + "/" + history::kFileName;
   std::vector<std::uint8_t> bytes;
-  if (!ReadHostFile(path, bytes)) return (why = "cannot read " + path), false;
+  if (!classroom::ReadHostFile(path, bytes)) return (why = "cannot read " + path), false;
   const std::string text(bytes.begin(), bytes.end());
   if (text.empty()) return true;
   if (text.rfind(HistoryHeader(), 0) != 0) return (why = path + " does not start with the history's header"), false;
@@ -153,8 +153,9 @@ int MoveClassOut(Tool& tool, const school::ClassEntry& entry, const std::string&
   if (!lines.ok()) return Fail(kCannot, "cannot read the history of " + entry.name + ": " + lines.error());
   std::string text = lines.rows() > 0 ? HistoryHeader() : "";
   for (int row = 0; row < lines.rows(); ++row) text += lines.text(row, 0);
-  if (!ReplaceHostFile(dir, classFile, bytes) ||
-      (!text.empty() && !ReplaceHostFile(dir, historyFile, std::vector<std::uint8_t>(text.begin(), text.end()))))
+  if (!classroom::ReplaceHostFile(dir, classFile, bytes) ||
+      (!text.empty() &&
+       !classroom::ReplaceHostFile(dir, historyFile, std::vector<std::uint8_t>(text.begin(), text.end()))))
     return Fail(kCannot, "cannot write the class's files in " + dir);
   std::printf("class %s: %zu records and %d history lines written to %s\n", entry.name.c_str(),
               records::WholeRecords(bytes.size()), lines.rows(), dir.c_str());

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "history/svg_plot.h"
+
 namespace class_server {
 
 namespace {
@@ -88,18 +90,7 @@ constexpr char kScript[] = R"((function () {
 })();
 )";
 
-void PutEscaped(std::string& out, const std::string& text) {
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-}
+void PutEscaped(std::string& out, const std::string& text) { out += history::Escaped(text); }
 
 const char* BandClass(classroom::Band band) {
   switch (band) {
