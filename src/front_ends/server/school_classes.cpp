@@ -1,24 +1,72 @@
 #include <cstdio>
+#include <ctime>
 
+#include "front_ends/classroom/class_folder.h"
 #include "front_ends/server/school_server.h"
+#include "history/history_file.h"
+#include "records/folder_records.h"
 #include "school/names.h"
 
 namespace class_server {
 
-SchoolClass::SchoolClass(const std::string& path, records::FolderOptions options, int newPerHour,
-                         std::size_t mostPupils)
-    : folder(path, std::move(options)), saves(folder), newPupils(newPerHour, mostPupils) {}
+namespace {
 
-SchoolClass& OpenClass(SchoolServer& server, const school::ClassEntry& entry) {
-  const std::lock_guard<std::mutex> hold(server.opening);
-  std::unique_ptr<SchoolClass>& place = server.classes[school::LowerAscii(entry.name)];
-  if (!place) {
+class FolderStore final : public SchoolStore {
+ public:
+  explicit FolderStore(std::string folder) : folder_(std::move(folder)) {}
+
+  std::unique_ptr<records::ClassRecords> OpenRecords(const school::ClassEntry& entry) override {
     records::FolderOptions options;
     // A damaged class file kept aside is news for the school: it goes to the log.
     options.report = [](const std::string& line) { std::fprintf(stderr, "calcuvane-server: %s\n", line.c_str()); };
-    place = std::make_unique<SchoolClass>(server.folder + "/" + entry.name, std::move(options),
-                                          server.limits.newPupilsPerHour, server.limits.mostPupils);
+    return std::make_unique<records::FolderRecords>(folder_ + "/" + entry.name, std::move(options));
   }
+
+  bool SavesInTurn() const override { return true; }
+
+  std::vector<history::Line> PupilHistory(const school::ClassEntry& entry, const std::string& last,
+                                          const std::string& first) override {
+    std::vector<history::Line> lines;
+    for (history::Line& line :
+         history::ReadLines(folder_ + "/" + entry.name + "/" + history::kFileName, std::time(nullptr)).lines)
+      if (school::SameName(line.last, last) && school::SameName(line.first, first)) lines.push_back(std::move(line));
+    return lines;
+  }
+
+  Erasure ErasePupil(const school::ClassEntry& entry, const std::string& last, const std::string& first,
+                     std::vector<std::string>& erased, std::string& reason) override {
+    classroom::ClassFolder folder(folder_ + "/" + entry.name, true);
+    if (!folder.locked()) return Erasure::Busy;
+    return folder.Erase(last, first, erased, reason) ? Erasure::Done : Erasure::Failed;
+  }
+
+  bool Reachable() override { return true; }
+  bool AwayForAWhile() const override { return false; }
+
+ private:
+  std::string folder_;
+};
+
+}  // namespace
+
+std::unique_ptr<SchoolStore> FolderSchoolStore(const std::string& schoolFolder) {
+  return std::make_unique<FolderStore>(schoolFolder);
+}
+
+SchoolClass::SchoolClass(std::unique_ptr<records::ClassRecords> store, bool inTurn, const SchoolLimits& limits,
+                         const Counting& counting, const std::string& what)
+    : kept(std::move(store)),
+      records(*kept),
+      saves(records, inTurn),
+      newPupils(limits.newPupilsPerHour, limits.mostPupils, counting, what) {}
+
+SchoolClass& OpenClass(SchoolServer& server, const school::ClassEntry& entry) {
+  const std::lock_guard<std::mutex> hold(server.opening);
+  const std::string key = school::LowerAscii(entry.name);
+  std::unique_ptr<SchoolClass>& place = server.classes[key];
+  if (!place)
+    place = std::make_unique<SchoolClass>(server.store->OpenRecords(entry), server.store->SavesInTurn(), server.limits,
+                                          server.counting, "new-pupils:" + server.scope + key);
   return *place;
 }
 

@@ -23,7 +23,7 @@ bool TeacherClass(SchoolServer& server, const HttpRequest& request, HttpResponse
 
 bool ReadClassFile(SchoolServer& server, const school::ClassEntry& entry, std::vector<std::uint8_t>& file,
                    HttpResponse& response) {
-  if (OpenClass(server, entry).folder.ReadClass(file)) return true;
+  if (OpenClass(server, entry).records.ReadClass(file)) return true;
   Answer(response, 500, "the class file cannot be read");
   return false;
 }
@@ -95,7 +95,7 @@ void PutRoster(SchoolServer& server, const HttpRequest& request, HttpResponse& r
   if (!stored.ok()) return Answer(response, 500, stored.reason);
   char counts[96];
   std::snprintf(counts, sizeof counts, "added %d, kept %d, taken off %d", change.added, change.kept, change.takenOff);
-  LogChange(teacher, "replaced the list of class " + entry.name + ": " + counts);
+  LogChange(server, teacher, "replaced the list of class " + entry.name + ": " + counts);
   std::snprintf(counts, sizeof counts, "{\"added\":%d,\"kept\":%d,\"takenOff\":%d}", change.added, change.kept,
                 change.takenOff);
   response.set_content(counts, "application/json");

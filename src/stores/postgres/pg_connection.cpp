@@ -73,6 +73,14 @@ bool Connection::Reset() {
   return ok();
 }
 
+std::string ConnectionProblem(const Connection& connection) {
+  std::string why = connection.error();
+  while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+  for (char& c : why)
+    if (c == '\n' || c == '\t') c = ' ';
+  return "cannot reach the district's database: " + why;
+}
+
 std::string UrlProblem(const std::string& url) {
   if (url.rfind("postgresql://", 0) != 0 && url.rfind("postgres://", 0) != 0)
     return "'" + url + "' is not a postgresql:// URL";

@@ -64,4 +64,8 @@ class Connection {
 // else why not.
 std::string UrlProblem(const std::string& url);
 
+// Why the connection could not be made, on one line ("cannot reach the
+// district's database: …").
+std::string ConnectionProblem(const Connection& connection);
+
 }  // namespace pg
