@@ -2,11 +2,22 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "front_ends/shared/program_info.h"
 #include "stores/postgres/pg_connection.h"
 #include "stores/postgres/pg_migrations.h"
 
 namespace class_server {
+namespace {
+
+// The database lacks migrations this program has (or has no schema at all).
+bool SchemaBehind(pg::Connection& db) {
+  const pg::Result newest = db.Exec("SELECT coalesce(max(version), 0) FROM schema_migrations");
+  return !newest.ok() || std::atoi(newest.text(0, 0).c_str()) < pg::Migrations().back().version;
+}
+
+}  // namespace
 
 int PrepareDistrict(const std::string& url, bool migrate, std::string& reason) {
   reason = pg::UrlProblem(url);
@@ -19,8 +30,7 @@ int PrepareDistrict(const std::string& url, bool migrate, std::string& reason) {
   // Several servers started with --migrate at once take turns at the lock.
   if (migrate) reason = pg::Migrate(db);
   if (reason.empty()) reason = pg::CheckSchema(db, program_info::Version());
-  if (!reason.empty() && !migrate && reason.find("older than this program") != std::string::npos)
-    reason += ", or start one server with --migrate";
+  if (!reason.empty() && !migrate && SchemaBehind(db)) reason += ", or start one server with --migrate";
   return reason.empty() ? 0 : 1;
 }
 

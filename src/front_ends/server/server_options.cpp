@@ -191,6 +191,7 @@ const char* const kServerOptionNames[] = {"--records",
                                           "--school",
                                           "--admin-passphrase-file",
                                           "--store",
+                                          "--migrate",
                                           nullptr};
 
 void PrintServerHelp() {

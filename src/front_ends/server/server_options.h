@@ -45,7 +45,7 @@ bool ReadPassphrase(const std::string& path, std::string& passphrase, std::strin
 // an installed tutor keeps them (share/calcuvane/web beside bin).
 std::string DefaultWebDir();
 
-// The options that take a value, for the standard options' check.
+// The options the program knows (all but --migrate take a value), for the standard options' check.
 extern const char* const kServerOptionNames[];
 
 void PrintServerHelp();
