@@ -106,8 +106,7 @@ std::unique_ptr<SchoolStore> DistrictSchoolStore(pg::Pool& pool, std::int64_t sc
 
 bool DatabaseAnswers(pg::Pool& pool) {
   pg::Pool::Lease db = pool.Take();
-  if (db && db->Exec("SELECT 1").ok()) return true;
-  return db && !db->ok() && db->Reset() && db->Exec("SELECT 1").ok();
+  return db && db->Exec("SELECT 1").ok();
 }
 
 }  // namespace class_server

@@ -45,12 +45,7 @@ bool SaveIn(Connection& db, const std::string& classId, const records::StudentRe
       .ok();
 }
 
-// A connection kept idle may have lost its server (restarted): it is
-// connected again once before the transaction is given up.
-bool Begin(Connection& db) {
-  if (db.Exec("BEGIN").ok()) return true;
-  return !db.ok() && db.Reset() && db.Exec("BEGIN").ok();
-}
+bool Begin(Connection& db) { return db.Exec("BEGIN").ok(); }
 
 }  // namespace
 

@@ -64,8 +64,16 @@ Result Connection::Exec(std::string_view sql, const std::vector<Param>& params, 
     formats.push_back(param.binary ? 1 : 0);
   }
   const std::string statement(sql);
-  return Result(PQexecParams(conn_.get(), statement.c_str(), static_cast<int>(params.size()), nullptr, values.data(),
-                             lengths.data(), formats.data(), binaryResults ? 1 : 0));
+  const auto run = [&] {
+    return Result(PQexecParams(conn_.get(), statement.c_str(), static_cast<int>(params.size()), nullptr, values.data(),
+                               lengths.data(), formats.data(), binaryResults ? 1 : 0));
+  };
+  // A connection that lost its server while it lay idle (a restart) is
+  // connected again once; within a transaction the caller starts over.
+  const bool idle = PQtransactionStatus(conn_.get()) == PQTRANS_IDLE;
+  Result result = run();
+  if (!result.ok() && idle && PQstatus(conn_.get()) == CONNECTION_BAD && Reset()) return run();
+  return result;
 }
 
 bool Connection::Reset() {

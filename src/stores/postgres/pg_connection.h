@@ -46,7 +46,8 @@ class Connection {
   bool ok() const { return PQstatus(conn_.get()) == CONNECTION_OK; }
   std::string error() const { return conn_ ? PQerrorMessage(conn_.get()) : "out of memory"; }
   // A statement with its parameters ($1, $2, …), results as text unless
-  // binaryResults.
+  // binaryResults. Outside a transaction, a connection found broken is
+  // connected again and the statement sent once more.
   Result Exec(std::string_view sql, const std::vector<Param>& params = {}, bool binaryResults = false);
   // Several statements of the program's own, with no parameters (the
   // schema's migrations): never for text from outside.

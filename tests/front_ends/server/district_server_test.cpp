@@ -144,6 +144,49 @@ TEST_F(DistrictTest, ThreeServersOnOneDatabaseLoseNoSaveAndMergeOnePupil) {
   }
 }
 
+// Pupils save through three servers as fast as they are answered; one
+// server is killed with SIGKILL and the database restarted under them.
+// A pupil's saves count up, so the database must hold at least the count
+// of the last save answered 204.
+TEST_F(DistrictTest, AServerKilledAndTheDatabaseRestartedMidLoadLoseNoAnsweredSave) {
+  ASSERT_EQ(School("North", {"add-class", "5B"}).status, 0);
+  const std::string code = Code("North", "5B");
+  std::unique_ptr<RunningServer> servers[3] = {StartServer(), StartServer(), StartServer()};
+  constexpr int kPupils = 9;
+  std::atomic<bool> stop{false}, restarted{false};
+  std::atomic<int> answeredAfter{0};
+  std::vector<int> answered(kPupils, 0);
+  std::vector<std::thread> pupils;
+  for (int p = 0; p < kPupils; ++p) {
+    pupils.emplace_back([&, p] {
+      const std::string first(1, static_cast<char>('A' + p));
+      for (int s = 1; !stop && s < 30000; ++s) {
+        httplib::Client client = servers[(p + s) % 3]->Client();
+        client.set_read_timeout(5);
+        if (SaveTo(client, "/schools/North", "5B", code, Practised(first.c_str(), "LOAD", s)) != 204) continue;
+        answered[p] = s;
+        if (restarted) ++answeredAfter;
+      }
+    });
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  servers[1]->Program().Kill();
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_TRUE(database_->Restart());
+  restarted = true;
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  stop = true;
+  for (std::thread& pupil : pupils) pupil.join();
+  EXPECT_GT(answeredAfter, 0) << "the servers reconnected by themselves";
+  const auto stored = Stored("North", "5B");
+  ASSERT_EQ(stored.size(), static_cast<std::size_t>(kPupils));
+  for (const records::StudentRecord& record : stored) {
+    const int p = record.firstName[0] - 'A';
+    EXPECT_GT(answered[p], 0) << record.firstName;
+    EXPECT_GE(record.topicTried[0][0], answered[p]) << record.firstName << ": a save answered 204 was lost";
+  }
+}
+
 TEST_F(DistrictTest, WrongGuessesSpreadOverThreeServersAreThrottledAsOne) {
   ASSERT_EQ(School("North", {"add-class", "5B"}).status, 0);
   Teacher("North", "alice", "red kite", "5B");
