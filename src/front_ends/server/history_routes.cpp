@@ -70,7 +70,7 @@ bool HistoryFromBody(const std::string& body, const std::string& last, const std
   return true;
 }
 
-void PostHistory(const ClassHistory& history, const HttpRequest& request, HttpResponse& response) {
+void PostHistory(const HistoryStore& history, const HttpRequest& request, HttpResponse& response) {
   response.set_header("Cache-Control", "no-store");
   records::StudentRecord names;
   std::vector<history::Line> lines;
@@ -89,7 +89,7 @@ void PostHistory(const ClassHistory& history, const HttpRequest& request, HttpRe
   Say(response, 500, "the history could not be written: send it again later");
 }
 
-void GiveHistoryCsv(const ClassHistory& history, const std::string& className, HttpResponse& response) {
+void GiveHistoryCsv(const HistoryStore& history, const std::string& className, HttpResponse& response) {
   const std::time_t now = std::time(nullptr);
   const auto kept = history.Read(now);
   const history::ReadResult& read = *kept;

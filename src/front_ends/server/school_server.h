@@ -20,12 +20,14 @@
 // before any code is checked.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "front_ends/server/class_code.h"
+#include "front_ends/server/history_store.h"
 #include "front_ends/server/host_names.h"
 #include "front_ends/server/http_routes.h"
 #include "front_ends/server/new_pupils.h"
@@ -40,13 +42,20 @@ namespace class_server {
 
 constexpr char kPinHeader[] = "X-Calcuvane-Pin";
 
-// One class's store, its writer and its limit on new pupils.
+// One class's store, its writer, its limit on new pupils and its history.
 struct SchoolClass {
-  SchoolClass(const std::string& path, records::FolderOptions options, int newPerHour, std::size_t mostPupils);
+  SchoolClass(const std::string& path, records::FolderOptions options, int newPerHour, std::size_t mostPupils,
+              std::unique_ptr<HistoryStore> classHistory);
   records::FolderRecords folder;
   SaveQueue saves;
   NewPupils newPupils;
+  std::unique_ptr<HistoryStore> history;  // never null
 };
+
+// A class's history where the school keeps it, made when the class is
+// first asked for: the class's name and its folder.
+using HistoryMaker = std::function<std::unique_ptr<HistoryStore>(const std::string& className,
+                                                                 const std::string& folder, int lockWaitMs)>;
 
 struct SchoolLimits {
   int newPupilsPerHour = 100;
@@ -73,12 +82,15 @@ struct SchoolServer {
   SchoolLimits limits;
   ClassCode codes;                               // no code of its own: each class's is checked
   RateBuckets pins{5, std::chrono::minutes(3)};  // five wrong a pupil, all back after 15 minutes
+  HistoryMaker histories;                        // empty: each class's history.csv in its folder
   std::mutex opening;
   std::map<std::string, std::unique_ptr<SchoolClass>> classes;  // by the class's name in lower case
 };
 
 // The class's store, opened on first use.
 SchoolClass& OpenClass(SchoolServer& server, const school::ClassEntry& entry);
+// Each class of the directory, opened, to `each` (for the nightly prune).
+void EachClassHistory(SchoolServer& server, const std::function<void(const HistoryStore&)>& each);
 
 void AddSchoolRoutes(HttpRoutes& http, SchoolServer& server);
 

@@ -41,6 +41,8 @@ constexpr char kProgram[] = "calcuvane-server";
 
 int Refuse(const std::string& why) { return program_info::Fail(kProgram, why); }
 
+void ReportLine(const std::string& line) { program_info::Report(kProgram, line); }
+
 std::chrono::milliseconds DelayUnit() {
   const char* unit = std::getenv("CALCUVANE_SERVER_DELAY_UNIT_MS");
   const long ms = unit ? std::strtol(unit, nullptr, 10) : 0;
@@ -183,7 +185,7 @@ int Serve(const class_server::ServerOptions& options, std::optional<std::string>
       class_server::ClassHistory(options.recordsDir, folderOptions.lockWaitMs),
       options.recordsDir + "/.."};
   const class_server::HistoryPruner pruner(server.history, static_cast<int>(options.keepHistoryDays), PruneEvery(),
-                                           [](const std::string& line) { program_info::Report(kProgram, line); });
+                                           ReportLine);
   class_server::HttpRoutes routes;
   class_server::AddRoutes(routes, server);
   return ServeWith(options, routes, class_server::LogRequest, "/class");
@@ -216,6 +218,9 @@ int ServeSchool(const class_server::ServerOptions& options) {
   class_server::SchoolServer server(options.schoolDir, std::move(directory), {std::move(adminHash), DelayUnit()},
                                     class_server::WebFiles(options.webDir), options.host, options.names,
                                     {static_cast<int>(options.newPupilsPerHour), options.mostPupils}, DelayUnit());
+  const class_server::HistoryPruner pruner(
+      [&server](const auto& each) { class_server::EachClassHistory(server, each); },
+      static_cast<int>(options.keepHistoryDays), PruneEvery(), ReportLine);
   class_server::HttpRoutes routes;
   class_server::AddSchoolRoutes(routes, server);
   const auto log = [&server](const class_server::HttpRequest& q, const class_server::HttpResponse& a) {
