@@ -72,6 +72,10 @@ bool HistoryFromBody(const std::string& body, const std::string& last, const std
 
 void PostHistory(const HistoryStore& history, const HttpRequest& request, HttpResponse& response) {
   response.set_header("Cache-Control", "no-store");
+  // A transport that lets larger bodies through for other routes (a
+  // school's class list) still holds a history to its own limit.
+  if (request.body.size() > kMostHistoryBytes)
+    return Say(response, 413, "a history is sent at most 64 KiB at a time: nothing was kept");
   records::StudentRecord names;
   std::vector<history::Line> lines;
   std::string reason;

@@ -114,13 +114,15 @@ class_server::HttpSettings TransportSettings(const class_server::ServerOptions& 
   settings.mostBodyBytes = class_server::kMostBodyBytes;
   settings.largeBodyBytes = class_server::kMostHistoryBytes;
   settings.takesLargeBody = class_server::TakesHistoryBody;
-  // A school's class list comes to its teacher's route as a larger body.
+  // A school's class list comes to its teacher's route as a larger body
+  // (a history, within it, is held to its own limit by its route).
   if (!options.schoolDir.empty()) {
     settings.largeBodyBytes = 1 << 20;
     settings.takesLargeBody = [](const std::string& method, const std::string& target) {
       const std::string path = target.substr(0, target.find('?'));
-      return method == "PUT" && path.rfind("/api/classes/", 0) == 0 && path.size() > 7 &&
-             path.compare(path.size() - 7, 7, "/roster") == 0;
+      return class_server::TakesHistoryBody(method, target) ||
+             (method == "PUT" && path.rfind("/api/classes/", 0) == 0 && path.size() > 7 &&
+              path.compare(path.size() - 7, 7, "/roster") == 0);
     };
   }
   return settings;
