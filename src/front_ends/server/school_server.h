@@ -10,9 +10,12 @@
 //   GET /api/classes/{class}/roster              {"pupils":[{"last","first","shown"}]}; 404 without a list
 //   GET, PUT /api/classes/{class}/pupils/{last}/{first}
 //                                                as the one-class server's; 403 for a name off the list
+//   POST /api/classes/{class}/pupils/{last}/{first}/history
+//                                                the pupil's history lines, as the one-class server's
 //   (teachers: HTTP Basic as themselves, or admin; 403 for a class not theirs)
-//   GET /classes, GET /classes/{class}           the teacher's classes, a class's view
-//   GET /api/classes/{class}/class.csv, .../studat.dat
+//   GET /classes, GET /classes/{class}[?range=]  the teacher's classes, a class's dashboard
+//   GET /classes/{class}/pupils/{last}/{first}[?range=]   a pupil's page
+//   GET /api/classes/{class}/class.csv, .../studat.dat, .../history.csv ("CLASS-history-YYYY-MM-DD.csv")
 //   PUT /api/classes/{class}/roster              a CSV list (up to 1 MiB); 400 with the refused lines
 //   GET /api/classes/{class}/pupils/{last}/{first}/export   everything kept about the pupil, as JSON
 //   DELETE /api/classes/{class}/pupils/{last}/{first}       the pupil erased
