@@ -54,12 +54,8 @@ class DistrictClass final : public ClassRecords {
   }
 
   int PruneHistory(std::time_t before) override {
-    pg::Pool::Lease db = pool_.Take();
-    if (!db) return -1;
-    const pg::Result pruned = db->Exec(
-        "DELETE FROM history WHERE class_id = $1 AND at < to_timestamp($2)",
-        {pg::Param::Text(std::to_string(classId_)), pg::Param::Text(std::to_string(static_cast<long long>(before)))});
-    return pruned.ok() ? pruned.affected() : -1;
+    int dropped = 0;
+    return pg::ClassRecords(pool_, classId_).PruneHistory(before, dropped) == pg::StoreStatus::Ok ? dropped : -1;
   }
 
  private:

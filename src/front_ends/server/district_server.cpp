@@ -121,6 +121,15 @@ void AddDistrictRoutes(HttpRoutes& http, District& district) {
   http.Delete(kSchoolPath, school);
 }
 
+void EachDistrictHistory(District& district, const std::function<void(const HistoryStore&)>& each) {
+  std::vector<pg::SchoolEntry> schools;
+  // A database away now is pruned the next night.
+  if (!pg::Schools(district.pool, schools).ok()) return;
+  bool away = false;
+  for (const pg::SchoolEntry& entry : schools)
+    if (DistrictSchool* school = district.School(entry.name, &away)) EachClassHistory(school->server, each);
+}
+
 void LogDistrictRequest(District& district, const HttpRequest& request, const HttpResponse& response) {
   static const std::regex inSchool(kSchoolPath);
   std::smatch found;

@@ -14,6 +14,7 @@
 // with Retry-After (a save is kept by the page and sent again).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -68,6 +69,10 @@ class District {
 };
 
 void AddDistrictRoutes(HttpRoutes& http, District& district);
+
+// Each class's history of every school, for the nightly prune (every
+// server prunes: a line pruned twice is pruned once).
+void EachDistrictHistory(District& district, const std::function<void(const HistoryStore&)>& each);
 
 // The request's line, a pupil's names replaced by a keyed digest as the school's log does.
 void LogDistrictRequest(District& district, const HttpRequest& request, const HttpResponse& response);

@@ -1,9 +1,8 @@
 #include <cstdio>
-#include <ctime>
 
 #include "front_ends/classroom/class_folder.h"
+#include "front_ends/server/class_history.h"
 #include "front_ends/server/school_server.h"
-#include "history/history_file.h"
 #include "records/folder_records.h"
 #include "school/names.h"
 
@@ -24,14 +23,11 @@ class FolderStore final : public SchoolStore {
 
   bool SavesInTurn() const override { return true; }
 
-  std::vector<history::Line> PupilHistory(const school::ClassEntry& entry, const std::string& last,
-                                          const std::string& first) override {
-    std::vector<history::Line> lines;
-    for (history::Line& line :
-         history::ReadLines(folder_ + "/" + entry.name + "/" + history::kFileName, std::time(nullptr)).lines)
-      if (school::SameName(line.last, last) && school::SameName(line.first, first)) lines.push_back(std::move(line));
-    return lines;
+  std::unique_ptr<HistoryStore> OpenHistory(const school::ClassEntry& entry) override {
+    return std::make_unique<ClassHistory>(folder_ + "/" + entry.name, records::FolderOptions().lockWaitMs);
   }
+
+  std::string TermFolder() const override { return folder_; }
 
   Erasure ErasePupil(const school::ClassEntry& entry, const std::string& last, const std::string& first,
                      std::vector<std::string>& erased, std::string& reason) override {
@@ -54,11 +50,12 @@ std::unique_ptr<SchoolStore> FolderSchoolStore(const std::string& schoolFolder) 
 }
 
 SchoolClass::SchoolClass(std::unique_ptr<records::ClassRecords> store, bool inTurn, const SchoolLimits& limits,
-                         const Counting& counting, const std::string& what)
+                         const Counting& counting, const std::string& what, std::unique_ptr<HistoryStore> classHistory)
     : kept(std::move(store)),
       records(*kept),
       saves(records, inTurn),
-      newPupils(limits.newPupilsPerHour, limits.mostPupils, counting, what) {}
+      newPupils(limits.newPupilsPerHour, limits.mostPupils, counting, what),
+      history(std::move(classHistory)) {}
 
 SchoolClass& OpenClass(SchoolServer& server, const school::ClassEntry& entry) {
   const std::lock_guard<std::mutex> hold(server.opening);
@@ -66,8 +63,16 @@ SchoolClass& OpenClass(SchoolServer& server, const school::ClassEntry& entry) {
   std::unique_ptr<SchoolClass>& place = server.classes[key];
   if (!place)
     place = std::make_unique<SchoolClass>(server.store->OpenRecords(entry), server.store->SavesInTurn(), server.limits,
-                                          server.counting, "new-pupils:" + server.scope + key);
+                                          server.counting, "new-pupils:" + server.scope + key,
+                                          server.store->OpenHistory(entry));
   return *place;
+}
+
+void EachClassHistory(SchoolServer& server, const std::function<void(const HistoryStore&)>& each) {
+  std::vector<school::ClassEntry> classes;
+  // A directory that cannot be read now is pruned the next night.
+  if (!server.directory->Classes(classes).ok()) return;
+  for (const school::ClassEntry& entry : classes) each(*OpenClass(server, entry).history);
 }
 
 }  // namespace class_server

@@ -1,6 +1,8 @@
 // What a school keeps about one pupil, for the pupil's teacher: shown whole
 // as JSON, or erased whole (the record, any damaged copy of the class file
 // holding the names, the place on the list).
+#include <ctime>
+
 #include "front_ends/classroom/class_table.h"
 #include "front_ends/classroom/pupil_export.h"
 #include "front_ends/server/class_answers.h"
@@ -61,15 +63,17 @@ void ExportPupil(SchoolServer& server, const HttpRequest& request, HttpResponse&
   const bool onList = ListedPupil(server, pupil, listed, unavailable);
   if (unavailable) return Answer(response, 500, "the school's directory cannot be read");
   std::vector<std::uint8_t> file;
-  if (!OpenClass(server, pupil.entry).records.ReadClass(file))
-    return Answer(response, 500, "the class file cannot be read");
+  SchoolClass& place = OpenClass(server, pupil.entry);
+  if (!place.records.ReadClass(file)) return Answer(response, 500, "the class file cannot be read");
   const std::vector<classroom::PupilRow> rows = classroom::ClassRows(file);
   const classroom::PupilRow* found = nullptr;
   for (const classroom::PupilRow& row : rows) {
     if (!found && school::SameName(row.lastName, pupil.last) && school::SameName(row.firstName, pupil.first))
       found = &row;
   }
-  const std::vector<history::Line> lines = server.store->PupilHistory(pupil.entry, pupil.last, pupil.first);
+  std::vector<history::Line> lines;
+  for (const history::Line& line : place.history->Read(std::time(nullptr))->lines)
+    if (school::SameName(line.last, pupil.last) && school::SameName(line.first, pupil.first)) lines.push_back(line);
   if (!found && !onList && lines.empty()) return Answer(response, 404, "this class keeps nothing about that pupil");
   response.set_content(
       classroom::PupilExportJson(pupil.entry.name, pupil.last, pupil.first, onList ? listed.shown : "", found, lines),

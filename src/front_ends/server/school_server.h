@@ -12,9 +12,12 @@
 //   GET /api/classes/{class}/roster              {"pupils":[{"last","first","shown"}]}; 404 without a list
 //   GET, PUT /api/classes/{class}/pupils/{last}/{first}
 //                                                as the one-class server's; 403 for a name off the list
+//   POST /api/classes/{class}/pupils/{last}/{first}/history
+//                                                the pupil's history lines, as the one-class server's
 //   (teachers: HTTP Basic as themselves, or admin; 403 for a class not theirs)
-//   GET /classes, GET /classes/{class}           the teacher's classes, a class's view
-//   GET /api/classes/{class}/class.csv, .../studat.dat
+//   GET /classes, GET /classes/{class}[?range=]  the teacher's classes, a class's dashboard
+//   GET /classes/{class}/pupils/{last}/{first}[?range=]   a pupil's page
+//   GET /api/classes/{class}/class.csv, .../studat.dat, .../history.csv ("CLASS-history-YYYY-MM-DD.csv")
 //   PUT /api/classes/{class}/roster              a CSV list (up to 1 MiB); 400 with the refused lines
 //   GET /api/classes/{class}/pupils/{last}/{first}/export   everything kept about the pupil, as JSON
 //   DELETE /api/classes/{class}/pupils/{last}/{first}       the pupil erased
@@ -29,6 +32,7 @@
 #include <string>
 
 #include "front_ends/server/class_code.h"
+#include "front_ends/server/history_store.h"
 #include "front_ends/server/host_names.h"
 #include "front_ends/server/http_routes.h"
 #include "front_ends/server/new_pupils.h"
@@ -49,14 +53,15 @@ struct SchoolLimits {
   std::size_t mostPupils = 1000;
 };
 
-// One class's store, its writer and its limit on new pupils.
+// One class's store, its writer, its limit on new pupils and its history.
 struct SchoolClass {
   SchoolClass(std::unique_ptr<records::ClassRecords> store, bool inTurn, const SchoolLimits& limits,
-              const Counting& counting, const std::string& what);
+              const Counting& counting, const std::string& what, std::unique_ptr<HistoryStore> classHistory);
   std::unique_ptr<records::ClassRecords> kept;
   records::ClassRecords& records;
   SaveQueue saves;
   NewPupils newPupils;
+  std::unique_ptr<HistoryStore> history;  // never null
 };
 
 // Where the school is kept and how it is shown: its classes' store, where
@@ -104,6 +109,8 @@ struct SchoolServer {
 
 // The class's store, opened on first use.
 SchoolClass& OpenClass(SchoolServer& server, const school::ClassEntry& entry);
+// Each class of the directory, opened, to `each` (for the nightly prune).
+void EachClassHistory(SchoolServer& server, const std::function<void(const HistoryStore&)>& each);
 
 void AddSchoolRoutes(HttpRoutes& http, SchoolServer& server);
 

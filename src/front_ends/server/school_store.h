@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "history/history_line.h"
+#include "front_ends/server/history_store.h"
 #include "records/class_records.h"
 #include "school/directory.h"
 
@@ -24,9 +24,10 @@ class SchoolStore {
   // A folder's saves wait for its one writer, which merges those waiting in
   // one locked replace; a database's go at once, each its own transaction.
   virtual bool SavesInTurn() const = 0;
-  // The pupil's lines of the class's history, in the order they were kept.
-  virtual std::vector<history::Line> PupilHistory(const school::ClassEntry& entry, const std::string& last,
-                                                  const std::string& first) = 0;
+  // The class's history, opened once and kept by the server.
+  virtual std::unique_ptr<HistoryStore> OpenHistory(const school::ClassEntry& entry) = 0;
+  // The school folder the term's start is kept in; empty when there is none.
+  virtual std::string TermFolder() const = 0;
   // Every copy of the pupil's record and history erased; a line in `erased`
   // for each. Busy: nothing erased, try again.
   virtual Erasure ErasePupil(const school::ClassEntry& entry, const std::string& last, const std::string& first,

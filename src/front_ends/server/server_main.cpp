@@ -46,6 +46,8 @@ constexpr int kDistrictConnections = 16;
 
 int Refuse(const std::string& why) { return program_info::Fail(kProgram, why); }
 
+void ReportLine(const std::string& line) { program_info::Report(kProgram, line); }
+
 std::chrono::milliseconds DelayUnit() {
   const char* unit = std::getenv("CALCUVANE_SERVER_DELAY_UNIT_MS");
   const long ms = unit ? std::strtol(unit, nullptr, 10) : 0;
@@ -118,14 +120,16 @@ class_server::HttpSettings TransportSettings(const class_server::ServerOptions& 
   settings.largeBodyBytes = class_server::kMostHistoryBytes;
   settings.takesLargeBody = class_server::TakesHistoryBody;
   // A school's class list comes to its teacher's route as a larger body
-  // (in a district, under the school's prefix).
+  // (in a district, under the school's prefix; a history, within it, is
+  // held to its own limit by its route).
   if (!options.schoolDir.empty() || !options.storeUrl.empty()) {
     settings.largeBodyBytes = 1 << 20;
     settings.takesLargeBody = [](const std::string& method, const std::string& target) {
       std::string path = target.substr(0, target.find('?'));
       if (path.rfind("/schools/", 0) == 0) path = path.substr(std::min(path.size(), path.find('/', 9)));
-      return method == "PUT" && path.rfind("/api/classes/", 0) == 0 && path.size() > 7 &&
-             path.compare(path.size() - 7, 7, "/roster") == 0;
+      return class_server::TakesHistoryBody(method, path) ||
+             (method == "PUT" && path.rfind("/api/classes/", 0) == 0 && path.size() > 7 &&
+              path.compare(path.size() - 7, 7, "/roster") == 0);
     };
   }
   return settings;
@@ -193,7 +197,7 @@ int Serve(const class_server::ServerOptions& options, std::optional<std::string>
       class_server::ClassHistory(options.recordsDir, folderOptions.lockWaitMs),
       options.recordsDir + "/.."};
   const class_server::HistoryPruner pruner(server.history, static_cast<int>(options.keepHistoryDays), PruneEvery(),
-                                           [](const std::string& line) { program_info::Report(kProgram, line); });
+                                           ReportLine);
   class_server::HttpRoutes routes;
   class_server::AddRoutes(routes, server);
   return ServeWith(options, routes, class_server::LogRequest, "/class");
@@ -227,6 +231,9 @@ int ServeSchool(const class_server::ServerOptions& options) {
       {class_server::FolderSchoolStore(options.schoolDir), class_server::InProcessCounting(), "", ""},
       std::move(directory), {std::move(adminHash), DelayUnit()}, class_server::WebFiles(options.webDir), options.host,
       options.names, {static_cast<int>(options.newPupilsPerHour), options.mostPupils}, DelayUnit());
+  const class_server::HistoryPruner pruner(
+      [&server](const auto& each) { class_server::EachClassHistory(server, each); },
+      static_cast<int>(options.keepHistoryDays), PruneEvery(), ReportLine);
   class_server::HttpRoutes routes;
   class_server::AddSchoolRoutes(routes, server);
   const auto log = [&server](const class_server::HttpRequest& q, const class_server::HttpResponse& a) {
@@ -252,6 +259,9 @@ int ServeDistrict(const class_server::ServerOptions& options) {
                                    options.host,
                                    options.names,
                                    {static_cast<int>(options.newPupilsPerHour), options.mostPupils}});
+  const class_server::HistoryPruner pruner(
+      [&district](const auto& each) { class_server::EachDistrictHistory(district, each); },
+      static_cast<int>(options.keepHistoryDays), PruneEvery(), ReportLine);
   class_server::HttpRoutes routes;
   class_server::AddDistrictRoutes(routes, district);
   const auto log = [&district](const class_server::HttpRequest& q, const class_server::HttpResponse& a) {

@@ -121,19 +121,39 @@ StoreStatus ClassRecords::AppendHistory(const std::string& last, const std::stri
 
 StoreStatus ClassRecords::HistoryOf(const std::string& last, const std::string& first,
                                     std::vector<std::string>& lines) {
-  Pool::Lease db = pool_.Take();
-  if (!db) return StoreStatus::Unreachable;
-  const Result rows = db->Exec(
+  return Lines(
       "SELECT line FROM history WHERE class_id = $1 AND upper(last_name) = upper($2) "
       "AND upper(first_name) = upper($3) ORDER BY id",
-      {Param::Text(std::to_string(classId_)), Param::Text(last), Param::Text(first)});
-  if (!rows.ok()) return StoreStatus::Failed;
+      {Param::Text(std::to_string(classId_)), Param::Text(last), Param::Text(first)}, lines);
+}
+
+StoreStatus ClassRecords::ReadHistory(std::vector<std::string>& lines) {
+  return Lines("SELECT line FROM history WHERE class_id = $1 ORDER BY id", {Param::Text(std::to_string(classId_))},
+               lines);
+}
+
+StoreStatus ClassRecords::Lines(const char* sql, const std::vector<Param>& params, std::vector<std::string>& lines) {
+  Pool::Lease db = pool_.Take();
+  if (!db) return StoreStatus::Unreachable;
+  const Result rows = db->Exec(sql, params);
+  if (!rows.ok()) return db->ok() ? StoreStatus::Failed : StoreStatus::Unreachable;
   lines.clear();
   for (int row = 0; row < rows.rows(); ++row) {
     std::string text = rows.text(row, 0);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     lines.push_back(std::move(text));
   }
+  return StoreStatus::Ok;
+}
+
+StoreStatus ClassRecords::PruneHistory(std::time_t before, int& dropped) {
+  Pool::Lease db = pool_.Take();
+  if (!db) return StoreStatus::Unreachable;
+  const Result pruned =
+      db->Exec("DELETE FROM history WHERE class_id = $1 AND at < to_timestamp($2)",
+               {Param::Text(std::to_string(classId_)), Param::Text(std::to_string(static_cast<long long>(before)))});
+  if (!pruned.ok()) return db->ok() ? StoreStatus::Failed : StoreStatus::Unreachable;
+  dropped = pruned.affected();
   return StoreStatus::Ok;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,10 +48,16 @@ class ClassRecords final : public records::ClassRecords {
                             int& added);
   // The pupil's history lines (their line ends taken off), in the order kept.
   StoreStatus HistoryOf(const std::string& last, const std::string& first, std::vector<std::string>& lines);
+  // Every line of the class's history (their line ends taken off), in the order kept.
+  StoreStatus ReadHistory(std::vector<std::string>& lines);
+  // The lines stamped before `before` dropped; how many.
+  StoreStatus PruneHistory(std::time_t before, int& dropped);
   // The pupil's record and history erased in one transaction; how many of each.
   StoreStatus ErasePupil(const std::string& last, const std::string& first, int& records, int& lines);
 
  private:
+  StoreStatus Lines(const char* sql, const std::vector<Param>& params, std::vector<std::string>& lines);
+
   Pool& pool_;
   std::int64_t classId_;
   records::SaveOutcome whenAway_;
