@@ -94,9 +94,9 @@ DistrictSchool* District::School(const std::string& name, bool* away) {
     return nullptr;
   }
   const std::string scope = "s" + std::to_string(found.id) + ":";
-  place = std::make_unique<DistrictSchool>(
-      SchoolPlace{DistrictSchoolStore(pool, found.id), DistrictCounting(pool), found.name, scope},
-      std::make_unique<pg::Directory>(pool, found.id), settings_);
+  place = std::make_unique<DistrictSchool>(SchoolPlace{DistrictSchoolStore(pool, found.id), DistrictCounting(pool),
+                                                       found.name, scope, kSchoolPrefix + found.name},
+                                           std::make_unique<pg::Directory>(pool, found.id), settings_);
   const std::string schoolName = found.name;
   place->server.audit = [this, schoolName](const std::string& who, const std::string& what) {
     const std::string problem = pg::RecordAudit(pool, who + " of " + schoolName, what, serverLabel);

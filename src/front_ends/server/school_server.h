@@ -69,8 +69,9 @@ struct SchoolClass {
 struct SchoolPlace {
   std::unique_ptr<SchoolStore> store;
   Counting counting = InProcessCounting();
-  std::string name;   // the school's name in a district; empty for a school's own server
-  std::string scope;  // what its waits are kept under ("" or "s12:")
+  std::string name;    // the school's name in a district; empty for a school's own server
+  std::string scope;   // what its waits are kept under ("" or "s12:")
+  std::string prefix;  // the path it is served under ("" or "/schools/North"), for its pages' links
 };
 
 struct SchoolServer {
@@ -81,6 +82,7 @@ struct SchoolServer {
         counting(std::move(place.counting)),
         name(std::move(place.name)),
         scope(std::move(place.scope)),
+        prefix(std::move(place.prefix)),
         directory(std::move(school)),
         teachers(std::move(logins), counting, scope),
         web(std::move(page)),
@@ -94,6 +96,7 @@ struct SchoolServer {
   Counting counting;
   std::string name;
   std::string scope;
+  std::string prefix;
   std::unique_ptr<school::SchoolDirectory> directory;
   TeacherLogins teachers;
   WebFiles web;

@@ -40,8 +40,8 @@ void GetTeacherClasses(SchoolServer& server, const HttpRequest& request, HttpRes
       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Your classes</title></head>\n<body>\n"
       "<h1>Your classes</h1>\n<table>\n<tr><th>Class</th><th>Class code</th></tr>\n";
   for (const school::ClassEntry& entry : classes)
-    page +=
-        "<tr><td><a href=\"/classes/" + entry.name + "\">" + entry.name + "</a></td><td>" + entry.code + "</td></tr>\n";
+    page += "<tr><td><a href=\"" + server.prefix + "/classes/" + entry.name + "\">" + entry.name + "</a></td><td>" +
+            entry.code + "</td></tr>\n";
   response.set_header("Content-Security-Policy", kPagePolicy);
   response.set_content(page + "</table>\n</body></html>\n", "text/html; charset=utf-8");
 }
@@ -53,7 +53,7 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
 
 // The class's dashboard and pupils' pages, at the class's own addresses.
 DashboardPlace PlaceOf(SchoolServer& server, const school::ClassEntry& entry) {
-  const std::string page = "/classes/" + entry.name;
+  const std::string page = server.prefix + "/classes/" + entry.name;
   return {OpenClass(server, entry).history.get(), page, page + "/pupils/", server.store->TermFolder()};
 }
 
@@ -66,7 +66,7 @@ void GetClassView(SchoolServer& server, const HttpRequest& request, HttpResponse
   Private(response);
   GiveDashboard(PlaceOf(server, entry), request, file, response);
   std::string page = std::move(response.body);
-  const std::string files = "/api/classes/" + entry.name + "/";
+  const std::string files = server.prefix + "/api/classes/" + entry.name + "/";
   Replace(page, "/api/class.csv", files + "class.csv");
   Replace(page, "/api/history.csv", files + "history.csv");
   Replace(page, "/api/studat.dat", files + "studat.dat");

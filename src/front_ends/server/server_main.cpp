@@ -228,7 +228,7 @@ int ServeSchool(const class_server::ServerOptions& options) {
     program_info::Report(kProgram,
                          "the tutor's page is not in " + options.webDir + ": build it (make web) or give --web DIR");
   class_server::SchoolServer server(
-      {class_server::FolderSchoolStore(options.schoolDir), class_server::InProcessCounting(), "", ""},
+      {class_server::FolderSchoolStore(options.schoolDir), class_server::InProcessCounting(), "", "", ""},
       std::move(directory), {std::move(adminHash), DelayUnit()}, class_server::WebFiles(options.webDir), options.host,
       options.names, {static_cast<int>(options.newPupilsPerHour), options.mostPupils}, DelayUnit());
   const class_server::HistoryPruner pruner(

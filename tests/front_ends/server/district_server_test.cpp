@@ -6,10 +6,12 @@
 #include <atomic>
 #include <cctype>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 
 #include "child_program.h"
 #include "district_fixture.h"
+#include "history_lines.h"
 #include "stores/postgres/pg_connection.h"
 
 namespace server_test {
@@ -70,6 +72,48 @@ TEST_F(DistrictTest, TwoSchoolsWithAClass5BEachKeepThemApart) {
   const auto csv = bob.Get("/schools/South/api/classes/5B/class.csv");
   ASSERT_EQ(Status(csv), 200);
   EXPECT_TRUE(Has(csv->body, "7")) << csv->body;
+}
+
+TEST_F(DistrictTest, AClassHistoryPostedThroughTwoServersIsKeptOnceAndShownUnderTheSchool) {
+  ASSERT_EQ(School("North", {"add-class", "5B"}).status, 0);
+  Teacher("North", "alice", "red kite", "5B");
+  const std::string code = Code("North", "5B");
+  std::unique_ptr<RunningServer> servers[2] = {StartServer(), StartServer()};
+  const std::time_t now = std::time(nullptr);
+  const std::string lines = Answer(now - 7300, "LEE", "ANN", 0, "1/8+3/8", "4/16", "denominators-added") +
+                            Practice(now - 7200, "LEE", "ANN", 0, 10, 5) + Practice(now - 3600, "LEE", "ANN", 0, 10, 6);
+  for (auto& server : servers) {
+    httplib::Client pupil = server->Client();
+    ASSERT_EQ(SaveTo(pupil, "/schools/North", "5B", code, Practised("ANN", "LEE", 10)), 204);
+    const auto posted = pupil.Post("/schools/North/api/classes/5B/pupils/LEE/ANN/history", {{kCodeHeader, code}},
+                                   std::string(history::kHeader) + "\n" + lines, "text/csv");
+    ASSERT_EQ(Status(posted), 204) << (posted ? posted->body : "");
+  }
+  pg::Connection db(database_->Url());
+  EXPECT_EQ(db.Exec("SELECT count(*) FROM history").text(0, 0), "3")
+      << "a resend through another server doubles nothing";
+
+  httplib::Client alice = servers[1]->Client();
+  alice.set_basic_auth("alice", "red kite");
+  const auto dashboard = alice.Get("/schools/North/classes/5B?range=all");
+  ASSERT_EQ(Status(dashboard), 200);
+  for (const char* link :
+       {"href=\"/schools/North/classes/5B/pupils/LEE/ANN\"", "href=\"/schools/North/api/classes/5B/history.csv\"",
+        "href=\"/schools/North/api/classes/5B/class.csv\""})
+    EXPECT_TRUE(Has(dashboard->body, link)) << link;
+  const auto page = alice.Get("/schools/North/classes/5B/pupils/LEE/ANN?range=all");
+  ASSERT_EQ(Status(page), 200);
+  EXPECT_TRUE(Has(page->body, "4/16")) << "the answer missed, as typed";
+  const auto csv = alice.Get("/schools/North/api/classes/5B/history.csv");
+  ASSERT_EQ(Status(csv), 200);
+  EXPECT_EQ(Count(csv->body, "LEE,ANN"), 3u);
+  const auto exported = alice.Get("/schools/North/api/classes/5B/pupils/LEE/ANN/export");
+  ASSERT_EQ(Status(exported), 200);
+  EXPECT_TRUE(Has(exported->body, "denominators-added")) << exported->body;
+  ASSERT_EQ(Status(alice.Delete("/schools/North/api/classes/5B/pupils/LEE/ANN")), 200);
+  EXPECT_EQ(db.Exec("SELECT count(*) FROM history").text(0, 0), "0");
+  EXPECT_TRUE(Stored("North", "5B").empty());
+  EXPECT_FALSE(Has(servers[1]->Log(), "LEE")) << "the pupil's page is logged by a digest too:\n" << servers[1]->Log();
 }
 
 TEST_F(DistrictTest, TheAdminReachesEverySchoolAndChangesAreAudited) {
