@@ -3,6 +3,8 @@
 // one, a database away and back, and the starts that are refused.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cctype>
 #include <cstdio>
@@ -351,6 +353,28 @@ TEST_F(DistrictTest, StartsThatAreRefused) {
   const ToolRun newer = start({"--store", database_->Url(), "--migrate"});
   EXPECT_EQ(newer.status, 1);
   EXPECT_TRUE(Has(newer.output, "needs version 999.0.0")) << newer.output;
+}
+
+// A role that signs in by password, from a password file as the servers'
+// computers keep one: a wrong password ends the start with a clear line.
+TEST_F(DistrictTest, AWrongPasswordEndsTheStart) {
+  pg::Connection db(database_->Url());
+  ASSERT_TRUE(db.Exec("CREATE ROLE calc_pw LOGIN PASSWORD 'the right one'").ok());
+  ASSERT_EQ(database_->Run("sed -i '1i local all calc_pw scram-sha-256' " + database_->folder() + "/data/pg_hba.conf"),
+            0);
+  ASSERT_TRUE(db.Exec("SELECT pg_reload_conf()").ok());
+  const fs::path passfile = Write("pgpass", "*:*:*:calc_pw:a wrong one\n");
+  ::chmod(passfile.c_str(), 0600);
+  const std::string url =
+      "postgresql:///calc?host=" + database_->folder() + "&user=calc_pw&passfile=" + passfile.string();
+  const fs::path out = work_.Path() / "start.out";
+  test_support::ChildProgram program({CALCUVANE_SERVER_PATH, "--store", url, "--listen", "127.0.0.1:0"}, out.string());
+  EXPECT_EQ(program.Wait(), 1);
+  const std::string said = test_support::ReadHostFile(out);
+  EXPECT_TRUE(Has(said, "cannot reach the district's database")) << said;
+  EXPECT_TRUE(Has(said, "password authentication failed")) << said;
+  EXPECT_FALSE(Has(said, "a wrong one")) << "the password is never said";
+  db.Exec("DROP ROLE calc_pw");
 }
 
 TEST_F(DistrictTest, AServerStartedWithMigrateBringsTheSchemaUp) {
