@@ -7,6 +7,7 @@
 #include "front_ends/server/server_routes.h"
 #include "school/names.h"
 #include "stores/postgres/pg_directory.h"
+#include "stores/postgres/pg_throttle.h"
 
 namespace class_server {
 namespace {
@@ -122,6 +123,9 @@ void AddDistrictRoutes(HttpRoutes& http, District& district) {
 }
 
 void EachDistrictHistory(District& district, const std::function<void(const HistoryStore&)>& each) {
+  // The waits that are over go with the night's prune, so the table keeps
+  // only the keys still waiting.
+  pg::ForgetFullBuckets(district.pool);
   std::vector<pg::SchoolEntry> schools;
   // A database away now is pruned the next night.
   if (!pg::Schools(district.pool, schools).ok()) return;

@@ -71,7 +71,8 @@ class District {
 void AddDistrictRoutes(HttpRoutes& http, District& district);
 
 // Each class's history of every school, for the nightly prune (every
-// server prunes: a line pruned twice is pruned once).
+// server prunes: a line pruned twice is pruned once); the waits that are
+// over are forgotten first.
 void EachDistrictHistory(District& district, const std::function<void(const HistoryStore&)>& each);
 
 // The request's line, a pupil's names replaced by a keyed digest as the school's log does.

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <thread>
 
 #include "child_program.h"
@@ -116,6 +117,31 @@ TEST_F(DistrictTest, AClassHistoryPostedThroughTwoServersIsKeptOnceAndShownUnder
   EXPECT_EQ(db.Exec("SELECT count(*) FROM history").text(0, 0), "0");
   EXPECT_TRUE(Stored("North", "5B").empty());
   EXPECT_FALSE(Has(servers[1]->Log(), "LEE")) << "the pupil's page is logged by a digest too:\n" << servers[1]->Log();
+}
+
+TEST_F(DistrictTest, TheNightlyPruneCoversEverySchoolAndForgetsWaitsThatAreOver) {
+  const std::time_t now = std::time(nullptr);
+  for (const char* school : {"North", "South"}) {
+    ASSERT_EQ(School(school, {"add-class", "5B"}).status, 0);
+    const fs::path folder = work_.Path() / school;
+    fs::create_directories(folder);
+    std::ofstream(folder / "history.csv")
+        << history::kHeader << "\n"
+        << Practice(now - 40 * 86400, "LEE", "ANN", 0, 10, 5) << Practice(now - 86400, "LEE", "ANN", 0, 10, 9);
+    ASSERT_EQ(School(school, {"import-folder", "6C", folder.string()}).status, 0);
+  }
+  pg::Connection db(database_->Url());
+  db.Exec("INSERT INTO throttles VALUES ('over', 1, now() - interval '1 hour', now() - interval '1 minute')");
+  ASSERT_EQ(db.Exec("SELECT count(*) FROM history").text(0, 0), "4");
+  ServerSettings settings;
+  settings.arguments = {"--keep-history-days", "30"};
+  ::setenv("CALCUVANE_PRUNE_EVERY_MS", "50", 1);
+  auto server = StartServer(settings);
+  ::unsetenv("CALCUVANE_PRUNE_EVERY_MS");
+  for (int tries = 0; tries < 200 && db.Exec("SELECT count(*) FROM history").text(0, 0) != "2"; ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(db.Exec("SELECT count(*) FROM history").text(0, 0), "2") << "the old line of each school's class";
+  EXPECT_EQ(db.Exec("SELECT count(*) FROM throttles WHERE key = 'over'").text(0, 0), "0");
 }
 
 TEST_F(DistrictTest, TheAdminReachesEverySchoolAndChangesAreAudited) {
