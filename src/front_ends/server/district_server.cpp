@@ -5,6 +5,7 @@
 #include "front_ends/server/district_counts.h"
 #include "front_ends/server/district_store.h"
 #include "front_ends/server/server_routes.h"
+#include "history/svg_plot.h"
 #include "school/names.h"
 #include "stores/postgres/pg_directory.h"
 #include "stores/postgres/pg_throttle.h"
@@ -41,14 +42,15 @@ void GetSchools(District& district, HttpResponse& response, bool page) {
   Private(response);
   std::vector<pg::SchoolEntry> schools;
   if (!pg::Schools(district.pool, schools).ok()) return Away(response);
-  // School names are letters, digits and '-': nothing to escape.
-  std::string json = "{\"schools\":[", html =
-                                           "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-                                           "<title>Schools</title></head>\n<body>\n<h1>Schools</h1>\n<ul>\n";
+  std::string json = "{\"schools\":[";
+  std::string html =
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Schools</title></head>\n"
+      "<body>\n<h1>Schools</h1>\n<ul>\n";
   for (const pg::SchoolEntry& school : schools) {
     if (json.back() == '}') json += ',';
     json += "{\"name\":" + classroom::JsonText(school.name) + "}";
-    html += "<li><a href=\"/schools/" + school.name + "/\">" + school.name + "</a></li>\n";
+    const std::string name = history::Escaped(school.name);
+    html += "<li><a href=\"/schools/" + name + "/\">" + name + "</a></li>\n";
   }
   if (!page) return response.set_content(json + "]}", "application/json");
   response.set_header("Content-Security-Policy", "default-src 'none'; frame-ancestors 'none'");
