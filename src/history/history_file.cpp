@@ -4,10 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <set>
 #include <string_view>
+#include <unordered_set>
 
 namespace history {
 namespace {
@@ -81,6 +82,11 @@ void SplitLines(std::string_view text, bool cutAtFront, ReadResult& result, std:
     text.remove_prefix(first == std::string_view::npos ? text.size() : first + 1);
   }
   bool header = !cutAtFront;
+  // Room for about as many lines as the tutor's (some 70 bytes each) fit,
+  // so that a long history is not moved as it grows (a file of other bytes
+  // gets no more than half a million lines' room ahead).
+  constexpr std::size_t kMostAhead = 1 << 19;
+  result.lines.reserve(result.lines.size() + std::min(text.size() / 64, kMostAhead));
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     if (end == std::string_view::npos) {
@@ -115,7 +121,8 @@ bool AppendLines(const std::string& path, const std::vector<Line>& lines) {
 
 int AppendNewLines(const std::string& path, const std::vector<Line>& lines) {
   const ReadResult kept = ReadLines(path, 0);
-  std::set<std::string> seen;
+  std::unordered_set<std::string> seen;
+  seen.reserve(kept.lines.size() + lines.size());
   for (const Line& line : kept.lines) seen.insert(FormatLine(line));
   std::vector<Line> fresh;
   for (const Line& line : lines)
