@@ -101,17 +101,32 @@ test('a pupil\'s answers reach the class\'s history; its dashboard and the pupil
   const kHeader = 'time,last_name,first_name,topic,kind,problem,answer,right,mistake,tried,correct,percent';
   const linesOf = (text) => text.split('\n').filter((line) => line !== '' && line !== kHeader);
   const file = path.join(school, '5B', 'history.csv');
-  const lee = (lines) => lines.filter((line) => line.includes(',Lee,Ann,'));
+  const kept = () => linesOf(fs.existsSync(file) ? fs.readFileSync(file, 'utf8') : '');
+  // The class's lines of one pupil ("Last,First"), once as many as wanted are there.
+  const pupilLines = async (names, want) => {
+    const of = () => kept().filter((line) => line.includes(`,${names},`));
+    for (let tries = 0; tries < 200 && of().length < want; ++tries) await new Promise((resolve) => setTimeout(resolve, 50));
+    return of();
+  };
+  const allSent = (tab) => tab.waitForFunction(() => window.calcuvane.state.pendingHistory === 0 &&
+    window.calcuvane.state.pendingSaves === 0, null, { timeout: 20000 });
   const desktop = linesOf(h.runRunner({ keys: adding('Ann', 'Lee') }).history.toString());
   const tab = await browser.context.newPage();
   try {
     await tab.goto(classUrl(server.url, { keys: adding('Ann', 'Lee') }, '5B', code('5B')));
     await finished(tab);
-    await tab.waitForFunction(() => window.calcuvane.state.pendingHistory === 0 &&
-      window.calcuvane.state.pendingSaves === 0, null, { timeout: 20000 });
-    for (let tries = 0; tries < 200 && lee(linesOf(fs.existsSync(file) ? fs.readFileSync(file, 'utf8') : '')).length <
-      desktop.length; ++tries) await new Promise((resolve) => setTimeout(resolve, 50));
-    assert.deepEqual(lee(linesOf(fs.readFileSync(file, 'utf8'))), desktop, 'each line once, as the desktop writes it');
+    await allSent(tab);
+    assert.deepEqual(await pupilLines('Lee,Ann', desktop.length), desktop, 'each line once, as the desktop writes it');
+
+    // A pupil with a PIN: the lines go with it, as the saves do.
+    const bob = linesOf(h.runRunner({ keys: adding('Bob', 'Ray') }).history.toString());
+    await tab.goto(classUrl(server.url, { keys: adding('Bob', 'Ray') }, '5B'));
+    await tab.waitForSelector('#ask-dialog[open]', { timeout: 60000 });
+    await tab.fill('#ask-input', '4321');
+    await tab.keyboard.press('Enter');
+    await finished(tab);
+    await allSent(tab);
+    assert.deepEqual(await pupilLines('Ray,Bob', bob.length), bob);
 
     await tab.setExtraHTTPHeaders({ Authorization: `Basic ${Buffer.from('alice:red kite').toString('base64')}` });
     for (const where of ['classes/5B', 'classes/5B?range=all', 'classes/5B/pupils/Lee/Ann?range=all']) {
