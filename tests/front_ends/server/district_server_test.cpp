@@ -303,6 +303,10 @@ TEST_F(DistrictTest, SavesWhileTheDatabaseIsAwayAnswer503AndGoInOnceItIsBack) {
                  Body(Practised("ANN", "LEE", 2)), "application/octet-stream");
   EXPECT_EQ(Status(away), 503);
   EXPECT_TRUE(away && away->has_header("Retry-After"));
+  const auto line = client.Post("/schools/North/api/classes/5B/pupils/LEE/ANN/history", {{kCodeHeader, code}},
+                                Practice(std::time(nullptr), "LEE", "ANN", 0, 2, 2), "text/csv");
+  EXPECT_EQ(Status(line), 503) << "a history line too";
+  EXPECT_TRUE(line && line->has_header("Retry-After"));
   EXPECT_TRUE(Has(client.Get("/api/status")->body, "\"store\":\"unreachable\""));
   EXPECT_TRUE(Has(client.Get("/schools/North/api/status")->body, "\"store\":\"unreachable\""));
   EXPECT_EQ(Status(client.Get("/api/schools")), 503);
