@@ -50,7 +50,8 @@ void GetSchools(District& district, HttpResponse& response, bool page) {
     if (json.back() == '}') json += ',';
     json += "{\"name\":" + classroom::JsonText(school.name) + "}";
     const std::string name = history::Escaped(school.name);
-    html += "<li><a href=\"/schools/" + name + "/\">" + name + "</a></li>\n";
+    html += "<li><a href=\"/schools/" + name + "/\">" + name + "</a> (<a href=\"/schools/" + name +
+            "/classes\">its teachers' classes</a>)</li>\n";
   }
   if (!page) return response.set_content(json + "]}", "application/json");
   response.set_header("Content-Security-Policy", "default-src 'none'; frame-ancestors 'none'");
@@ -117,6 +118,7 @@ void AddDistrictRoutes(HttpRoutes& http, District& district) {
   http.Get("/api/status", [&district](const HttpRequest&, HttpResponse& a) { GetStatus(district, a); });
   http.Get("/api/schools", [&district](const HttpRequest&, HttpResponse& a) { GetSchools(district, a, false); });
   http.Get("/", [&district](const HttpRequest&, HttpResponse& a) { GetSchools(district, a, true); });
+  http.Get("/schools/", [&district](const HttpRequest&, HttpResponse& a) { GetSchools(district, a, true); });
   const auto school = [&district](const HttpRequest& q, HttpResponse& a) { IntoSchool(district, q, a); };
   http.Get(kSchoolPath, school);
   http.Put(kSchoolPath, school);

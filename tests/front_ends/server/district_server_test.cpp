@@ -52,6 +52,11 @@ TEST_F(DistrictTest, TwoSchoolsWithAClass5BEachKeepThemApart) {
   EXPECT_EQ(client.Get("/schools/South/api/classes")->body, "{\"classes\":[{\"name\":\"5b\",\"roster\":false}]}");
   EXPECT_EQ(Status(client.Get("/schools/West/api/classes")), 404);
   EXPECT_EQ(Status(client.Get("/schools/North")), 308);
+  for (const char* list : {"/", "/schools/"}) {  // the start line sends teachers to the second
+    const auto page = client.Get(list);
+    ASSERT_EQ(Status(page), 200) << list;
+    EXPECT_NE(page->body.find("href=\"/schools/South/classes\""), std::string::npos) << list;
+  }
 
   const std::string north = Code("North", "5B"), south = Code("South", "5B");
   ASSERT_NE(north, south);
