@@ -51,15 +51,25 @@ HttpFields FieldsOf(const http::request<http::string_body>& head) {
   return fields;
 }
 
-std::shared_ptr<HttpRequest> RequestOf(const http::request<http::string_body>& message, const std::string& address,
-                                       bool secure) {
+// The client's address: the peer's, or the one its trusted proxy names.
+std::string ClientAddress(const TrustedProxies& proxies, const std::string& peer, const HttpFields& fields) {
+  if (!proxies.Any()) return peer;
+  std::vector<std::string> forwardedFor;
+  for (const auto& field : fields) {
+    if (SameFieldName(field.first, "X-Forwarded-For")) forwardedFor.push_back(field.second);
+  }
+  return proxies.ClientOf(peer, forwardedFor);
+}
+
+std::shared_ptr<HttpRequest> RequestOf(const http::request<http::string_body>& message, const std::string& peer,
+                                       const HttpServer::Core& core) {
   auto request = std::make_shared<HttpRequest>();
   request->method = std::string(message.method_string());
   request->target = std::string(message.target());
   request->headers = FieldsOf(message);
   request->body = message.body();
-  request->remote_addr = address;
-  request->secure = secure;
+  request->remote_addr = ClientAddress(core.proxies, peer, request->headers);
+  request->secure = core.tls.has_value();
   return request;
 }
 
@@ -174,7 +184,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     if (core_.stopping) return Close();
     keepAlive_ = parser_->get().keep_alive();
     headOnly_ = parser_->get().method() == http::verb::head;
-    auto request = RequestOf(parser_->get(), address_, core_.tls.has_value());
+    auto request = RequestOf(parser_->get(), address_, core_);
     asio::post(core_.workers, [self = this->shared_from_this(), request] {
       auto response = Answered(self->core_, *request);
       asio::post(Lowest(self->stream_).get_executor(), [self, response] { self->Write(*response); });

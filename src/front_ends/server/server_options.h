@@ -3,7 +3,7 @@
 //   [--web DIR] [--tls-cert FILE --tls-key FILE] [--connections-per-address N]
 //   [--name NAME]... [--class-code-file FILE] [--new-pupils-per-hour N]
 //   [--most-pupils N] [--keep-history-days N] [--config FILE] [--credentials DIR]
-//   [--school DIR [--admin-passphrase-file FILE]]
+//   [--school DIR [--admin-passphrase-file FILE]] [--trusted-proxy CIDR]...
 #pragma once
 
 #include <cstddef>
@@ -28,6 +28,7 @@ struct ServerOptions {
   std::size_t mostPupils = 1000;       // in the class file
   std::size_t keepHistoryDays = 400;   // older lines of the history go each night
   std::vector<std::string> names;      // --name, each a name or an address the server answers to
+  std::vector<std::string> trustedProxies;  // --trusted-proxy, each a checked range of balancers
 };
 
 // Reads argv, and the settings of its --config files before it. On failure returns false with a one-line reason.
