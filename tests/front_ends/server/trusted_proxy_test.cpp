@@ -5,8 +5,16 @@
 // changes nothing.
 #include "front_ends/server/trusted_proxy.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -243,6 +251,77 @@ TEST_F(TrustedProxyTest, ABalancerHoldsAsManyConnectionsAsItCarries) {
   RawConnection third(server.Port(), kStranger);
   EXPECT_TRUE(third.ClosedByServer(std::chrono::seconds(5))) << "any other peer keeps its limit";
   EXPECT_FALSE(first.ClosedByServer(std::chrono::milliseconds(0)));
+}
+
+// The server on [::1], what it printed and logged in one file.
+class ServerOnIpv6Loopback {
+ public:
+  ServerOnIpv6Loopback(const std::filesystem::path& folder, const char* trusted)
+      : out_((folder / ("v6-" + std::string(trusted).substr(0, 3) + ".txt")).string()),
+        program_(
+            {CALCUVANE_SERVER_PATH, "--records", folder.string(), "--listen", "[::1]:0", "--trusted-proxy", trusted},
+            out_) {
+    for (int tries = 0; tries < 500 && port_ <= 0; ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      const std::string said = Said();
+      const std::size_t at = said.find("http://[::1]:");
+      if (at != std::string::npos) port_ = std::atoi(said.c_str() + at + 13);
+    }
+  }
+  ~ServerOnIpv6Loopback() {
+    program_.Kill();
+    program_.Wait();
+  }
+  int Port() const { return port_; }
+  std::string Said() const {
+    std::ifstream in(out_);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+
+ private:
+  std::string out_;
+  test_support::ChildProgram program_;
+  int port_ = -1;
+};
+
+// One request over IPv6 from ::1; the answer's first bytes.
+std::string AskOverIpv6(int port, const std::string& request) {
+  const int socket = ::socket(AF_INET6, SOCK_STREAM, 0);
+  sockaddr_in6 where = {};
+  where.sin6_family = AF_INET6;
+  where.sin6_port = htons(static_cast<std::uint16_t>(port));
+  where.sin6_addr = in6addr_loopback;
+  char answer[512] = {};
+  if (::connect(socket, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0 &&
+      ::send(socket, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
+    ::recv(socket, answer, sizeof answer - 1, 0);
+  }
+  ::close(socket);
+  return answer;
+}
+
+bool HasIpv6Loopback() {
+  const int socket = ::socket(AF_INET6, SOCK_STREAM, 0);
+  sockaddr_in6 where = {};
+  where.sin6_family = AF_INET6;
+  where.sin6_addr = in6addr_loopback;
+  const bool bound = socket >= 0 && ::bind(socket, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0;
+  if (socket >= 0) ::close(socket);
+  return bound;
+}
+
+TEST_F(TrustedProxyTest, ABalancerOnIpv6IsTrustedByItsOwnRange) {
+  if (!HasIpv6Loopback()) GTEST_SKIP() << "this computer has no ::1";
+  ServerOnIpv6Loopback trusting(folder_.Path(), "::1/128"), trustingIpv4(folder_.Path(), "127.0.0.1");
+  ASSERT_GT(trusting.Port(), 0) << trusting.Said();
+  ASSERT_GT(trustingIpv4.Port(), 0) << trustingIpv4.Said();
+  const std::string request =
+      "GET /case/v6 HTTP/1.1\r\nHost: [::1]\r\nX-Forwarded-For: 2001:db8::9, 10.0.0.1\r\nConnection: close\r\n\r\n";
+  EXPECT_EQ(StatusOf(AskOverIpv6(trusting.Port(), request)), 404);
+  EXPECT_EQ(StatusOf(AskOverIpv6(trustingIpv4.Port(), request)), 404);
+  EXPECT_NE(trusting.Said().find(" 10.0.0.1 GET /case/v6 404"), std::string::npos) << trusting.Said();
+  EXPECT_NE(trustingIpv4.Said().find(" ::1 GET /case/v6 404"), std::string::npos)
+      << "an IPv4 range does not hold an IPv6 peer: " << trustingIpv4.Said();
 }
 
 TEST_F(TrustedProxyTest, ARangeThatCannotBeUsedStopsTheServerWithStatusTwo) {
