@@ -35,6 +35,10 @@ struct HttpSettings {
   std::function<bool(const std::string& method, const std::string& target)> takesLargeBody;
   std::chrono::milliseconds headDeadline{10000};
   std::chrono::milliseconds idleDeadline{5000};
+  // A trusted proxy keeps its connections open to reuse them: closed only
+  // after it would have closed them itself, so that its next request never
+  // meets a connection closing under it.
+  std::chrono::milliseconds proxyIdleDeadline{75000};
   std::chrono::milliseconds bodyDeadline{10000};
   std::chrono::milliseconds answerDeadline{30000};
   std::size_t workers = 64;

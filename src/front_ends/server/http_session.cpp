@@ -94,7 +94,8 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         stream_(std::move(stream)),
         timer_(Lowest(stream_).get_executor()),
         slot_(std::move(slot)),
-        address_(std::move(address)) {}
+        address_(std::move(address)),
+        proxied_(core_.proxies.Trusts(address_)) {}
 
   void Start() {
     Arm(core_.settings.headDeadline);
@@ -124,7 +125,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
       Arm(core_.settings.headDeadline);
       return ReadHead();
     }
-    Arm(core_.settings.idleDeadline);
+    Arm(proxied_ ? core_.settings.proxyIdleDeadline : core_.settings.idleDeadline);
     stream_.async_read_some(buffer_.prepare(kFirstRead),
                             [self = this->shared_from_this()](const ErrorCode& ec, std::size_t bytes) {
                               if (ec) return self->Close();
@@ -250,6 +251,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
   unsigned generation_ = 0;
   std::unique_ptr<AddressSlots::Slot> slot_;
   const std::string address_;
+  const bool proxied_;  // a trusted proxy's connection
   beast::flat_buffer buffer_;
   std::optional<Parser> parser_;
   std::unique_ptr<http::response<http::string_body>> answer_;

@@ -1,8 +1,8 @@
 // A server behind a load balancer: the client's address is taken from
 // X-Forwarded-For only when the connection comes from a trusted proxy, and
 // then every wait, limit and log line is the client's; the balancer's own
-// connections are not limited per address. From any other peer the header
-// changes nothing.
+// connections are not limited per address, nor closed while idle before the
+// balancer would close them. From any other peer the header changes nothing.
 #include "front_ends/server/trusted_proxy.h"
 
 #include <arpa/inet.h>
@@ -251,6 +251,15 @@ TEST_F(TrustedProxyTest, ABalancerHoldsAsManyConnectionsAsItCarries) {
   RawConnection third(server.Port(), kStranger);
   EXPECT_TRUE(third.ClosedByServer(std::chrono::seconds(5))) << "any other peer keeps its limit";
   EXPECT_FALSE(first.ClosedByServer(std::chrono::milliseconds(0)));
+
+  // Kept-alive and idle: the stranger's connection is closed after its idle
+  // deadline, the balancer's kept for its next request.
+  first.Send("GET /api/status HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  EXPECT_EQ(StatusOf(first.Answer()), 200);
+  EXPECT_TRUE(first.ClosedByServer(std::chrono::seconds(10))) << "idle beyond its deadline";
+  EXPECT_FALSE(carried.front()->ClosedByServer(std::chrono::milliseconds(0)));
+  carried.front()->Send("GET /api/status HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  EXPECT_EQ(StatusOf(carried.front()->Answer()), 200) << "the balancer's connection, idle as long, is still served";
 }
 
 // The server on [::1], what it printed and logged in one file.
