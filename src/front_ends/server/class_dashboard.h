@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "front_ends/server/class_history.h"
+#include "front_ends/server/history_store.h"
 #include "front_ends/server/http_message.h"
 #include "history/analysis.h"
 
 namespace class_server {
 
 struct DashboardPlace {
-  const ClassHistory* history = nullptr;
+  const HistoryStore* history = nullptr;
   std::string pageAddress;   // "/class"
   std::string pupilAddress;  // "/pupils/": a pupil's page without the names
   std::string schoolDir;     // where the term's start is kept; empty: none

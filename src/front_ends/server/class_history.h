@@ -9,23 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "front_ends/server/history_store.h"
 #include "history/history_file.h"
 
 namespace class_server {
 
-enum class HistoryOutcome { Kept, LockNotHad, Failed };
-
-class ClassHistory {
+class ClassHistory : public HistoryStore {
  public:
   explicit ClassHistory(std::string folder = ".", int lockWaitMs = 10000);
 
-  // The lines the file does not hold yet, appended and on disk; `added`
-  // gets how many were new.
-  HistoryOutcome Add(const std::vector<history::Line>& lines, int& added) const;
-  // Every line dated before `before` dropped; `dropped` gets how many.
-  HistoryOutcome Prune(std::time_t before, int& dropped) const;
-  // The file as it is now, read past what cannot be read (never changed).
-  std::shared_ptr<const history::ReadResult> Read(std::time_t now) const;
+  // Appended and on disk before it answers.
+  HistoryOutcome Add(const std::vector<history::Line>& lines, int& added) const override;
+  // The file rewritten whole.
+  HistoryOutcome Prune(std::time_t before, int& dropped) const override;
+  std::shared_ptr<const history::ReadResult> Read(std::time_t now) const override;
+  std::string Where() const override { return Path(); }
 
   std::string Path() const;
 

@@ -102,17 +102,20 @@ const char* BandClass(classroom::Band band) {
   return "";
 }
 
-void PutIntro(std::string& out, std::size_t pupils) {
+void PutIntro(std::string& out, std::size_t pupils, bool withHistory) {
   out += "<h1>The class: " + std::to_string(pupils) + (pupils == 1 ? " pupil" : " pupils") +
          ", the last Practice of each topic</h1>\n"
-         "<p class=\"links\"><a href=\"/api/class.csv\" download=\"class.csv\">All results as CSV</a> &middot; "
-         "<a href=\"/api/studat.dat\" download=\"studat.dat\">Backup of the records (studat.dat)</a> &middot; "
-         "<button id=\"print\" type=\"button\">Print</button> &middot; Click a column's heading to sort by it.</p>\n"
-         "<p class=\"key\">Tried/right count the tutor's entries, not problems: each problem takes two or "
-         "more. Score: <span class=\"passed\">\u2713 80 and up: passed</span>"
-         "<span class=\"examples\">\u25B3 50 to 79: Examples with Help again</span>"
-         "<span class=\"demonstration\">\u2717 below 50: Demonstration again</span>. Next step: what the tutor "
-         "told the pupil after the last Practice.</p>\n";
+         "<p class=\"links\"><a href=\"/api/class.csv\" download=\"class.csv\">All results as CSV</a> &middot; ";
+  // The file's name, with the class and the day, comes with the answer.
+  if (withHistory) out += "<a href=\"/api/history.csv\" download>Every answer kept, as CSV</a> &middot; ";
+  out +=
+      "<a href=\"/api/studat.dat\" download=\"studat.dat\">Backup of the records (studat.dat)</a> &middot; "
+      "<button id=\"print\" type=\"button\">Print</button> &middot; Click a column's heading to sort by it.</p>\n"
+      "<p class=\"key\">Tried/right count the tutor's entries, not problems: each problem takes two or "
+      "more. Score: <span class=\"passed\">\u2713 80 and up: passed</span>"
+      "<span class=\"examples\">\u25B3 50 to 79: Examples with Help again</span>"
+      "<span class=\"demonstration\">\u2717 below 50: Demonstration again</span>. Next step: what the tutor "
+      "told the pupil after the last Practice.</p>\n";
 }
 
 void PutHeadings(std::string& out) {
@@ -193,7 +196,7 @@ std::string ClassPage(const std::vector<classroom::PupilRow>& rows, const ClassP
   std::string out;
   out.reserve(4096 + rows.size() * 900);
   out += kHead;
-  PutIntro(out, rows.size());
+  PutIntro(out, rows.size(), history != nullptr);
   PutHeadings(out);
   for (const classroom::PupilRow& row : rows) PutRow(out, row, history);
   out += "</tbody>\n</table>\n";

@@ -4,11 +4,15 @@
 
 namespace class_server {
 
-HistoryPruner::HistoryPruner(const ClassHistory& history, int keepDays, std::chrono::milliseconds every,
+HistoryPruner::HistoryPruner(EachHistory histories, int keepDays, std::chrono::milliseconds every,
                              std::function<void(const std::string&)> report)
-    : history_(history), keepDays_(keepDays), every_(every), report_(std::move(report)) {
+    : histories_(std::move(histories)), keepDays_(keepDays), every_(every), report_(std::move(report)) {
   thread_ = std::thread([this] { Run(); });
 }
+
+HistoryPruner::HistoryPruner(const HistoryStore& history, int keepDays, std::chrono::milliseconds every,
+                             std::function<void(const std::string&)> report)
+    : HistoryPruner([&history](const auto& each) { each(history); }, keepDays, every, std::move(report)) {}
 
 HistoryPruner::~HistoryPruner() {
   {
@@ -35,18 +39,22 @@ std::time_t HistoryPruner::NextNight(std::time_t after) {
 
 void HistoryPruner::PruneNow() {
   const std::time_t before = std::time(nullptr) - static_cast<std::time_t>(keepDays_) * 86400;
+  histories_([this, before](const HistoryStore& history) { PruneOne(history, before); });
+}
+
+void HistoryPruner::PruneOne(const HistoryStore& history, std::time_t before) {
   int dropped = 0;
-  switch (history_.Prune(before, dropped)) {
+  switch (history.Prune(before, dropped)) {
     case HistoryOutcome::Kept:
       if (dropped > 0 && report_)
         report_("dropped " + std::to_string(dropped) + " lines of the history older than " + std::to_string(keepDays_) +
-                " days");
+                " days (" + history.Where() + ")");
       return;
     case HistoryOutcome::LockNotHad:
-      if (report_) report_("the history was not pruned: the class file stayed busy");
+      if (report_) report_("the history was not pruned: the class file stayed busy (" + history.Where() + ")");
       return;
     case HistoryOutcome::Failed:
-      if (report_) report_("the history could not be pruned: " + history_.Path() + " could not be rewritten");
+      if (report_) report_("the history could not be pruned: " + history.Where() + " could not be rewritten");
       return;
   }
 }

@@ -70,8 +70,12 @@ bool HistoryFromBody(const std::string& body, const std::string& last, const std
   return true;
 }
 
-void PostHistory(const ClassHistory& history, const HttpRequest& request, HttpResponse& response) {
+void PostHistory(const HistoryStore& history, const HttpRequest& request, HttpResponse& response) {
   response.set_header("Cache-Control", "no-store");
+  // A transport that lets larger bodies through for other routes (a
+  // school's class list) still holds a history to its own limit.
+  if (request.body.size() > kMostHistoryBytes)
+    return Say(response, 413, "a history is sent at most 64 KiB at a time: nothing was kept");
   records::StudentRecord names;
   std::vector<history::Line> lines;
   std::string reason;
@@ -89,7 +93,7 @@ void PostHistory(const ClassHistory& history, const HttpRequest& request, HttpRe
   Say(response, 500, "the history could not be written: send it again later");
 }
 
-void GiveHistoryCsv(const ClassHistory& history, const std::string& className, HttpResponse& response) {
+void GiveHistoryCsv(const HistoryStore& history, const std::string& className, HttpResponse& response) {
   const std::time_t now = std::time(nullptr);
   const auto kept = history.Read(now);
   const history::ReadResult& read = *kept;

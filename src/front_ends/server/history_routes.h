@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "front_ends/server/class_history.h"
+#include "front_ends/server/history_store.h"
 #include "front_ends/server/http_message.h"
 #include "history/history_line.h"
 
@@ -29,10 +29,10 @@ bool HistoryFromBody(const std::string& body, const std::string& last, const std
 
 // POST .../pupils/{last}/{first}/history, the names matches[1] and [2]:
 // 204 once the new lines are on disk; lines already kept are not added again.
-void PostHistory(const ClassHistory& history, const HttpRequest& request, HttpResponse& response);
+void PostHistory(const HistoryStore& history, const HttpRequest& request, HttpResponse& response);
 
 // The class's history as a CSV attachment "NAME-history-YYYY-MM-DD.csv".
-void GiveHistoryCsv(const ClassHistory& history, const std::string& className, HttpResponse& response);
+void GiveHistoryCsv(const HistoryStore& history, const std::string& className, HttpResponse& response);
 
 // Minutes east of UTC of this computer's time zone at a moment.
 int LocalOffsetMinutes(std::time_t moment);

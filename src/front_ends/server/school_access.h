@@ -37,6 +37,10 @@ bool TeacherOfClass(SchoolServer& server, const std::string& teacher, const scho
 // The classes a teacher reaches, in the directory's order (all for admin).
 bool ClassesOf(SchoolServer& server, const std::string& teacher, std::vector<school::ClassEntry>& classes);
 
+// The request as the class's own routes read it: the class's name taken
+// out of the matches, the pupil's names first.
+HttpRequest WithoutClass(const HttpRequest& request);
+
 // A pupil's names as the log shows them: a short keyed digest.
 std::string PupilDigest(SchoolServer& server, const std::string& className, const std::string& last,
                         const std::string& first);

@@ -64,8 +64,8 @@ void ExportPupil(SchoolServer& server, const HttpRequest& request, HttpResponse&
   const bool onList = ListedPupil(server, pupil, listed, unavailable);
   if (unavailable) return Answer(response, 500, "the school's directory cannot be read");
   std::vector<std::uint8_t> file;
-  if (!OpenClass(server, pupil.entry).folder.ReadClass(file))
-    return Answer(response, 500, "the class file cannot be read");
+  SchoolClass& place = OpenClass(server, pupil.entry);
+  if (!place.folder.ReadClass(file)) return Answer(response, 500, "the class file cannot be read");
   const std::vector<classroom::PupilRow> rows = classroom::ClassRows(file);
   const classroom::PupilRow* found = nullptr;
   for (const classroom::PupilRow& row : rows) {
@@ -73,10 +73,8 @@ void ExportPupil(SchoolServer& server, const HttpRequest& request, HttpResponse&
       found = &row;
   }
   std::vector<history::Line> lines;
-  for (history::Line& line :
-       history::ReadLines(server.folder + "/" + pupil.entry.name + "/" + history::kFileName, std::time(nullptr)).lines)
-    if (school::SameName(line.last, pupil.last) && school::SameName(line.first, pupil.first))
-      lines.push_back(std::move(line));
+  for (const history::Line& line : place.history->Read(std::time(nullptr))->lines)
+    if (school::SameName(line.last, pupil.last) && school::SameName(line.first, pupil.first)) lines.push_back(line);
   if (!found && !onList && lines.empty()) return Answer(response, 404, "this class keeps nothing about that pupil");
   response.set_content(
       classroom::PupilExportJson(pupil.entry.name, pupil.last, pupil.first, onList ? listed.shown : "", found, lines),

@@ -1,7 +1,9 @@
 // A school's pupils: the class's code on every request, the class's list
-// and the pupils' PINs, then the same record routes as one class's.
+// and the pupils' PINs, then the same record and history routes as one
+// class's.
 #include "front_ends/classroom/pupil_export.h"
 #include "front_ends/server/class_answers.h"
+#include "front_ends/server/history_routes.h"
 #include "front_ends/server/school_access.h"
 
 namespace class_server {
@@ -18,13 +20,6 @@ bool PupilLetIn(SchoolServer& server, const HttpRequest& request, HttpResponse& 
          PupilOnList(server, entry, request.matches[2], request.matches[3], request, response, listed);
 }
 
-// The request as the class's own routes read it: the pupil's names first.
-HttpRequest WithoutClass(const HttpRequest& request) {
-  HttpRequest inner = request;
-  inner.matches.erase(inner.matches.begin() + 1);
-  return inner;
-}
-
 void GetSchoolPupil(SchoolServer& server, const HttpRequest& request, HttpResponse& response) {
   school::ClassEntry entry;
   bool listed = false;
@@ -39,6 +34,14 @@ void PutSchoolPupil(SchoolServer& server, const HttpRequest& request, HttpRespon
   SchoolClass& place = OpenClass(server, entry);
   PupilClass pupils{place.folder, place.saves, place.newPupils};
   PutPupil(pupils, WithoutClass(request), response, {true, !listed});
+}
+
+// The pupil's history lines; a line kept already is not kept again.
+void PostSchoolHistory(SchoolServer& server, const HttpRequest& request, HttpResponse& response) {
+  school::ClassEntry entry;
+  bool listed = false;
+  if (!PupilLetIn(server, request, response, entry, &listed)) return;
+  PostHistory(*OpenClass(server, entry).history, WithoutClass(request), response);
 }
 
 void GetRoster(SchoolServer& server, const HttpRequest& request, HttpResponse& response) {
@@ -61,9 +64,17 @@ void GetRoster(SchoolServer& server, const HttpRequest& request, HttpResponse& r
 
 }  // namespace
 
+HttpRequest WithoutClass(const HttpRequest& request) {
+  HttpRequest inner = request;
+  inner.matches.erase(inner.matches.begin() + 1);
+  return inner;
+}
+
 void AddSchoolPupilRoutes(HttpRoutes& http, SchoolServer& server) {
   http.Get(kPupilPath, [&server](const HttpRequest& q, HttpResponse& a) { GetSchoolPupil(server, q, a); });
   http.Put(kPupilPath, [&server](const HttpRequest& q, HttpResponse& a) { PutSchoolPupil(server, q, a); });
+  http.Post(R"(/api/classes/([^/]*)/pupils/([^/]*)/([^/]*)/history)",
+            [&server](const HttpRequest& q, HttpResponse& a) { PostSchoolHistory(server, q, a); });
   http.Get(R"(/api/classes/([^/]*)/roster)",
            [&server](const HttpRequest& q, HttpResponse& a) { GetRoster(server, q, a); });
 }

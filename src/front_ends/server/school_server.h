@@ -10,9 +10,12 @@
 //   GET /api/classes/{class}/roster              {"pupils":[{"last","first","shown"}]}; 404 without a list
 //   GET, PUT /api/classes/{class}/pupils/{last}/{first}
 //                                                as the one-class server's; 403 for a name off the list
+//   POST /api/classes/{class}/pupils/{last}/{first}/history
+//                                                the pupil's history lines, as the one-class server's
 //   (teachers: HTTP Basic as themselves, or admin; 403 for a class not theirs)
-//   GET /classes, GET /classes/{class}           the teacher's classes, a class's view
-//   GET /api/classes/{class}/class.csv, .../studat.dat
+//   GET /classes, GET /classes/{class}[?range=]  the teacher's classes, a class's dashboard
+//   GET /classes/{class}/pupils/{last}/{first}[?range=]   a pupil's page
+//   GET /api/classes/{class}/class.csv, .../studat.dat, .../history.csv ("CLASS-history-YYYY-MM-DD.csv")
 //   PUT /api/classes/{class}/roster              a CSV list (up to 1 MiB); 400 with the refused lines
 //   GET /api/classes/{class}/pupils/{last}/{first}/export   everything kept about the pupil, as JSON
 //   DELETE /api/classes/{class}/pupils/{last}/{first}       the pupil erased
@@ -20,12 +23,14 @@
 // before any code is checked.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "front_ends/server/class_code.h"
+#include "front_ends/server/history_store.h"
 #include "front_ends/server/host_names.h"
 #include "front_ends/server/http_routes.h"
 #include "front_ends/server/new_pupils.h"
@@ -40,13 +45,20 @@ namespace class_server {
 
 constexpr char kPinHeader[] = "X-Calcuvane-Pin";
 
-// One class's store, its writer and its limit on new pupils.
+// One class's store, its writer, its limit on new pupils and its history.
 struct SchoolClass {
-  SchoolClass(const std::string& path, records::FolderOptions options, int newPerHour, std::size_t mostPupils);
+  SchoolClass(const std::string& path, records::FolderOptions options, int newPerHour, std::size_t mostPupils,
+              std::unique_ptr<HistoryStore> classHistory);
   records::FolderRecords folder;
   SaveQueue saves;
   NewPupils newPupils;
+  std::unique_ptr<HistoryStore> history;  // never null
 };
+
+// A class's history where the school keeps it, made when the class is
+// first asked for: the class's name and its folder.
+using HistoryMaker = std::function<std::unique_ptr<HistoryStore>(const std::string& className,
+                                                                 const std::string& folder, int lockWaitMs)>;
 
 struct SchoolLimits {
   int newPupilsPerHour = 100;
@@ -73,12 +85,15 @@ struct SchoolServer {
   SchoolLimits limits;
   ClassCode codes;                               // no code of its own: each class's is checked
   RateBuckets pins{5, std::chrono::minutes(3)};  // five wrong a pupil, all back after 15 minutes
+  HistoryMaker histories;                        // empty: each class's history.csv in its folder
   std::mutex opening;
   std::map<std::string, std::unique_ptr<SchoolClass>> classes;  // by the class's name in lower case
 };
 
 // The class's store, opened on first use.
 SchoolClass& OpenClass(SchoolServer& server, const school::ClassEntry& entry);
+// Each class of the directory, opened, to `each` (for the nightly prune).
+void EachClassHistory(SchoolServer& server, const std::function<void(const HistoryStore&)>& each);
 
 void AddSchoolRoutes(HttpRoutes& http, SchoolServer& server);
 

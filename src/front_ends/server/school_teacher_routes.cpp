@@ -1,9 +1,11 @@
-// A school's teachers: their classes, each class's view and files, its
-// list replaced, and a pupil shown or erased whole. Every change is a line
+// A school's teachers: their classes, each class's dashboard, pupils' pages
+// and files, its list replaced, and a pupil shown or erased whole. Every change is a line
 // of the log naming the teacher; a pupil is named there by a digest only.
 #include "front_ends/classroom/class_folder.h"
 #include "front_ends/classroom/pupil_export.h"
 #include "front_ends/server/class_answers.h"
+#include "front_ends/server/class_dashboard.h"
+#include "front_ends/server/history_routes.h"
 #include "front_ends/server/school_access.h"
 #include "school/class_list.h"
 #include "school/names.h"
@@ -49,16 +51,24 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
     text.replace(at, from.size(), to);
 }
 
-// The one class's view, its links to this class's files and its code shown.
+// The class's dashboard and pupils' pages, at the class's own addresses.
+DashboardPlace PlaceOf(SchoolServer& server, const school::ClassEntry& entry) {
+  const std::string page = "/classes/" + entry.name;
+  return {OpenClass(server, entry).history.get(), page, page + "/pupils/", server.folder};
+}
+
+// The one class's dashboard, its links to this class's files and its code shown.
 void GetClassView(SchoolServer& server, const HttpRequest& request, HttpResponse& response) {
   school::ClassEntry entry;
   std::string teacher;
   std::vector<std::uint8_t> file;
   if (!TeacherClass(server, request, response, entry, teacher) || !ReadClassFile(server, entry, file, response)) return;
-  GiveClassPage(file, response);
+  Private(response);
+  GiveDashboard(PlaceOf(server, entry), request, file, response);
   std::string page = std::move(response.body);
   const std::string files = "/api/classes/" + entry.name + "/";
   Replace(page, "/api/class.csv", files + "class.csv");
+  Replace(page, "/api/history.csv", files + "history.csv");
   Replace(page, "/api/studat.dat", files + "studat.dat");
   const std::size_t heading = page.find("</h1>");
   if (heading != std::string::npos)
@@ -73,6 +83,23 @@ void GetClassFile(SchoolServer& server, const HttpRequest& request, HttpResponse
   std::vector<std::uint8_t> file;
   if (TeacherClass(server, request, response, entry, teacher) && ReadClassFile(server, entry, file, response))
     give(file, response);
+}
+
+// A pupil's own page; matches[2] and [3] name the pupil.
+void GetPupilPage(SchoolServer& server, const HttpRequest& request, HttpResponse& response) {
+  school::ClassEntry entry;
+  std::string teacher;
+  std::vector<std::uint8_t> file;
+  if (!TeacherClass(server, request, response, entry, teacher) || !ReadClassFile(server, entry, file, response)) return;
+  Private(response);
+  GivePupilPage(PlaceOf(server, entry), WithoutClass(request), file, response);
+}
+
+void GetHistoryCsv(SchoolServer& server, const HttpRequest& request, HttpResponse& response) {
+  school::ClassEntry entry;
+  std::string teacher;
+  if (TeacherClass(server, request, response, entry, teacher))
+    GiveHistoryCsv(*OpenClass(server, entry).history, entry.name, response);
 }
 
 void PutRoster(SchoolServer& server, const HttpRequest& request, HttpResponse& response) {
@@ -106,6 +133,10 @@ void PutRoster(SchoolServer& server, const HttpRequest& request, HttpResponse& r
 void AddSchoolTeacherRoutes(HttpRoutes& http, SchoolServer& server) {
   http.Get("/classes", [&server](const HttpRequest& q, HttpResponse& a) { GetTeacherClasses(server, q, a); });
   http.Get(R"(/classes/([^/]*))", [&server](const HttpRequest& q, HttpResponse& a) { GetClassView(server, q, a); });
+  http.Get(R"(/classes/([^/]*)/pupils/([^/]*)/([^/]*))",
+           [&server](const HttpRequest& q, HttpResponse& a) { GetPupilPage(server, q, a); });
+  http.Get(R"(/api/classes/([^/]*)/history\.csv)",
+           [&server](const HttpRequest& q, HttpResponse& a) { GetHistoryCsv(server, q, a); });
   http.Get(R"(/api/classes/([^/]*)/class\.csv)",
            [&server](const HttpRequest& q, HttpResponse& a) { GetClassFile(server, q, a, GiveCsv); });
   http.Get(R"(/api/classes/([^/]*)/studat\.dat)",

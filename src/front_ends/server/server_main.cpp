@@ -41,6 +41,8 @@ constexpr char kProgram[] = "calcuvane-server";
 
 int Refuse(const std::string& why) { return program_info::Fail(kProgram, why); }
 
+void ReportLine(const std::string& line) { program_info::Report(kProgram, line); }
+
 std::chrono::milliseconds DelayUnit() {
   const char* unit = std::getenv("CALCUVANE_SERVER_DELAY_UNIT_MS");
   const long ms = unit ? std::strtol(unit, nullptr, 10) : 0;
@@ -113,13 +115,15 @@ class_server::HttpSettings TransportSettings(const class_server::ServerOptions& 
   settings.mostBodyBytes = class_server::kMostBodyBytes;
   settings.largeBodyBytes = class_server::kMostHistoryBytes;
   settings.takesLargeBody = class_server::TakesHistoryBody;
-  // A school's class list comes to its teacher's route as a larger body.
+  // A school's class list comes to its teacher's route as a larger body
+  // (a history, within it, is held to its own limit by its route).
   if (!options.schoolDir.empty()) {
     settings.largeBodyBytes = 1 << 20;
     settings.takesLargeBody = [](const std::string& method, const std::string& target) {
       const std::string path = target.substr(0, target.find('?'));
-      return method == "PUT" && path.rfind("/api/classes/", 0) == 0 && path.size() > 7 &&
-             path.compare(path.size() - 7, 7, "/roster") == 0;
+      return class_server::TakesHistoryBody(method, target) ||
+             (method == "PUT" && path.rfind("/api/classes/", 0) == 0 && path.size() > 7 &&
+              path.compare(path.size() - 7, 7, "/roster") == 0);
     };
   }
   return settings;
@@ -184,7 +188,7 @@ int Serve(const class_server::ServerOptions& options, std::optional<std::string>
       class_server::ClassHistory(options.recordsDir, folderOptions.lockWaitMs),
       options.recordsDir + "/.."};
   const class_server::HistoryPruner pruner(server.history, static_cast<int>(options.keepHistoryDays), PruneEvery(),
-                                           [](const std::string& line) { program_info::Report(kProgram, line); });
+                                           ReportLine);
   class_server::HttpRoutes routes;
   class_server::AddRoutes(routes, server);
   return ServeWith(options, routes, class_server::LogRequest, "/class");
@@ -217,6 +221,9 @@ int ServeSchool(const class_server::ServerOptions& options) {
   class_server::SchoolServer server(options.schoolDir, std::move(directory), {std::move(adminHash), DelayUnit()},
                                     class_server::WebFiles(options.webDir), options.host, options.names,
                                     {static_cast<int>(options.newPupilsPerHour), options.mostPupils}, DelayUnit());
+  const class_server::HistoryPruner pruner(
+      [&server](const auto& each) { class_server::EachClassHistory(server, each); },
+      static_cast<int>(options.keepHistoryDays), PruneEvery(), ReportLine);
   class_server::HttpRoutes routes;
   class_server::AddSchoolRoutes(routes, server);
   const auto log = [&server](const class_server::HttpRequest& q, const class_server::HttpResponse& a) {

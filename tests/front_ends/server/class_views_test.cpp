@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "child_program.h"
+#include "history_lines.h"
 #include "run_headless.h"
 #include "server_fixture.h"
 
@@ -51,16 +52,6 @@ std::string ExpectedRowsJson(const std::vector<records::StudentRecord>& pupils) 
     }
   }
   return json + "]";
-}
-
-std::string OutputOf(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);
-    ::pclose(pipe);
-  }
-  return out;
 }
 
 int PdfPages(const std::filesystem::path& pdf) {

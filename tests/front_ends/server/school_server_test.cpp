@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <thread>
 
 #include "child_program.h"
+#include "history_lines.h"
 #include "run_headless.h"
 #include "server_fixture.h"
 
@@ -340,6 +343,146 @@ TEST_F(SchoolServerTest, AnAdminPassphraseThatCannotBeUsedRefusesTheStart) {
     EXPECT_NE(test_support::ReadHostFile(out).find("calcuvane-server: --admin-passphrase-file"), std::string::npos)
         << test_support::ReadHostFile(out);
   }
+}
+
+// A school's history: each pupil posts to the class's history, let in as for the record's save.
+class SchoolHistoryTest : public SchoolServerTest {
+ protected:
+  int PostTo(const std::string& className, const std::string& names, const std::string& body,
+             httplib::Headers headers) {
+    const auto answer = server_->Client().Post(("/api/classes/" + className + "/pupils/" + names + "/history").c_str(),
+                                               headers, body, "text/csv");
+    return answer ? answer->status : -1;
+  }
+  std::string History(const char* className) {
+    const fs::path file = school_ / className / "history.csv";
+    return fs::exists(file) ? test_support::ReadHostFile(file) : "";
+  }
+  const std::time_t now_ = std::time(nullptr);
+};
+
+TEST_F(SchoolHistoryTest, APupilsLinesAreKeptOnceAndARefusedPostWritesNothing) {
+  Write("5b.csv", "last_name,first_name,pin\nLee,Ann,1234\nKim,Bo,\n");
+  ASSERT_EQ(Tool({"import-roster", "5B", (work_.Path() / "5b.csv").string()}).status, 0);
+  StartServer();
+  const std::string code = Code("5B");
+  const std::string lines = Answer(now_ - 90, "LEE", "ANN", 0, "1/8+3/8", "4/16", "denominators-added") +
+                            Practice(now_ - 60, "LEE", "ANN", 0, 4, 2);
+  const httplib::Headers ann = {{kCodeHeader, code}, {"X-Calcuvane-Pin", "1234"}};
+  ASSERT_EQ(PostTo("5B", "LEE/ANN", lines, ann), 204);
+  ASSERT_EQ(PostTo("5B", "LEE/ANN", std::string(history::kHeader) + "\n" + lines, ann), 204) << "a resend";
+  const std::string kept = std::string(history::kHeader) + "\n" + lines;
+  EXPECT_EQ(History("5B"), kept) << "each line once";
+  EXPECT_EQ(PostTo("5B", "KIM/BO", Practice(now_, "KIM", "BO", 1, 2, 2), {{kCodeHeader, code}}), 204)
+      << "a pupil without a PIN";
+  const std::string withBo = History("5B");
+
+  const struct {
+    const char* what;
+    const char* className;
+    const char* names;
+    std::string body;
+    httplib::Headers headers;
+    int status;
+  } refused[] = {
+      {"no PIN", "5B", "LEE/ANN", lines, {{kCodeHeader, code}}, 401},
+      {"a wrong PIN", "5B", "LEE/ANN", lines, {{kCodeHeader, code}, {"X-Calcuvane-Pin", "4321"}}, 401},
+      {"a name off the list", "5B", "DOE/JANE", Practice(now_, "DOE", "JANE", 0, 2, 2), {{kCodeHeader, code}}, 403},
+      {"another pupil's line", "5B", "KIM/BO", Practice(now_, "LEE", "ANN", 0, 9, 9), {{kCodeHeader, code}}, 400},
+      {"over 64 KiB", "5B", "KIM/BO", std::string(70000, 'x'), {{kCodeHeader, code}}, 413},
+      {"a class not there", "7C", "KIM/BO", Practice(now_, "KIM", "BO", 0, 2, 2), {{kCodeHeader, code}}, 404},
+      {"no code", "5B", "KIM/BO", Practice(now_, "KIM", "BO", 0, 2, 2), {}, 401},
+      {"another class's code", "5B", "KIM/BO", Practice(now_, "KIM", "BO", 0, 2, 2), {{kCodeHeader, Code("6A")}}, 401},
+  };
+  for (const auto& post : refused)
+    EXPECT_EQ(PostTo(post.className, post.names, post.body, post.headers), post.status) << post.what;
+  EXPECT_EQ(History("5B"), withBo) << "nothing of a refused post";
+  EXPECT_EQ(History("6A"), "");
+  const std::string log = server_->Log();
+  EXPECT_EQ(log.find("LEE"), std::string::npos) << log;
+}
+
+TEST_F(SchoolHistoryTest, TheTeachersDashboardPupilsPagesAndCsvAreTheirClassesOnly) {
+  ServerSettings settings;
+  settings.adminPassphrase = "head office";
+  StartServer(settings);
+  const std::string code = Code("5B");
+  records::StudentRecord ann = Practised("ANN", "LEE", 10);
+  Practise(ann, 0, 10, 6);
+  ASSERT_EQ(SaveTo("5B", code, ann), 204);
+  ASSERT_EQ(SaveTo("5B", code, Practised("BO", "KIM", 5)), 204);
+  ASSERT_EQ(PostTo("5B", "LEE/ANN",
+                   Answer(now_ - 7300, "LEE", "ANN", 0, "1/8+3/8", "4/16", "denominators-added") +
+                       Practice(now_ - 7200, "LEE", "ANN", 0, 10, 5) + Practice(now_ - 3600, "LEE", "ANN", 0, 10, 6),
+                   {{kCodeHeader, code}}),
+            204);
+  ASSERT_EQ(PostTo("5B", "KIM/BO", Practice(now_ - 60, "KIM", "BO", 0, 5, 5), {{kCodeHeader, code}}), 204);
+
+  httplib::Client alice = server_->Client(), bob = server_->Client(), admin = server_->Client();
+  alice.set_basic_auth("alice", "red kite");
+  bob.set_basic_auth("bob", "blue tit");
+  admin.set_basic_auth("admin", "head office");
+  const auto dashboard = alice.Get("/classes/5b?range=all");
+  ASSERT_EQ(Status(dashboard), 200);
+  const std::string& page = dashboard->body;
+  EXPECT_NE(page.find(code), std::string::npos) << "the class's code stays shown";
+  const std::size_t help = page.find("<h2 id=\"help\">");
+  ASSERT_NE(help, std::string::npos) << page;
+  const std::string helpList = page.substr(help, page.find("</section>", help) - help);
+  EXPECT_NE(helpList.find(std::string("LEE, ANN</a>: under 80 twice running in ") + records::TopicName(0)),
+            std::string::npos)
+      << helpList;
+  EXPECT_EQ(helpList.find("KIM, BO"), std::string::npos) << helpList;
+  for (const char* link : {"href=\"/classes/5B/pupils/LEE/ANN\"", "href=\"/classes/5B?range=week\"",
+                           "href=\"/api/classes/5B/history.csv\"", "href=\"/api/classes/5B/class.csv\""})
+    EXPECT_NE(page.find(link), std::string::npos) << link;
+  EXPECT_EQ(page.find("\"/api/history.csv\""), std::string::npos) << "no one-class address";
+  EXPECT_EQ(dashboard->get_header_value("Cache-Control"), "no-store");
+
+  const auto pupil = alice.Get("/classes/5B/pupils/LEE/ANN?range=all");
+  ASSERT_EQ(Status(pupil), 200);
+  const std::regex point(R"(: \d+%</title></path>)");
+  EXPECT_EQ(std::distance(std::sregex_iterator(pupil->body.begin(), pupil->body.end(), point), std::sregex_iterator()),
+            2)
+      << "a point each Practice";
+  EXPECT_NE(pupil->body.find("4/16"), std::string::npos) << "the answer missed, as typed";
+  EXPECT_NE(pupil->body.find("href=\"/classes/5B\""), std::string::npos) << "back to the class";
+  EXPECT_EQ(Status(alice.Get("/classes/5B/pupils/NOBODY/HERE")), 404);
+
+  for (const char* path : {"/classes/5B", "/classes/5B/pupils/LEE/ANN", "/api/classes/5B/history.csv"}) {
+    EXPECT_EQ(Status(bob.Get(path)), 403) << "another's class: " << path;
+    EXPECT_EQ(Status(server_->Client().Get(path)), 401) << "nobody signed in: " << path;
+  }
+  EXPECT_EQ(Status(alice.Get("/classes/7C/pupils/LEE/ANN")), 404);
+
+  const auto csv = admin.Get("/api/classes/5b/history.csv");
+  ASSERT_EQ(Status(csv), 200);
+  char day[16];
+  std::tm local{};
+  std::strftime(day, sizeof day, "%Y-%m-%d", ::localtime_r(&now_, &local));
+  EXPECT_EQ(csv->get_header_value("Content-Disposition"),
+            std::string("attachment; filename=\"5B-history-") + day + ".csv\"");
+  const fs::path saved = Write("history.csv", csv->body);
+  EXPECT_EQ(OutputOf("python3 '" CALCUVANE_HISTORY_CHECK "' '" + saved.string() + "' 2>&1"),
+            "KIM,BO,0,5,5,100\nLEE,ANN,0,10,6,60\n")
+      << "the last Practices, as the records keep them";
+}
+
+TEST_F(SchoolHistoryTest, TheNightlyPruneCoversEveryClass) {
+  const std::string recent = Practice(now_ - 86400, "LEE", "ANN", 0, 10, 9);
+  for (const char* className : {"5B", "6A"})
+    std::ofstream(school_ / className / "history.csv") << history::kHeader << "\n"
+                                                       << Practice(now_ - 40 * 86400, "LEE", "ANN", 0, 10, 5) << recent;
+  ServerSettings settings;
+  settings.arguments = {"--keep-history-days", "30"};
+  ::setenv("CALCUVANE_PRUNE_EVERY_MS", "50", 1);
+  StartServer(settings);
+  ::unsetenv("CALCUVANE_PRUNE_EVERY_MS");
+  const std::string want = std::string(history::kHeader) + "\n" + recent;
+  for (int tries = 0; tries < 200 && (History("5B") != want || History("6A") != want); ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(History("5B"), want);
+  EXPECT_EQ(History("6A"), want);
 }
 
 // The high-water mark of the server's memory, in KiB.
