@@ -24,11 +24,12 @@ struct ServerOptions {
   std::string schoolDir;            // a school of classes instead of --records' one
   std::string adminPassphraseFile;  // the school's admin, who reaches every class
   std::size_t connectionsPerAddress = 64;
-  std::size_t newPupilsPerHour = 100;       // from one address
-  std::size_t mostPupils = 1000;            // in the class file
-  std::size_t keepHistoryDays = 400;        // older lines of the history go each night
-  std::vector<std::string> names;           // --name, each a name or an address the server answers to
-  std::vector<std::string> trustedProxies;  // --trusted-proxy, each a checked range of balancers
+  std::size_t newPupilsPerHour = 100;  // from one address
+  std::size_t mostPupils = 1000;       // in the class file
+  std::size_t keepHistoryDays = 400;   // older lines of the history go each night
+  std::vector<std::string> names;      // --name, each a name or an address the server answers to
+  // --trusted-proxy, each a checked range of balancers
+  std::vector<std::string> trustedProxies;
 };
 
 // Reads argv, and the settings of its --config files before it. On failure returns false with a one-line reason.
