@@ -51,25 +51,38 @@ HttpFields FieldsOf(const http::request<http::string_body>& head) {
   return fields;
 }
 
-// The client's address: the peer's, or the one its trusted proxy names.
-std::string ClientAddress(const TrustedProxies& proxies, const std::string& peer, const HttpFields& fields) {
-  if (!proxies.Any()) return peer;
+// The value's last comma-separated entry, without blanks: the nearest hop's.
+std::string LastEntry(const std::string& value) {
+  std::string entry = value.substr(value.rfind(',') + 1);
+  entry.erase(0, entry.find_first_not_of(" \t"));
+  entry.erase(entry.find_last_not_of(" \t") + 1);
+  return entry;
+}
+
+// Who sent the request: the peer, or the client its trusted proxy names,
+// and whether it came over TLS, here or (X-Forwarded-Proto) to the proxy.
+void TakeClient(const HttpServer::Core& core, bool proxied, const std::string& peer, HttpRequest& request) {
+  request.remote_addr = peer;
+  request.secure = core.tls.has_value();
+  if (!proxied) return;
   std::vector<std::string> forwardedFor;
-  for (const auto& field : fields) {
+  std::string proto;
+  for (const auto& field : request.headers) {
     if (SameFieldName(field.first, "X-Forwarded-For")) forwardedFor.push_back(field.second);
+    if (SameFieldName(field.first, "X-Forwarded-Proto")) proto = field.second;
   }
-  return proxies.ClientOf(peer, forwardedFor);
+  request.remote_addr = core.proxies.ClientOf(peer, forwardedFor);
+  if (SameFieldName(LastEntry(proto), "https")) request.secure = true;
 }
 
 std::shared_ptr<HttpRequest> RequestOf(const http::request<http::string_body>& message, const std::string& peer,
-                                       const HttpServer::Core& core) {
+                                       bool proxied, const HttpServer::Core& core) {
   auto request = std::make_shared<HttpRequest>();
   request->method = std::string(message.method_string());
   request->target = std::string(message.target());
   request->headers = FieldsOf(message);
   request->body = message.body();
-  request->remote_addr = ClientAddress(core.proxies, peer, request->headers);
-  request->secure = core.tls.has_value();
+  TakeClient(core, proxied, peer, *request);
   return request;
 }
 
@@ -185,7 +198,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     if (core_.stopping) return Close();
     keepAlive_ = parser_->get().keep_alive();
     headOnly_ = parser_->get().method() == http::verb::head;
-    auto request = RequestOf(parser_->get(), address_, core_);
+    auto request = RequestOf(parser_->get(), address_, proxied_, core_);
     asio::post(core_.workers, [self = this->shared_from_this(), request] {
       auto response = Answered(self->core_, *request);
       asio::post(Lowest(self->stream_).get_executor(), [self, response] { self->Write(*response); });

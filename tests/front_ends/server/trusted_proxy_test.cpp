@@ -1,6 +1,7 @@
 // A server behind a load balancer: the client's address is taken from
-// X-Forwarded-For only when the connection comes from a trusted proxy, and
-// then every wait, limit and log line is the client's; the balancer's own
+// X-Forwarded-For (and HTTPS from X-Forwarded-Proto) only when the
+// connection comes from a trusted proxy, and then every wait, limit and log
+// line is the client's; the balancer's own
 // connections are not limited per address, nor closed while idle before the
 // balancer would close them. From any other peer the header changes nothing.
 #include "front_ends/server/trusted_proxy.h"
@@ -175,6 +176,30 @@ TEST_F(TrustedProxyTest, TheClientIsTheFirstUntrustedAddressFromTheRight) {
   const std::string path = "/case/lower";
   Ask(trusting.Port(), kBalancer, path, {}, "x-forwarded-for: 10.0.0.4\r\n");
   EXPECT_EQ(LoggedClient(trusting, path), "10.0.0.4") << "a field name in any case";
+}
+
+TEST_F(TrustedProxyTest, ASignInCookieIsSecureWhenTheBalancerSaysItCameOverHttps) {
+  ServerSettings settings = Trusting();
+  settings.passphrase = "chalk and slate";
+  RunningServer server(folder_.Path(), settings);
+  ASSERT_TRUE(server.Started()) << server.Log();
+  const struct {
+    const char* peer;
+    const char* proto;
+    bool secure;
+  } cases[] = {
+      {kBalancer, "X-Forwarded-Proto: https\r\n", true},        {kBalancer, "x-forwarded-proto: HTTPS\r\n", true},
+      {kBalancer, "X-Forwarded-Proto: https, http\r\n", false},  // the nearest hop's word
+      {kBalancer, "X-Forwarded-Proto: http\r\n", false},        {kBalancer, "", false},
+      {kStranger, "X-Forwarded-Proto: https\r\n", false},
+  };
+  for (const auto& c : cases) {
+    const std::string answer = Ask(server.Port(), c.peer, "/api/class.csv", {},
+                                   std::string("Authorization: Basic dGVhY2hlcjpjaGFsayBhbmQgc2xhdGU=\r\n") + c.proto);
+    ASSERT_EQ(StatusOf(answer), 200) << answer;
+    const std::string cookie = HeaderOf(answer, "Set-Cookie");
+    EXPECT_EQ(cookie.find("; Secure") != std::string::npos, c.secure) << c.peer << " " << c.proto << cookie;
+  }
 }
 
 // A save, with the class code when one is given.
