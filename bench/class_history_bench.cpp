@@ -7,6 +7,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "bench_server.h"
@@ -81,6 +82,27 @@ void TeacherViewOfAYear(benchmark::State& state, const char* path) {
 BENCHMARK_CAPTURE(TeacherViewOfAYear, dashboard, "/class")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(TeacherViewOfAYear, pupil_page, "pupil")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(TeacherViewOfAYear, history_csv, "/api/history.csv")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The teacher's first view after the server starts: the whole year's
+// history read from the file before the dashboard is drawn.
+void FirstDashboardOfAYear(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto server = std::make_unique<BenchServer>("/tmp");
+    if (server->Port() <= 0) return state.SkipWithError("the server did not start");
+    FillClass(server->Folder());
+    httplib::Client client("127.0.0.1", server->Port());
+    client.set_tcp_nodelay(true);
+    client.set_basic_auth("teacher", "bench passphrase");
+    state.ResumeTiming();
+    const auto answer = client.Get("/class");
+    state.PauseTiming();
+    if (!answer || answer->status != 200) return state.SkipWithError("the teacher's view was not answered");
+    server.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(FirstDashboardOfAYear)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // One answer's line posted into the year's history (kept once: the file is
 // read for it first), as a page sends it after each problem.

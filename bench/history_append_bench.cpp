@@ -1,7 +1,8 @@
 // One line appended to a class's history.csv beside the save it goes with:
 // a class of 1,000 pupils whose history already holds a school year
 // (some 110,000 lines); the append alone is timed, its lock, its cut of a
-// torn tail, its write and its fdatasync.
+// torn tail, its write and its fdatasync; and a batch of lines of which only
+// one is new, kept once.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "history/history_file.h"
 #include "history/history_line.h"
 #include "records/folder_records.h"
 
@@ -74,5 +76,28 @@ void AppendOneLineBesideASave(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(AppendOneLineBesideASave)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A sender's batch of lines, the last of them new, into the year's history:
+// each line it holds already is found in the file before the new one is
+// appended (no lock: the append alone).
+void AppendOnlyNewLinesIntoAYear(benchmark::State& state) {
+  char pattern[] = "/tmp/calcuvane-history-bench-XXXXXX";
+  if (!::mkdtemp(pattern)) return state.SkipWithError("no temporary folder");
+  const std::filesystem::path dir = pattern;
+  const std::string path = (dir / "history.csv").string();
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << history::kHeader << "\n";
+    for (int n = 0; n < kYearLines; ++n) file << history::FormatLine(AnswerLine(n));
+  }
+  int next = kYearLines;
+  for (auto _ : state) {
+    const std::vector<history::Line> batch = {AnswerLine(next - 2), AnswerLine(next - 1), AnswerLine(next)};
+    if (history::AppendNewLines(path, batch) != 1) return state.SkipWithError("not one new line");
+    ++next;
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(AppendOnlyNewLinesIntoAYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <set>
+#include <functional>
 #include <string_view>
+#include <unordered_set>
 
 namespace history {
 namespace {
@@ -75,12 +77,44 @@ int OpenForAppend(const std::string& path) {
   return fd.release();
 }
 
+// The file's last `limit` bytes; `cut`: the file was longer. False when
+// there is no file or it cannot be read.
+bool ReadTail(const std::string& path, std::uint64_t limit, std::string& text, bool& cut) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat info {};
+  if (!fd || ::fstat(fd.get(), &info) != 0) return false;
+  const std::uint64_t size = static_cast<std::uint64_t>(info.st_size);
+  const std::uint64_t from = size > limit ? size - limit : 0;
+  text.assign(size - from, '\0');
+  std::size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t n = ::pread(fd.get(), text.data() + got, text.size() - got, static_cast<off_t>(from + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  text.resize(got);
+  cut = from > 0;
+  return true;
+}
+
+// Lines' texts looked up by a view of the file, without a copy.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 void SplitLines(std::string_view text, bool cutAtFront, ReadResult& result, std::time_t now) {
   if (cutAtFront) {
     const std::size_t first = text.find('\n');
     text.remove_prefix(first == std::string_view::npos ? text.size() : first + 1);
   }
   bool header = !cutAtFront;
+  // Room for about as many lines as the tutor's (some 70 bytes each) fit,
+  // so that a long history is not moved as it grows (a file of other bytes
+  // gets no more than half a million lines' room ahead).
+  constexpr std::size_t kMostAhead = 1 << 19;
+  result.lines.reserve(result.lines.size() + std::min(text.size() / 64, kMostAhead));
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     if (end == std::string_view::npos) {
@@ -114,35 +148,40 @@ bool AppendLines(const std::string& path, const std::vector<Line>& lines) {
 }
 
 int AppendNewLines(const std::string& path, const std::vector<Line>& lines) {
-  const ReadResult kept = ReadLines(path, 0);
-  std::set<std::string> seen;
-  for (const Line& line : kept.lines) seen.insert(FormatLine(line));
+  // The new lines' texts, each once; then the file's lines, one at a time,
+  // strike off those it holds (a line written as ours is matched by its text
+  // alone, any other read and written again), so that only the new lines are
+  // ever held.
+  std::unordered_set<std::string, TextHash, std::equal_to<>> wanted;
+  for (const Line& line : lines) wanted.insert(FormatLine(line));
+  std::string text;
+  bool cut = false;
+  if (ReadTail(path, kReadLimit, text, cut)) {
+    std::string_view rest = text;
+    if (cut) rest.remove_prefix(std::min(rest.size(), rest.find('\n') + 1));
+    for (std::size_t end; !wanted.empty() && (end = rest.find('\n')) != std::string_view::npos;
+         rest.remove_prefix(end + 1)) {
+      const auto same = wanted.find(rest.substr(0, end + 1));
+      if (same != wanted.end()) {
+        wanted.erase(same);
+        continue;
+      }
+      if (const auto line = ParseLine(rest.substr(0, end))) wanted.erase(FormatLine(*line));
+    }
+  }
   std::vector<Line> fresh;
   for (const Line& line : lines)
-    if (seen.insert(FormatLine(line)).second) fresh.push_back(line);
+    if (wanted.erase(FormatLine(line)) > 0) fresh.push_back(line);
   if (fresh.empty()) return 0;
   return AppendLines(path, fresh) ? static_cast<int>(fresh.size()) : -1;
 }
 
 ReadResult ReadLines(const std::string& path, std::time_t now, std::uint64_t limit) {
   ReadResult result;
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  struct stat info {};
-  if (!fd || ::fstat(fd.get(), &info) != 0) return result;
-  const std::uint64_t size = static_cast<std::uint64_t>(info.st_size);
-  const std::uint64_t from = size > limit ? size - limit : 0;
-  std::string text(size - from, '\0');
-  std::size_t got = 0;
-  while (got < text.size()) {
-    const ssize_t n = ::pread(fd.get(), text.data() + got, text.size() - got, static_cast<off_t>(from + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  text.resize(got);
+  std::string text;
+  if (!ReadTail(path, limit, text, result.headCut)) return result;
   result.opened = true;
-  result.headCut = from > 0;
-  SplitLines(text, from > 0, result, now);
+  SplitLines(text, result.headCut, result, now);
   return result;
 }
 

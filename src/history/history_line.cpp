@@ -1,5 +1,6 @@
 #include "history/history_line.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <vector>
@@ -49,7 +50,27 @@ std::optional<std::vector<std::string>> SplitFields(std::string_view text) {
   return fields;
 }
 
-bool ReadInt(const std::string& text, int& value, bool emptyIsZero) {
+enum class Plain { Fields, WrongWidth, NotPlain };
+
+// The fields of a line that holds no quote nor carriage return (as the
+// tutor writes nearly every line), as views into it, in one pass. Such a
+// line reads as SplitFields would read it; NotPlain leaves it to SplitFields.
+Plain SplitPlain(std::string_view text, std::array<std::string_view, kColumns>& fields) {
+  std::size_t count = 0, start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"' || c == '\r') return Plain::NotPlain;
+    if (c != ',') continue;
+    if (count == kColumns - 1) return Plain::WrongWidth;
+    fields[count++] = text.substr(start, i - start);
+    start = i + 1;
+  }
+  if (count != kColumns - 1) return Plain::WrongWidth;
+  fields[count] = text.substr(start);
+  return Plain::Fields;
+}
+
+bool ReadInt(std::string_view text, int& value, bool emptyIsZero) {
   if (text.empty()) {
     value = 0;
     return emptyIsZero;
@@ -141,15 +162,14 @@ std::string FormatLine(const Line& line) {
   return out;
 }
 
-std::optional<Line> ParseLine(std::string_view text) {
-  const auto fields = SplitFields(text);
-  if (!fields || fields->size() != kColumns) return std::nullopt;
-  const auto& f = *fields;
+namespace {
+
+std::optional<Line> LineOfFields(const std::array<std::string_view, kColumns>& f) {
   Line line;
+  if (!ParseTime(f[0]) || f[1].empty() || !ReadInt(f[3], line.topic, false)) return std::nullopt;
   line.time = f[0];
   line.last = f[1];
   line.first = f[2];
-  if (!ParseTime(line.time) || line.last.empty() || !ReadInt(f[3], line.topic, false)) return std::nullopt;
   if (f[4] == "answer") {
     line.kind = Kind::Answer;
     if (f[7] != "0" && f[7] != "1") return std::nullopt;
@@ -164,6 +184,21 @@ std::optional<Line> ParseLine(std::string_view text) {
   if (!ReadInt(f[9], line.tried, false) || !ReadInt(f[10], line.correct, false) || !ReadInt(f[11], line.percent, false))
     return std::nullopt;
   return line;
+}
+
+}  // namespace
+
+std::optional<Line> ParseLine(std::string_view text) {
+  std::array<std::string_view, kColumns> views;
+  switch (SplitPlain(text, views)) {
+    case Plain::Fields: return LineOfFields(views);
+    case Plain::WrongWidth: return std::nullopt;
+    case Plain::NotPlain: break;
+  }
+  const auto fields = SplitFields(text);
+  if (!fields || fields->size() != kColumns) return std::nullopt;
+  for (int i = 0; i < kColumns; ++i) views[i] = (*fields)[i];
+  return LineOfFields(views);
 }
 
 }  // namespace history

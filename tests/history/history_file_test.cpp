@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +81,24 @@ TEST_F(HistoryFile, LinesAlreadyKeptAreNotAddedAgain) {
   ASSERT_EQ(AppendNewLines(path_, {Answer("ANN", "7/6"), Answer("ANN", "2/5")}), 2);
   EXPECT_EQ(AppendNewLines(path_, {Answer("ANN", "7/6"), Answer("ANN", "2/5"), Answer("ANN", "3/5")}), 1);
   EXPECT_EQ(ReadLines(path_, kNow).lines.size(), 3u);
+}
+
+// A line another writer quoted is the same line; a torn tail holds none.
+TEST_F(HistoryFile, ALineKeptInAnotherFormIsKeptAndATornTailIsNot) {
+  std::string quoted = FormatLine(Answer("ANN", "7/6"));
+  quoted.pop_back();
+  std::string other;
+  for (std::size_t at = 0, comma; at <= quoted.size(); at = comma + 1) {
+    comma = std::min(quoted.find(',', at), quoted.size());
+    other += (at ? ",\"" : "\"") + quoted.substr(at, comma - at) + "\"";
+  }
+  const std::string torn = FormatLine(Answer("BOB", "2/5"));
+  Write(std::string(kHeader) + "\r\n" + other + "\r\n" + torn.substr(0, torn.size() - 1));
+  EXPECT_EQ(AppendNewLines(path_, {Answer("ANN", "7/6"), Answer("BOB", "2/5")}), 1);
+  const ReadResult kept = ReadLines(path_, kNow);
+  ASSERT_EQ(kept.lines.size(), 2u);
+  EXPECT_EQ(kept.lines[1].first, "BOB");
+  EXPECT_EQ(kept.torn, 0) << "the torn tail was cut before the append";
 }
 
 TEST_F(HistoryFile, AReaderReadsPastWhatItCannotReadAndCountsIt) {

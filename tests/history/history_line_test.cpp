@@ -63,6 +63,29 @@ TEST(HistoryLine, LinesThatDoNotParseAreRefused) {
     EXPECT_FALSE(ParseLine(text)) << text;
 }
 
+// A line as the tutor writes it and the same line with its fields quoted,
+// or with a spreadsheet's CRLF, read as one.
+TEST(HistoryLine, PlainAndQuotedFieldsReadAlike) {
+  const struct {
+    const char *plain, *other;
+  } pairs[] = {
+      {"2027-01-05T09:12:44+01:00,LEE,ANN,1,answer,3/8+1/8,4/16,0,denominators-added,,,",
+       "\"2027-01-05T09:12:44+01:00\",\"LEE\",\"ANN\",\"1\",\"answer\",\"3/8+1/8\",\"4/16\",\"0\","
+       "\"denominators-added\",\"\",\"\",\"\""},
+      {"2027-01-05T09:12:44+01:00,LEE,ANN,1,answer,3/8+1/8,4/16,0,denominators-added,,,",
+       "2027-01-05T09:12:44+01:00,LEE,ANN,1,answer,3/8+1/8,4/16,0,denominators-added,,,\r"},
+      {"2027-01-05T09:12:44+01:00,LEE,ANN,2,practice,,,,,10,8,80",
+       "2027-01-05T09:12:44+01:00,LEE,\"ANN\",2,practice,,,,,10,8,\"80\""},
+  };
+  for (const auto& pair : pairs) {
+    const auto plain = ParseLine(pair.plain), other = ParseLine(pair.other);
+    ASSERT_TRUE(plain) << pair.plain;
+    ASSERT_TRUE(other) << pair.other;
+    EXPECT_EQ(*plain, *other) << pair.other;
+    EXPECT_EQ(FormatLine(*plain), std::string(pair.plain) + "\n");
+  }
+}
+
 TEST(HistoryLine, TimesCarryTheirOffset) {
   EXPECT_EQ(FormatTime(1798535564, 60), "2026-12-29T10:12:44+01:00");
   EXPECT_EQ(FormatTime(1798535564, -330), "2026-12-29T03:42:44-05:30");

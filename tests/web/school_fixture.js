@@ -1,6 +1,6 @@
 // A school's server as the page sees it, on loopback: the built page and
 // the pupils' routes of a school (classes, their codes, lists and PINs),
-// each record kept whole in memory. Every pupil request is logged, so that a
+// each record kept whole in memory, each history line once. Every pupil request is logged, so that a
 // test sees what the page asked and when. Also what the school's page tests
 // share: its links, waits and answers.
 'use strict';
@@ -17,14 +17,14 @@ const kMostWrongPins = 5;
 
 // classes: { NAME: { code, roster: [{ last, first, shown, pin }] | null } }
 function startSchool(classes) {
-  const school = { classes, records: new Map(), log: [], wrongPins: new Map() };
+  const school = { classes, records: new Map(), history: new Set(), log: [], wrongPins: new Map() };
   const find = (name) => Object.keys(classes).find((one) => one.toUpperCase() === name.toUpperCase());
   const json = (response, status, body) => {
     response.writeHead(status, { 'Content-Type': 'application/json' });
     response.end(JSON.stringify(body));
   };
   const codeRight = (request, className) => (request.headers['x-calcuvane-class-code'] || '').toUpperCase() === classes[className].code;
-  function pupil(request, response, className, last, first, body) {
+  function pupil(request, response, className, last, first, body, history) {
     const kept = classes[className];
     if (!codeRight(request, className)) return json(response, 401, { error: 'class-code' });
     const listed = kept.roster && kept.roster.find((one) => one.last === last && one.first === first);
@@ -39,6 +39,11 @@ function startSchool(classes) {
         if (request.headers['x-calcuvane-pin'] !== undefined) school.wrongPins.set(key, (school.wrongPins.get(key) || 0) + 1);
         return json(response, 401, { error: 'pin' });
       }
+    }
+    if (history) {
+      for (const line of body.toString('utf8').split('\n')) if (line) school.history.add(`${className.toUpperCase()}:${line}`);
+      response.writeHead(204);
+      return response.end();
     }
     if (request.method === 'PUT') {
       school.records.set(key, body);
@@ -63,6 +68,9 @@ function startSchool(classes) {
       return json(response, 200, { pupils: classes[className].roster.map(({ last, first, shown }) => ({ last, first, shown })) });
     }
     if (parts.length === 5 && parts[2] === 'pupils') return pupil(request, response, className, parts[3], parts[4], body);
+    if (parts.length === 6 && parts[2] === 'pupils' && parts[5] === 'history' && request.method === 'POST') {
+      return pupil(request, response, className, parts[3].toUpperCase(), parts[4].toUpperCase(), body, true);
+    }
     return json(response, 404, { error: 'no such route' });
   }
   const server = http.createServer((request, response) => {

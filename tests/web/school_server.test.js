@@ -1,7 +1,8 @@
 // The page on the school's own server (calcuvane-server --school, kept with
 // calcuvane-school): under its policy, the class list as the school wrote
 // it, a pupil of it saving into the class's folder, a name off it refused at
-// sign-in, a PIN asked for, and a code made new mid-Practice losing nothing.
+// sign-in, a PIN asked for, a code made new mid-Practice losing nothing, and
+// the pupils' answers in the class's history, which the teacher's pages show.
 'use strict';
 
 const { test, before, after } = require('node:test');
@@ -23,6 +24,9 @@ before(async () => {
   const list = `${school}.csv`;
   fs.writeFileSync(list, '\ufeffSurname;Forename;pin\r\nO\'Brien;Seán;\r\nLee;Ann;\r\nRay;Bob;4321\r\n');
   h.schoolTool(school, 'import-roster', '5B', list);
+  fs.writeFileSync(`${school}.pw`, 'red kite\n', { mode: 0o600 });
+  h.schoolTool(school, 'add-teacher', 'alice', '--passphrase-file', `${school}.pw`);
+  h.schoolTool(school, 'assign', 'alice', '5B');
   server = await h.startSchoolServer(school);
   browser = await h.launchBrowser();
 });
@@ -31,6 +35,7 @@ after(async () => {
   await h.stopServer(server);
   fs.rmSync(school, { recursive: true, force: true });
   fs.rmSync(`${school}.csv`, { force: true });
+  fs.rmSync(`${school}.pw`, { force: true });
 });
 
 test('the page under the school\'s policy: the list as written, a pupil on it saving, one off it refused, a PIN', async () => {
@@ -87,6 +92,49 @@ test('a code made new in the middle of a Practice loses nothing: the page asks f
     assert.equal(asked.length, 1);
     assert.match(asked[0], /class code of 6A/);
     sameRecord(h.classRecords(path.join(school, '6A')).get('ORR/DAN'), adding('Dan', 'Orr'));
+  } finally {
+    await tab.close();
+  }
+});
+
+test('a pupil\'s answers reach the class\'s history; its dashboard and the pupil\'s page pass axe', async () => {
+  const kHeader = 'time,last_name,first_name,topic,kind,problem,answer,right,mistake,tried,correct,percent';
+  const linesOf = (text) => text.split('\n').filter((line) => line !== '' && line !== kHeader);
+  const file = path.join(school, '5B', 'history.csv');
+  const kept = () => linesOf(fs.existsSync(file) ? fs.readFileSync(file, 'utf8') : '');
+  // The class's lines of one pupil ("Last,First"), once as many as wanted are there.
+  const pupilLines = async (names, want) => {
+    const of = () => kept().filter((line) => line.includes(`,${names},`));
+    for (let tries = 0; tries < 200 && of().length < want; ++tries) await new Promise((resolve) => setTimeout(resolve, 50));
+    return of();
+  };
+  const allSent = (tab) => tab.waitForFunction(() => window.calcuvane.state.pendingHistory === 0 &&
+    window.calcuvane.state.pendingSaves === 0, null, { timeout: 20000 });
+  const desktop = linesOf(h.runRunner({ keys: adding('Ann', 'Lee') }).history.toString());
+  const tab = await browser.context.newPage();
+  try {
+    await tab.goto(classUrl(server.url, { keys: adding('Ann', 'Lee') }, '5B', code('5B')));
+    await finished(tab);
+    await allSent(tab);
+    assert.deepEqual(await pupilLines('Lee,Ann', desktop.length), desktop, 'each line once, as the desktop writes it');
+
+    // A pupil with a PIN: the lines go with it, as the saves do.
+    const bob = linesOf(h.runRunner({ keys: adding('Bob', 'Ray') }).history.toString());
+    await tab.goto(classUrl(server.url, { keys: adding('Bob', 'Ray') }, '5B'));
+    await tab.waitForSelector('#ask-dialog[open]', { timeout: 60000 });
+    await tab.fill('#ask-input', '4321');
+    await tab.keyboard.press('Enter');
+    await finished(tab);
+    await allSent(tab);
+    assert.deepEqual(await pupilLines('Ray,Bob', bob.length), bob);
+
+    await tab.setExtraHTTPHeaders({ Authorization: `Basic ${Buffer.from('alice:red kite').toString('base64')}` });
+    for (const where of ['classes/5B', 'classes/5B?range=all', 'classes/5B/pupils/Lee/Ann?range=all']) {
+      const answer = await tab.goto(server.url + where);
+      assert.equal(answer.status(), 200, where);
+      assert.ok(await tab.$('svg'), `${where}: no plot`);
+      assert.deepEqual(await h.axeViolations(tab), [], where);
+    }
   } finally {
     await tab.close();
   }

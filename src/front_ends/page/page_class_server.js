@@ -8,7 +8,8 @@
 // class is chosen first (page_school.js), and everything the browser keeps
 // is kept under the class as well as the names, so that two classes on one
 // computer never mix; a pupil with a PIN types it at sign-in, and it is
-// held in this page only.
+// held in this page only. The history's lines go the same way
+// (page_class_history.js), sent by the same retry after the saves.
 (function () {
   'use strict';
 
@@ -231,32 +232,39 @@
 
   // ---- sending ----------------------------------------------------------
 
-  // 'sent', 'away' (try again later), 'pin' (kept until the pupil's PIN is
-  // typed again) or 'refused' (the server will never take it).
+  // What became of a request that sends the pupil's work: 'sent', 'away'
+  // (try again later), 'pin' (kept until the pupil's PIN is typed again) or
+  // 'refused' (the server will never take it; `what` is said).
+  async function outcomeOf(answer, stored, what) {
+    if (answer.ok) return 'sent';
+    // Without the right code the work is kept, and sent again with the next one.
+    if ((await refusedFor(answer)) === 'pin') {
+      pins.delete(stored);
+      return 'pin';
+    }
+    if (answer.status >= 400 && answer.status < 500 && answer.status !== 401 && answer.status !== 408 &&
+        answer.status !== 429) {
+      const why = await answer.text().catch(() => String(answer.status));
+      calcuvane.say('The class server refused ' + what + ': ' + why.trim());
+      return 'refused';
+    }
+    return 'away';
+  }
   function send(key, record, mask) {
     return askWithCode(pupilPath(key), {
       method: 'PUT', body: record, headers: { 'Content-Type': 'application/octet-stream', 'X-Calcuvane-Topics': topicList(mask) },
-    }, storeKey(key)).then(async function (answer) {
-      if (answer.ok) return 'sent';
-      // Without the right code the save is kept, and sent again with the next one.
-      if ((await refusedFor(answer)) === 'pin') {
-        pins.delete(storeKey(key));
-        return 'pin';
-      }
-      if (answer.status >= 400 && answer.status < 500 && answer.status !== 401 && answer.status !== 408 &&
-          answer.status !== 429) {
-        return answer.text().then(function (why) {
-          calcuvane.say('The class server refused a save: ' + why.trim());
-          return 'refused';
-        });
-      }
-      return 'away';
-    }, function () { return 'away'; });
+    }, storeKey(key)).then((answer) => outcomeOf(answer, storeKey(key), 'a save'), () => 'away');
   }
 
-  const retry = { timer: null, waitMs: kFirstRetryMs, running: null };
-  function pendingChanged(count) {
-    state.pendingSaves = count;
+  // Saves and history lines that wait for the server; the retry sends both.
+  const retry = { timer: null, waitMs: kFirstRetryMs, running: null, again: false };
+  const unsent = { saves: 0, history: 0 };
+  function pendingChanged(saves, history) {
+    unsent.saves = saves;
+    if (history !== undefined) unsent.history = history;
+    state.pendingSaves = unsent.saves;
+    state.pendingHistory = unsent.history;
+    const count = unsent.saves + unsent.history;
     link.pending = count;
     showState();
     if (count === 0) {
@@ -284,9 +292,14 @@
       await keep('pending', entry.key, null);
     }
   }
-  // Sends every save kept in the browser, one at a time.
+  // Sends every save kept in the browser, one at a time, then the history's
+  // lines; asked again while it runs, it runs once more after.
   function sendPending() {
-    if (retry.running !== null) return retry.running;
+    if (retry.running !== null) {
+      retry.again = true;
+      return retry.running;
+    }
+    retry.again = false;
     retry.running = allPending().then(async function (entries) {
       let left = 0;
       for (const entry of entries) {
@@ -295,12 +308,18 @@
         if (outcome === 'away') ++left;
         else await settleSent(entry, outcome);
       }
-      pendingChanged(left);
-    }).catch(function () {}).finally(function () { retry.running = null; });
+      // The history waits while the saves cannot go.
+      pendingChanged(left, await calcuvane.sendHistory(left > 0));
+    }).catch(function () {}).finally(function () {
+      retry.running = null;
+      if (retry.again) sendPending();
+    });
     return retry.running;
   }
   calcuvane.sendPending = sendPending;
-  calcuvane.unsentInPage = function () { return unsentInPage.size; };
+  // What page_class_history.js sends the history lines with.
+  calcuvane.classServerParts = { askWithCode, outcomeOf, pupilPath, storeKey, ofThisClass, classPrefix, pins };
+  calcuvane.unsentInPage = function () { return unsentInPage.size + calcuvane.unsentHistoryInPage(); };
 
   async function keepPending(key, record, mask, needsPin) {
     const earlier = unsentInPage.get(key) || await kept('pending', key);
@@ -358,6 +377,7 @@
     calcuvane.classServerUsed = true;
     showState();
     const keeper = calcuvane.recordsKeeper;
+    keeper.keepHistory = calcuvane.keepHistoryToSend;
     keeper.taken = async function (key) {
       const record = key === '' ? null : await pupilRecord(key);
       const list = record === null ? [] : [record];

@@ -153,9 +153,12 @@
 
   // Version 1 kept the whole file under "files"; version 2 keeps a record a
   // pupil under "pupils" (and, for the class server, saves not yet sent
-  // under "pending"); version 3 adds the history's lines under "history".
+  // under "pending"); version 3 adds the history's lines under "history";
+  // version 4 the lines not yet sent to the class server under
+  // "history-unsent".
   function upgradeStore(request, event) {
     const db = request.result;
+    if (event.oldVersion < 4) db.createObjectStore('history-unsent');
     if (event.oldVersion < 3) db.createObjectStore('history');
     if (event.oldVersion >= 2) return;
     if (event.oldVersion < 1) db.createObjectStore('files');
@@ -174,7 +177,7 @@
   function openStore() {
     if (storeOpened !== null) return storeOpened;
     storeOpened = new Promise(function (resolve, reject) {
-      const request = indexedDB.open('calcuvane', 3);
+      const request = indexedDB.open('calcuvane', 4);
       request.onupgradeneeded = function (event) { upgradeStore(request, event); };
       request.onsuccess = function () {
         // Another tab that upgrades (or a teacher's tool that clears) the
@@ -262,6 +265,9 @@
     }
     return text.split('\n').filter((line) => line !== '' && line !== kHistoryHeader);
   }
+  function forgetHistoryFile() {
+    try { FS.unlink(kHistoryPath); } catch (e) { /* not there */ }
+  }
   // Into the storage, each line once; the machine's file then starts again.
   async function keepHistory() {
     const lines = historyInMemory();
@@ -269,7 +275,7 @@
     await inTransaction(['history'], 'readwrite', function (store) {
       lines.forEach(function (line) { store.put(1, line); });
     });
-    try { FS.unlink(kHistoryPath); } catch (e) { /* not there */ }
+    forgetHistoryFile();
   }
   // The page's own writes are not the tutor's saves.
   function writeRecordsFile(list) {
@@ -290,8 +296,9 @@
   const held = { before: null, letGo: null, saved: false, writing: false };
 
   // Where the records are kept: 'browser' (storage), 'memory' (the machine's
-  // file only) or 'server' (page_class_server.js replaces these two).
+  // file only) or 'server' (page_class_server.js replaces all three).
   const keeper = {
+    keepHistory: keepHistory,
     taken: async function () {
       const list = (await allStored()).map((entry) => entry.value);
       writeRecordsFile(list);
@@ -318,7 +325,7 @@
   calcuvane.recordsLockReleasing = async function () {
     try {
       if (held.before !== null) await keeper.releasing(changedRecords(held.before), held.before);
-      if (held.before !== null && storageWorks() && !calcuvane.classServerUsed) await keepHistory();
+      if (held.before !== null && (storageWorks() || calcuvane.classServerUsed)) await keeper.keepHistory();
       if (held.saved) savedOnce();
     } catch (error) {
       storageFailed(error);
@@ -489,7 +496,7 @@
   calcuvane.recordTools = {
     recordBytes, topicCount, recordsInMemory, writeRecordsFile, splitRecords, joinRecords, sameBytes, pupilKey,
     changedTopics, withTopics, keepLaterPractice, putRecords,
-    inTransaction, allStored, takeWebLock, storageWorks, held,
+    inTransaction, allStored, takeWebLock, storageWorks, held, historyInMemory, forgetHistoryFile,
     noteChanged: function () { records.changedSinceDownload = true; },
     where: function () { return records.where; },
   };

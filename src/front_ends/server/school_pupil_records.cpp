@@ -73,7 +73,9 @@ void ExportPupil(SchoolServer& server, const HttpRequest& request, HttpResponse&
       found = &row;
   }
   std::vector<history::Line> lines;
-  for (const history::Line& line : place.history->Read(std::time(nullptr))->lines)
+  // Held here: the range below must not outlive what the store handed out.
+  const std::shared_ptr<const history::ReadResult> kept = place.history->Read(std::time(nullptr));
+  for (const history::Line& line : kept->lines)
     if (school::SameName(line.last, pupil.last) && school::SameName(line.first, pupil.first)) lines.push_back(line);
   if (!found && !onList && lines.empty()) return Answer(response, 404, "this class keeps nothing about that pupil");
   response.set_content(

@@ -44,8 +44,9 @@ void AddSchoolRoutes(HttpRoutes& http, SchoolServer& server) {
 }
 
 void LogSchoolRequest(SchoolServer& server, const HttpRequest& request, const HttpResponse& response) {
-  static const std::regex pupil(R"((/api/classes/[^/]*/pupils/)([^/]*)/([^/]*)(.*))");
-  static const std::regex className(R"(/api/classes/([^/]*)/.*)");
+  // A pupil's record and history, and the teacher's page of the pupil.
+  static const std::regex pupil(R"(((?:/api)?/classes/[^/]*/pupils/)([^/]*)/([^/]*)(.*))");
+  static const std::regex className(R"((?:/api)?/classes/([^/]*)/.*)");
   std::smatch found;
   if (!std::regex_match(request.path, found, pupil)) return LogRequestAs(request, response, request.path);
   std::smatch inClass;

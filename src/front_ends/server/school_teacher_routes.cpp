@@ -1,6 +1,7 @@
 // A school's teachers: their classes, each class's dashboard, pupils' pages
-// and files, its list replaced, and a pupil shown or erased whole. Every change is a line
-// of the log naming the teacher; a pupil is named there by a digest only.
+// and files, its list replaced, and a pupil shown or erased whole. Every
+// change is a line of the log naming the teacher; a pupil is named there by
+// a digest only.
 #include "front_ends/classroom/class_folder.h"
 #include "front_ends/classroom/pupil_export.h"
 #include "front_ends/server/class_answers.h"

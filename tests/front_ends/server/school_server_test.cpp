@@ -454,6 +454,8 @@ TEST_F(SchoolHistoryTest, TheTeachersDashboardPupilsPagesAndCsvAreTheirClassesOn
     EXPECT_EQ(Status(server_->Client().Get(path)), 401) << "nobody signed in: " << path;
   }
   EXPECT_EQ(Status(alice.Get("/classes/7C/pupils/LEE/ANN")), 404);
+  const std::string log = server_->Log();
+  EXPECT_EQ(log.find("LEE"), std::string::npos) << "a pupil's page is logged by its digest:\n" << log;
 
   const auto csv = admin.Get("/api/classes/5b/history.csv");
   ASSERT_EQ(Status(csv), 200);
