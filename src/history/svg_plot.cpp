@@ -6,8 +6,8 @@
 namespace history {
 namespace {
 
-constexpr int kWidth = 640, kHeight = 260;
-constexpr int kLeft = 44, kRight = 150, kTop = 28, kBottom = 36;
+constexpr int kWidth = 720, kHeight = 260;
+constexpr int kLeft = 44, kRight = 225, kTop = 28, kBottom = 36;  // room on the right for the longest topic name
 constexpr int kPlotWidth = kWidth - kLeft - kRight, kPlotHeight = kHeight - kTop - kBottom;
 
 struct Style {
