@@ -27,22 +27,15 @@ class DistrictClass final : public ClassRecords {
 
   bool Erase(const std::string& last, const std::string& first, std::vector<std::string>& erased,
              std::string& reason) override {
-    pg::Pool::Lease db = pool_.Take();
-    const std::vector<pg::Param> pupil = {pg::Param::Text(std::to_string(classId_)), pg::Param::Text(last),
-                                          pg::Param::Text(first)};
-    if (!db || !db->Exec("BEGIN").ok()) return Unreachable(reason);
-    const pg::Result records =
-        db->Exec("DELETE FROM pupils WHERE class_id = $1 AND last_name = $2 AND first_name = $3", pupil);
-    const pg::Result lines =
-        db->Exec("DELETE FROM history WHERE class_id = $1 AND upper(last_name) = $2 AND upper(first_name) = $3", pupil);
-    if (!records.ok() || !lines.ok() || !db->Exec("COMMIT").ok()) {
-      db->Exec("ROLLBACK");
-      reason = "cannot erase the pupil in the district's database: " + db->error();
+    int records = 0, lines = 0;
+    const pg::StoreStatus status = pg::ClassRecords(pool_, classId_).ErasePupil(last, first, records, lines);
+    if (status == pg::StoreStatus::Unreachable) return Unreachable(reason);
+    if (status != pg::StoreStatus::Ok) {
+      reason = "cannot erase the pupil in the district's database";
       return false;
     }
-    if (records.affected() > 0) erased.push_back("the record in class " + name_ + " of the district's database");
-    if (lines.affected() > 0)
-      erased.push_back(std::to_string(lines.affected()) + " lines of the history of class " + name_);
+    if (records > 0) erased.push_back("the record in class " + name_ + " of the district's database");
+    if (lines > 0) erased.push_back(std::to_string(lines) + " lines of the history of class " + name_);
     return true;
   }
 
@@ -53,27 +46,16 @@ class DistrictClass final : public ClassRecords {
 
   std::vector<history::Line> HistoryOf(const std::string& last, const std::string& first) override {
     std::vector<history::Line> kept;
-    pg::Pool::Lease db = pool_.Take();
-    if (!db) return kept;
-    const pg::Result rows = db->Exec(
-        "SELECT line FROM history WHERE class_id = $1 AND upper(last_name) = upper($2) "
-        "AND upper(first_name) = upper($3) ORDER BY id",
-        {pg::Param::Text(std::to_string(classId_)), pg::Param::Text(last), pg::Param::Text(first)});
-    for (int row = 0; rows.ok() && row < rows.rows(); ++row) {
-      std::string text = rows.text(row, 0);
-      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    std::vector<std::string> lines;
+    pg::ClassRecords(pool_, classId_).HistoryOf(last, first, lines);
+    for (const std::string& text : lines)
       if (auto line = history::ParseLine(text)) kept.push_back(std::move(*line));
-    }
     return kept;
   }
 
   int PruneHistory(std::time_t before) override {
-    pg::Pool::Lease db = pool_.Take();
-    if (!db) return -1;
-    const pg::Result pruned = db->Exec(
-        "DELETE FROM history WHERE class_id = $1 AND at < to_timestamp($2)",
-        {pg::Param::Text(std::to_string(classId_)), pg::Param::Text(std::to_string(static_cast<long long>(before)))});
-    return pruned.ok() ? pruned.affected() : -1;
+    int dropped = 0;
+    return pg::ClassRecords(pool_, classId_).PruneHistory(before, dropped) == pg::StoreStatus::Ok ? dropped : -1;
   }
 
  private:

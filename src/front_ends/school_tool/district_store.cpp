@@ -62,13 +62,7 @@ int OpenStore(Tool& tool, bool makesSchool, bool forSchool, bool migrating) {
   if (!problem.empty()) return Fail(kBadInput, problem);
   tool.district = std::make_unique<District>(url);
   pg::Pool::Lease db = tool.district->pool.Take();
-  if (!db) {
-    std::string why = pg::Connection(url).error();
-    while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
-    for (char& c : why)
-      if (c == '\n' || c == '\t') c = ' ';  // one line
-    return Fail(kCannot, "cannot reach the district's database: " + why);
-  }
+  if (!db) return Fail(kCannot, pg::ConnectionProblem(pg::Connection(url)));
   if (!migrating) {
     const std::string schema = pg::CheckSchema(*db, program_info::Version());
     if (!schema.empty()) return Fail(kCannot, schema);
@@ -78,11 +72,8 @@ int OpenStore(Tool& tool, bool makesSchool, bool forSchool, bool migrating) {
 
 void RecordChange(Tool& tool, const std::string& what) {
   if (!tool.InDistrict()) return;
-  pg::Pool::Lease db = tool.district->pool.Take();
-  if (!db) return;
-  const pg::Result put = db->Exec("INSERT INTO audit (who, what, server) VALUES ($1, $2, $3)",
-                                  {pg::Param::Text(UserName()), pg::Param::Text(what), pg::Param::Text(HostName())});
-  if (!put.ok()) std::fprintf(stderr, "%s: the change was made but not audited: %s", kProgram, put.error().c_str());
+  const std::string problem = pg::RecordAudit(tool.district->pool, UserName(), what, HostName());
+  if (!problem.empty()) std::fprintf(stderr, "%s: the change was made but not audited: %s", kProgram, problem.c_str());
 }
 
 int MigrateDistrict(Tool& tool) {

@@ -18,7 +18,10 @@ bool SameText(const std::string& a, const std::string& b) {
 }  // namespace
 
 ClassCode::ClassCode(std::optional<std::string> code, std::chrono::milliseconds unit, Clock clock)
-    : code_(std::move(code)), clock_(std::move(clock)), byAddress_(unit) {}
+    : ClassCode(std::move(code), std::make_unique<GuessThrottle>(unit), std::move(clock)) {}
+
+ClassCode::ClassCode(std::optional<std::string> code, std::unique_ptr<GuessCounts> counts, Clock clock)
+    : code_(std::move(code)), clock_(std::move(clock)), byAddress_(std::move(counts)) {}
 
 ClassCode::Verdict ClassCode::Check(const std::string& address, const std::string* given, int* waitSeconds) {
   if (!code_) return Verdict::Allowed;
@@ -29,15 +32,15 @@ ClassCode::Verdict ClassCode::CheckCode(const std::string& code, const std::stri
                                         int* waitSeconds) {
   if (!given || given->empty()) return Verdict::Missing;
   const auto now = clock_();
-  if (const int units = byAddress_.WaitLeft(address, now)) {
+  if (const int units = byAddress_->WaitLeft(address, now)) {
     *waitSeconds = units;
     return Verdict::Wait;
   }
   if (SameText(*given, code)) {
-    byAddress_.Succeeded(address);
+    byAddress_->Succeeded(address);
     return Verdict::Allowed;
   }
-  *waitSeconds = byAddress_.Failed(address, now);
+  *waitSeconds = byAddress_->Failed(address, now);
   return Verdict::Wrong;
 }
 

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,9 @@ class ClassCode {
 
   explicit ClassCode(std::optional<std::string> code, std::chrono::milliseconds unit = std::chrono::seconds(1),
                      Clock clock = std::chrono::steady_clock::now);
+  // The waits counted where `counts` keeps them (a district's database).
+  ClassCode(std::optional<std::string> code, std::unique_ptr<GuessCounts> counts,
+            Clock clock = std::chrono::steady_clock::now);
 
   bool Required() const { return code_.has_value(); }
   // given: the header, or null when there is none. *waitSeconds: Wrong, Wait.
@@ -38,7 +42,7 @@ class ClassCode {
  private:
   std::optional<std::string> code_;
   Clock clock_;
-  GuessThrottle byAddress_;
+  std::unique_ptr<GuessCounts> byAddress_;
 };
 
 }  // namespace class_server

@@ -10,19 +10,21 @@
 #include <mutex>
 #include <string>
 
+#include "front_ends/server/try_counts.h"
+
 namespace class_server {
 
-class GuessThrottle {
+class GuessThrottle final : public GuessCounts {
  public:
   using TimePoint = std::chrono::steady_clock::time_point;
 
   explicit GuessThrottle(std::chrono::milliseconds unit) : unit_(unit) {}
 
   // The units the address must still wait; 0 when it may try.
-  int WaitLeft(const std::string& address, TimePoint now);
+  int WaitLeft(const std::string& address, TimePoint now) override;
   // A wrong guess: the units it must now wait.
-  int Failed(const std::string& address, TimePoint now);
-  void Succeeded(const std::string& address);
+  int Failed(const std::string& address, TimePoint now) override;
+  void Succeeded(const std::string& address) override;
 
  private:
   struct Failures {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -16,6 +17,8 @@ namespace class_server {
 class NewPupils {
  public:
   NewPupils(int perHour, std::size_t mostPupils);
+  // The hour's new pupils counted where `counting` keeps them, under `what`.
+  NewPupils(int perHour, std::size_t mostPupils, const Counting& counting, const std::string& what);
 
   // A save of a pupil not in the file yet, with the pupils there now: true
   // (a place held until Done) or false with the seconds to wait.
@@ -24,7 +27,7 @@ class NewPupils {
 
  private:
   const std::size_t mostPupils_;
-  RateBuckets byAddress_;
+  std::unique_ptr<TokenCounts> byAddress_;
   std::mutex mutex_;
   std::size_t holding_ = 0;
 };

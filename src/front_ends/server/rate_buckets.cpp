@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "front_ends/server/guess_throttle.h"
+
 namespace class_server {
 
 namespace {
@@ -48,6 +50,17 @@ void RateBuckets::GiveBack(const std::string& key) {
   std::lock_guard<std::mutex> guard(mutex_);
   const auto found = buckets_.find(key);
   if (found != buckets_.end() && found->second.tokens < burst_) ++found->second.tokens;
+}
+
+}  // namespace class_server
+
+namespace class_server {
+
+Counting InProcessCounting() {
+  return {[](const std::string&, std::chrono::milliseconds unit) { return std::make_unique<GuessThrottle>(unit); },
+          [](const std::string&, int burst, std::chrono::milliseconds interval) {
+            return std::make_unique<RateBuckets>(burst, interval);
+          }};
 }
 
 }  // namespace class_server

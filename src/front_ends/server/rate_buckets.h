@@ -8,18 +8,20 @@
 #include <mutex>
 #include <string>
 
+#include "front_ends/server/try_counts.h"
+
 namespace class_server {
 
-class RateBuckets {
+class RateBuckets final : public TokenCounts {
  public:
   using TimePoint = std::chrono::steady_clock::time_point;
 
   RateBuckets(int burst, std::chrono::milliseconds interval) : burst_(burst), interval_(interval) {}
 
   // Takes a token; false, with the milliseconds until the next one, when there is none.
-  bool Take(const std::string& key, TimePoint now, long* waitMs);
+  bool Take(const std::string& key, TimePoint now, long* waitMs) override;
   // Gives back a token taken (a try that did not count).
-  void GiveBack(const std::string& key);
+  void GiveBack(const std::string& key) override;
 
  private:
   struct Bucket {

@@ -10,7 +10,9 @@ constexpr std::size_t kMostInOneWrite = 256;
 
 }  // namespace
 
-SaveQueue::SaveQueue(records::ClassRecords& records) : records_(records), writer_([this] { Write(); }) {}
+SaveQueue::SaveQueue(records::ClassRecords& records, bool inTurn) : records_(records) {
+  if (inTurn) writer_ = std::thread([this] { Write(); });
+}
 
 SaveQueue::~SaveQueue() {
   {
@@ -18,10 +20,11 @@ SaveQueue::~SaveQueue() {
     stopping_ = true;
   }
   wake_.notify_all();
-  writer_.join();
+  if (writer_.joinable()) writer_.join();
 }
 
 records::SaveOutcome SaveQueue::Save(const records::PupilSave& save) {
+  if (!writer_.joinable()) return records_.SavePupils(&save, 1, nullptr).outcome;
   std::future<records::SaveOutcome> done;
   {
     std::lock_guard<std::mutex> guard(mutex_);

@@ -1,7 +1,9 @@
 // The pupils' saves, taken in turn by one writer: every save waiting when
 // the writer is free goes into the same locked read-merge-replace of
 // the class's records, so that thirty pupils saving at once cost one sync, not
-// thirty. A save is answered once it is on disk.
+// thirty. A save is answered once it is on disk. A store that takes saves
+// at once on its own (a database's transactions) is given them in turn by
+// the thread that brings each (not in turn).
 #pragma once
 
 #include <condition_variable>
@@ -16,7 +18,7 @@ namespace class_server {
 
 class SaveQueue {
  public:
-  explicit SaveQueue(records::ClassRecords& records);
+  explicit SaveQueue(records::ClassRecords& records, bool inTurn = true);
   ~SaveQueue();  // saves already handed in are written first
   SaveQueue(const SaveQueue&) = delete;
   SaveQueue& operator=(const SaveQueue&) = delete;

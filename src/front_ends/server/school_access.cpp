@@ -34,13 +34,13 @@ bool PinAccepted(SchoolServer& server, const school::ClassEntry& entry, const sc
   }
   const std::string who = school::LowerAscii(entry.name) + "/" + pupil.last + "/" + pupil.first;
   long waitMs = 0;
-  if (!server.pins.Take(who, std::chrono::steady_clock::now(), &waitMs)) {
+  if (!server.pins->Take(who, std::chrono::steady_clock::now(), &waitMs)) {
     response.set_header("Retry-After", std::to_string((waitMs + 999) / 1000));
     JsonError(response, 429, "pin-wait");
     return false;
   }
   if (school::PinMatches(key, entry.name, pupil, request.get_header_value(kPinHeader))) {
-    server.pins.GiveBack(who);
+    server.pins->GiveBack(who);
     return true;
   }
   JsonError(response, 401, "pin");
@@ -56,10 +56,14 @@ bool FindSchoolClass(SchoolServer& server, const std::string& name, school::Clas
   }
   const school::Answer found = server.directory->FindClass(name, entry);
   if (found.ok()) return true;
-  if (found.outcome == school::Outcome::NotThere)
+  if (found.outcome == school::Outcome::NotThere) {
     Answer(response, 404, "no class of that name in this school");
-  else
+  } else if (server.store->AwayForAWhile()) {
+    response.set_header("Retry-After", "5");
+    Answer(response, 503, "the school's records cannot be reached now: send it again");
+  } else {
     Answer(response, 500, "the school's directory cannot be read");
+  }
   return false;
 }
 
@@ -99,6 +103,11 @@ std::string PupilDigest(SchoolServer& server, const std::string& className, cons
   if (!server.directory->SchoolKey(key).ok()) return "------------";
   return school::ShortDigest(
       key, school::LowerAscii(className) + "/" + school::LowerAscii(last) + "/" + school::LowerAscii(first));
+}
+
+void LogChange(SchoolServer& server, const std::string& teacher, const std::string& what) {
+  LogChange(teacher, what);
+  if (server.audit) server.audit(teacher, what);
 }
 
 void LogChange(const std::string& teacher, const std::string& what) {

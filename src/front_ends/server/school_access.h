@@ -50,7 +50,9 @@ void AddSchoolPupilRoutes(HttpRoutes& http, SchoolServer& server);
 void AddSchoolTeacherRoutes(HttpRoutes& http, SchoolServer& server);
 void AddSchoolPupilRecordRoutes(HttpRoutes& http, SchoolServer& server);
 
-// One line of the log for a change a teacher made: when, who, what.
+// One line of the log for a change a teacher made: when, who, what; and
+// the school's audit (a district's table) told.
 void LogChange(const std::string& teacher, const std::string& what);
+void LogChange(SchoolServer& server, const std::string& teacher, const std::string& what);
 
 }  // namespace class_server

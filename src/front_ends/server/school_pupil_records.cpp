@@ -3,12 +3,11 @@
 // holding the names, the place on the list).
 #include <ctime>
 
-#include "front_ends/classroom/class_folder.h"
+#include "front_ends/classroom/class_table.h"
 #include "front_ends/classroom/pupil_export.h"
 #include "front_ends/server/class_answers.h"
 #include "front_ends/server/pupil_requests.h"
 #include "front_ends/server/school_access.h"
-#include "history/history_file.h"
 #include "school/names.h"
 
 namespace class_server {
@@ -65,7 +64,7 @@ void ExportPupil(SchoolServer& server, const HttpRequest& request, HttpResponse&
   if (unavailable) return Answer(response, 500, "the school's directory cannot be read");
   std::vector<std::uint8_t> file;
   SchoolClass& place = OpenClass(server, pupil.entry);
-  if (!place.folder.ReadClass(file)) return Answer(response, 500, "the class file cannot be read");
+  if (!place.records.ReadClass(file)) return Answer(response, 500, "the class file cannot be read");
   const std::vector<classroom::PupilRow> rows = classroom::ClassRows(file);
   const classroom::PupilRow* found = nullptr;
   for (const classroom::PupilRow& row : rows) {
@@ -87,20 +86,21 @@ void DeletePupil(SchoolServer& server, const HttpRequest& request, HttpResponse&
   NamedPupil pupil;
   if (!TeacherAndPupil(server, request, response, pupil)) return;
   OpenClass(server, pupil.entry);
-  classroom::ClassFolder folder(server.folder + "/" + pupil.entry.name, true);
-  if (!folder.locked()) {
-    response.set_header("Retry-After", "5");
-    return Answer(response, 503, "the class file is busy: nothing was erased, try again");
-  }
   std::vector<std::string> erased;
   std::string reason;
-  if (!folder.Erase(pupil.last, pupil.first, erased, reason)) return Answer(response, 500, reason);
+  const Erasure erasure = server.store->ErasePupil(pupil.entry, pupil.last, pupil.first, erased, reason);
+  if (erasure == Erasure::Busy) {
+    response.set_header("Retry-After", "5");
+    return Answer(response, 503, "the class's records are busy: nothing was erased, try again");
+  }
+  if (erasure == Erasure::Failed) return Answer(response, 500, reason);
   const school::Answer off = server.directory->RemoveFromRoster(pupil.entry.name, pupil.last, pupil.first);
   if (off.outcome == school::Outcome::Unavailable) return Answer(response, 500, off.reason);
   if (off.ok()) erased.push_back("the place on the list");
   if (erased.empty()) return Answer(response, 404, "this class keeps nothing about that pupil");
-  LogChange(pupil.teacher, "erased pupil " + PupilDigest(server, pupil.entry.name, pupil.last, pupil.first) +
-                               " of class " + pupil.entry.name + " (" + std::to_string(erased.size()) + " things)");
+  LogChange(server, pupil.teacher,
+            "erased pupil " + PupilDigest(server, pupil.entry.name, pupil.last, pupil.first) + " of class " +
+                pupil.entry.name + " (" + std::to_string(erased.size()) + " things)");
   std::string said = "erased:";
   for (const std::string& line : erased) said += "\n  " + line;
   Answer(response, 200, said);

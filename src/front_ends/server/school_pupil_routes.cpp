@@ -24,7 +24,7 @@ void GetSchoolPupil(SchoolServer& server, const HttpRequest& request, HttpRespon
   school::ClassEntry entry;
   bool listed = false;
   if (!PupilLetIn(server, request, response, entry, &listed)) return;
-  GetPupil(OpenClass(server, entry).folder, WithoutClass(request), response);
+  GetPupil(OpenClass(server, entry).records, WithoutClass(request), response);
 }
 
 void PutSchoolPupil(SchoolServer& server, const HttpRequest& request, HttpResponse& response) {
@@ -32,7 +32,7 @@ void PutSchoolPupil(SchoolServer& server, const HttpRequest& request, HttpRespon
   bool listed = false;
   if (!PupilLetIn(server, request, response, entry, &listed)) return;
   SchoolClass& place = OpenClass(server, entry);
-  PupilClass pupils{place.folder, place.saves, place.newPupils};
+  PupilClass pupils{place.records, place.saves, place.newPupils};
   PutPupil(pupils, WithoutClass(request), response, {true, !listed});
 }
 

@@ -26,7 +26,7 @@ bool TeacherClass(SchoolServer& server, const HttpRequest& request, HttpResponse
 
 bool ReadClassFile(SchoolServer& server, const school::ClassEntry& entry, std::vector<std::uint8_t>& file,
                    HttpResponse& response) {
-  if (OpenClass(server, entry).folder.ReadClass(file)) return true;
+  if (OpenClass(server, entry).records.ReadClass(file)) return true;
   Answer(response, 500, "the class file cannot be read");
   return false;
 }
@@ -41,8 +41,8 @@ void GetTeacherClasses(SchoolServer& server, const HttpRequest& request, HttpRes
       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Your classes</title></head>\n<body>\n"
       "<h1>Your classes</h1>\n<table>\n<tr><th>Class</th><th>Class code</th></tr>\n";
   for (const school::ClassEntry& entry : classes)
-    page +=
-        "<tr><td><a href=\"/classes/" + entry.name + "\">" + entry.name + "</a></td><td>" + entry.code + "</td></tr>\n";
+    page += "<tr><td><a href=\"" + server.prefix + "/classes/" + entry.name + "\">" + entry.name + "</a></td><td>" +
+            entry.code + "</td></tr>\n";
   response.set_header("Content-Security-Policy", kPagePolicy);
   response.set_content(page + "</table>\n</body></html>\n", "text/html; charset=utf-8");
 }
@@ -54,8 +54,8 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
 
 // The class's dashboard and pupils' pages, at the class's own addresses.
 DashboardPlace PlaceOf(SchoolServer& server, const school::ClassEntry& entry) {
-  const std::string page = "/classes/" + entry.name;
-  return {OpenClass(server, entry).history.get(), page, page + "/pupils/", server.folder};
+  const std::string page = server.prefix + "/classes/" + entry.name;
+  return {OpenClass(server, entry).history.get(), page, page + "/pupils/", server.store->TermFolder()};
 }
 
 // The one class's dashboard, its links to this class's files and its code shown.
@@ -67,7 +67,7 @@ void GetClassView(SchoolServer& server, const HttpRequest& request, HttpResponse
   Private(response);
   GiveDashboard(PlaceOf(server, entry), request, file, response);
   std::string page = std::move(response.body);
-  const std::string files = "/api/classes/" + entry.name + "/";
+  const std::string files = server.prefix + "/api/classes/" + entry.name + "/";
   Replace(page, "/api/class.csv", files + "class.csv");
   Replace(page, "/api/history.csv", files + "history.csv");
   Replace(page, "/api/studat.dat", files + "studat.dat");
@@ -123,7 +123,7 @@ void PutRoster(SchoolServer& server, const HttpRequest& request, HttpResponse& r
   if (!stored.ok()) return Answer(response, 500, stored.reason);
   char counts[96];
   std::snprintf(counts, sizeof counts, "added %d, kept %d, taken off %d", change.added, change.kept, change.takenOff);
-  LogChange(teacher, "replaced the list of class " + entry.name + ": " + counts);
+  LogChange(server, teacher, "replaced the list of class " + entry.name + ": " + counts);
   std::snprintf(counts, sizeof counts, "{\"added\":%d,\"kept\":%d,\"takenOff\":%d}", change.added, change.kept,
                 change.takenOff);
   response.set_content(counts, "application/json");

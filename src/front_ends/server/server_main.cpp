@@ -19,10 +19,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
 
+#include "front_ends/server/district_server.h"
+#include "front_ends/server/district_start.h"
 #include "front_ends/server/history_pruner.h"
 #include "front_ends/server/history_routes.h"
 #include "front_ends/server/http_server.h"
@@ -38,6 +41,8 @@
 namespace {
 
 constexpr char kProgram[] = "calcuvane-server";
+// Each server's pool: the database's limit shared by the servers in front of it.
+constexpr int kDistrictConnections = 16;
 
 int Refuse(const std::string& why) { return program_info::Fail(kProgram, why); }
 
@@ -116,12 +121,14 @@ class_server::HttpSettings TransportSettings(const class_server::ServerOptions& 
   settings.largeBodyBytes = class_server::kMostHistoryBytes;
   settings.takesLargeBody = class_server::TakesHistoryBody;
   // A school's class list comes to its teacher's route as a larger body
-  // (a history, within it, is held to its own limit by its route).
-  if (!options.schoolDir.empty()) {
+  // (in a district, under the school's prefix; a history, within it, is
+  // held to its own limit by its route).
+  if (!options.schoolDir.empty() || !options.storeUrl.empty()) {
     settings.largeBodyBytes = 1 << 20;
     settings.takesLargeBody = [](const std::string& method, const std::string& target) {
-      const std::string path = target.substr(0, target.find('?'));
-      return class_server::TakesHistoryBody(method, target) ||
+      std::string path = target.substr(0, target.find('?'));
+      if (path.rfind("/schools/", 0) == 0) path = path.substr(std::min(path.size(), path.find('/', 9)));
+      return class_server::TakesHistoryBody(method, path) ||
              (method == "PUT" && path.rfind("/api/classes/", 0) == 0 && path.size() > 7 &&
               path.compare(path.size() - 7, 7, "/roster") == 0);
     };
@@ -149,11 +156,14 @@ void SayWhatIsMissing(const class_server::ServerOptions& options, bool classCode
 }
 
 // Listens, says where pupils open it, and serves until SIGINT or SIGTERM.
+// `listening` is told the port before the first request.
 int ServeWith(const class_server::ServerOptions& options, const class_server::HttpRoutes& routes,
-              class_server::HttpLogger logger, const char* teacherPath) {
+              class_server::HttpLogger logger, const char* teacherPath,
+              const std::function<void(int port)>& listening = nullptr) {
   class_server::HttpServer http(TransportSettings(options), routes, std::move(logger));
   std::string error;
   if (!http.Listen(error)) return Refuse(error);
+  if (listening) listening(http.Port());
   const std::string base = std::string(options.tlsCert.empty() ? "http" : "https") + "://" +
                            AddressToOpen(options.host) + ":" + std::to_string(http.Port());
   std::printf("calcuvane-server: pupils open %s/ and the teacher %s%s (Ctrl+C stops)\n", base.c_str(), base.c_str(),
@@ -218,9 +228,10 @@ int ServeSchool(const class_server::ServerOptions& options) {
   if (::access((options.webDir + "/index.html").c_str(), R_OK) != 0)
     program_info::Report(kProgram,
                          "the tutor's page is not in " + options.webDir + ": build it (make web) or give --web DIR");
-  class_server::SchoolServer server(options.schoolDir, std::move(directory), {std::move(adminHash), DelayUnit()},
-                                    class_server::WebFiles(options.webDir), options.host, options.names,
-                                    {static_cast<int>(options.newPupilsPerHour), options.mostPupils}, DelayUnit());
+  class_server::SchoolServer server(
+      {class_server::FolderSchoolStore(options.schoolDir), class_server::InProcessCounting(), "", "", ""},
+      std::move(directory), {std::move(adminHash), DelayUnit()}, class_server::WebFiles(options.webDir), options.host,
+      options.names, {static_cast<int>(options.newPupilsPerHour), options.mostPupils}, DelayUnit());
   const class_server::HistoryPruner pruner(
       [&server](const auto& each) { class_server::EachClassHistory(server, each); },
       static_cast<int>(options.keepHistoryDays), PruneEvery(), ReportLine);
@@ -230,6 +241,35 @@ int ServeSchool(const class_server::ServerOptions& options) {
     class_server::LogSchoolRequest(server, q, a);
   };
   return ServeWith(options, routes, log, "/classes");
+}
+
+// The district's schools from its database, each under /schools/NAME/.
+int ServeDistrict(const class_server::ServerOptions& options) {
+  std::string error;
+  std::optional<std::string> adminHash;
+  if (!school::StartSecrets()) return Refuse("the system's random source cannot be used");
+  if (const int status = class_server::PrepareDistrict(options.storeUrl, options.migrate, error))
+    return status == 2 ? program_info::RefuseUsage(kProgram, error) : Refuse(error);
+  if (!ReadAdminHash(options.adminPassphraseFile, adminHash, error)) return Refuse(error);
+  SayWhatIsMissing(options, true);
+  class_server::District district({options.storeUrl,
+                                   kDistrictConnections,
+                                   std::move(adminHash),
+                                   DelayUnit(),
+                                   options.webDir,
+                                   options.host,
+                                   options.names,
+                                   {static_cast<int>(options.newPupilsPerHour), options.mostPupils}});
+  const class_server::HistoryPruner pruner(
+      [&district](const auto& each) { class_server::EachDistrictHistory(district, each); },
+      static_cast<int>(options.keepHistoryDays), PruneEvery(), ReportLine);
+  class_server::HttpRoutes routes;
+  class_server::AddDistrictRoutes(routes, district);
+  const auto log = [&district](const class_server::HttpRequest& q, const class_server::HttpResponse& a) {
+    class_server::LogDistrictRequest(district, q, a);
+  };
+  return ServeWith(options, routes, log, "/schools/",
+                   [&](int port) { district.serverLabel = class_server::ServerLabel(options.names, port); });
 }
 
 }  // namespace
@@ -250,7 +290,12 @@ int main(int argc, char** argv) {
   class_server::ServerOptions options;
   std::string error;
   if (!class_server::ParseServerOptions(argc, argv, options, error)) return program_info::RefuseUsage(kProgram, error);
-  if (options.webDir.empty() && !options.schoolDir.empty()) options.webDir = class_server::DefaultWebDir();
+  if (options.webDir.empty() && (!options.schoolDir.empty() || !options.storeUrl.empty()))
+    options.webDir = class_server::DefaultWebDir();
+  if (!options.storeUrl.empty()) {
+    RaiseOpenFiles();
+    return ServeDistrict(options);
+  }
   if (!options.schoolDir.empty()) {
     RaiseOpenFiles();
     if (class_server::FolderWithin(options.schoolDir, options.webDir))

@@ -53,6 +53,7 @@ const Flag kFlags[] = {
     {"--credentials", &ServerOptions::credentialsDir},
     {"--school", &ServerOptions::schoolDir},
     {"--admin-passphrase-file", &ServerOptions::adminPassphraseFile},
+    {"--store", &ServerOptions::storeUrl},
 };
 
 struct Count {
@@ -122,11 +123,40 @@ bool CheckSchool(const ServerOptions& options, std::string& error) {
   return false;
 }
 
-bool Check(const ServerOptions& options, std::string& error) {
+// --store folder:DIR is --school DIR; a database URL serves the district.
+bool TakeStore(ServerOptions& options, std::string& error) {
+  constexpr char kFolder[] = "folder:";
+  if (options.storeUrl.empty()) {
+    if (!options.migrate) return true;
+    error = "--migrate goes with --store postgresql://…";
+    return false;
+  }
+  if (!options.schoolDir.empty()) {
+    error = "--store and --school do not go together";
+    return false;
+  }
+  if (options.storeUrl.rfind(kFolder, 0) == 0) {
+    options.schoolDir = options.storeUrl.substr(sizeof kFolder - 1);
+    options.storeUrl.clear();
+    if (!options.migrate) return true;
+    error = "--migrate goes with a database, not a school folder";
+    return false;
+  }
+  if (options.recordsDir != "." || !options.classCodeFile.empty() || !options.passphraseFile.empty()) {
+    error = "a district keeps its classes' codes and teachers itself: calcuvane-school sets them";
+    return false;
+  }
+  return true;
+}
+
+bool Check(ServerOptions& options, std::string& error) {
+  if (!TakeStore(options, error)) return false;
   if (!options.schoolDir.empty()) {
     if (!CheckSchool(options, error)) return false;
+  } else if (!options.storeUrl.empty()) {
+    // The URL itself is checked where the database is reached.
   } else if (!options.adminPassphraseFile.empty()) {
-    error = "--admin-passphrase-file goes with --school";
+    error = "--admin-passphrase-file goes with --school or --store";
     return false;
   } else if (!IsDirectory(options.recordsDir)) {
     error = "--records " + options.recordsDir + " is not a folder";
@@ -161,6 +191,8 @@ const char* const kServerOptionNames[] = {"--records",
                                           "--keep-history-days",
                                           "--school",
                                           "--admin-passphrase-file",
+                                          "--store",
+                                          "--migrate",
                                           "--trusted-proxy",
                                           nullptr};
 
@@ -205,7 +237,15 @@ void PrintServerHelp() {
        "                        class DIR/CLASS; kept with calcuvane-school)\n"
        "      --admin-passphrase-file FILE\n"
        "                        with --school: the passphrase of user 'admin', who\n"
-       "                        reaches every class\n"
+       "                        reaches every class (with --store, every school's)\n"
+       "      --store folder:DIR\n"
+       "                        the same as --school DIR\n"
+       "      --store postgresql:///DB?host=…&passfile=…\n"
+       "                        serve every school of the district's database, each\n"
+       "                        at /schools/NAME/ (no password in the URL: PGPASSFILE\n"
+       "                        or passfile=; another host needs sslmode=verify-full)\n"
+       "      --migrate         with a database: bring its schema up to this program's\n"
+       "                        first (else an older schema is refused)\n"
        "      --trusted-proxy CIDR\n"
        "                        a load balancer's address or range (10.0.0.0/8,\n"
        "                        2001:db8::/32): its connections are not limited per\n"
@@ -224,6 +264,10 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
   argv = arguments.Values();
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--migrate") {
+      options.migrate = true;
+      continue;
+    }
     const bool known = IsKnown(arg);
     if (!known || i + 1 >= argc) {
       error = known ? arg + " needs a value" : "unknown argument " + arg;

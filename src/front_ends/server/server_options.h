@@ -3,7 +3,8 @@
 //   [--web DIR] [--tls-cert FILE --tls-key FILE] [--connections-per-address N]
 //   [--name NAME]... [--class-code-file FILE] [--new-pupils-per-hour N]
 //   [--most-pupils N] [--keep-history-days N] [--config FILE] [--credentials DIR]
-//   [--school DIR [--admin-passphrase-file FILE]] [--trusted-proxy CIDR]...
+//   [--school DIR [--admin-passphrase-file FILE]]
+//   [--store folder:DIR | --store postgresql://… [--migrate]] [--trusted-proxy CIDR]...
 #pragma once
 
 #include <cstddef>
@@ -23,6 +24,8 @@ struct ServerOptions {
   std::string classCodeFile;        // empty: pupils need no code
   std::string schoolDir;            // a school of classes instead of --records' one
   std::string adminPassphraseFile;  // the school's admin, who reaches every class
+  std::string storeUrl;             // the district's database (--store postgresql://…); folder: is schoolDir
+  bool migrate = false;             // --migrate: the database's schema brought up to this program's at start
   std::size_t connectionsPerAddress = 64;
   std::size_t newPupilsPerHour = 100;  // from one address
   std::size_t mostPupils = 1000;       // in the class file
@@ -44,7 +47,7 @@ bool ReadPassphrase(const std::string& path, std::string& passphrase, std::strin
 // an installed tutor keeps them (share/calcuvane/web beside bin).
 std::string DefaultWebDir();
 
-// The options that take a value, for the standard options' check.
+// The options the program knows (all but --migrate take a value), for the standard options' check.
 extern const char* const kServerOptionNames[];
 
 void PrintServerHelp();

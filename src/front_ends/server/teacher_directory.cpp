@@ -24,11 +24,11 @@ constexpr long long kCookieSeconds = 90LL * 24 * 3600;
 
 }  // namespace
 
-TeacherLogins::TeacherLogins(Settings settings)
+TeacherLogins::TeacherLogins(Settings settings, const Counting& counting, const std::string& scope)
     : adminHash_(std::move(settings.adminHash)),
       unit_(settings.unit),
-      byAddress_(settings.unit),
-      byName_(kNameBurst, kNameInterval * settings.unit),
+      byAddress_(counting.guesses("passphrase-address", settings.unit)),
+      byName_(counting.tokens("passphrase-name:" + scope, kNameBurst, kNameInterval * settings.unit)),
       key_(school::NewSchoolKey()),
       decoy_(school::HashPassphrase(school::NewSchoolKey())) {}
 
@@ -95,7 +95,7 @@ TeacherLogins::Verdict TeacherLogins::Check(school::SchoolDirectory& directory, 
                                             const std::string* authorization, const std::string& cookie,
                                             std::string* teacher, int* waitSeconds) {
   const auto now = std::chrono::steady_clock::now();
-  if (const int units = byAddress_.WaitLeft(address, now)) {
+  if (const int units = byAddress_->WaitLeft(address, now)) {
     *waitSeconds = units;
     return Verdict::Wait;
   }
@@ -111,7 +111,7 @@ TeacherLogins::Verdict TeacherLogins::Check(school::SchoolDirectory& directory, 
   long waitMs = 0;
   const bool signedInBefore = CookieFor(cookie, name);
   const std::string nameKey = school::LowerAscii(name.substr(0, school::kMaxTeacherName + 1));
-  if (!signedInBefore && !byName_.Take(nameKey, now, &waitMs)) {
+  if (!signedInBefore && !byName_->Take(nameKey, now, &waitMs)) {
     *waitSeconds = static_cast<int>((waitMs + unit_.count() - 1) / unit_.count());
     return Verdict::Wait;
   }
@@ -122,13 +122,13 @@ TeacherLogins::Verdict TeacherLogins::Check(school::SchoolDirectory& directory, 
   // An unknown name is checked against a decoy, so that it takes as long.
   const bool matches = school::PassphraseMatches(known ? hash : decoy_, passphrase) && known;
   if (matches) {
-    if (!signedInBefore) byName_.GiveBack(nameKey);
-    byAddress_.Succeeded(address);
+    if (!signedInBefore) byName_->GiveBack(nameKey);
+    byAddress_->Succeeded(address);
     if (!key.empty()) Remember(key, name, hash);
     *teacher = name;
     return Verdict::Allowed;
   }
-  *waitSeconds = byAddress_.Failed(address, now);
+  *waitSeconds = byAddress_->Failed(address, now);
   return Verdict::Denied;
 }
 

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -40,7 +41,9 @@ class TeacherLogins {
     std::optional<std::string> adminHash;  // the admin's passphrase as Argon2id; none: no admin
     std::chrono::milliseconds unit;        // the second of the waits (shorter in tests)
   };
-  explicit TeacherLogins(Settings settings);
+  // The waits counted where `counting` keeps them, the names' under `scope` (the school).
+  explicit TeacherLogins(Settings settings, const Counting& counting = InProcessCounting(),
+                         const std::string& scope = "");
 
   // *teacher: the name signed in as (Allowed); *waitSeconds for Denied and Wait.
   Verdict Check(school::SchoolDirectory& directory, const std::string& address, const std::string* authorization,
@@ -64,8 +67,8 @@ class TeacherLogins {
   std::optional<std::string> adminHash_;
   std::chrono::milliseconds unit_;
   CheckLimit checks_;
-  GuessThrottle byAddress_;
-  RateBuckets byName_;
+  std::unique_ptr<GuessCounts> byAddress_;
+  std::unique_ptr<TokenCounts> byName_;
   std::string key_;
   std::string decoy_;  // a hash to check unknown names against, so they take as long
   std::mutex mutex_;

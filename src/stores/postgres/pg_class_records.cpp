@@ -45,6 +45,8 @@ bool SaveIn(Connection& db, const std::string& classId, const records::StudentRe
       .ok();
 }
 
+bool Begin(Connection& db) { return db.Exec("BEGIN").ok(); }
+
 }  // namespace
 
 std::string NameKey(const char (&field)[16]) {
@@ -72,13 +74,15 @@ StoreStatus ClassRecords::LookUp(const records::StudentRecord& names, std::optio
 StoreStatus ClassRecords::Save(const records::StudentRecord& mine, records::TopicMask topics,
                                records::StudentRecord& now) {
   Pool::Lease db = pool_.Take();
-  if (!db) return StoreStatus::Unreachable;
-  if (!db->Exec("BEGIN").ok()) return StoreStatus::Unreachable;
+  if (!db || !Begin(*db)) return StoreStatus::Unreachable;
   if (!SaveIn(*db, std::to_string(classId_), mine, topics, now)) {
     db->Exec("ROLLBACK");
-    return StoreStatus::Failed;
+    return db->ok() ? StoreStatus::Failed : StoreStatus::Unreachable;
   }
-  return db->Exec("COMMIT").ok() ? StoreStatus::Ok : StoreStatus::Failed;
+  // A COMMIT not answered may or may not have been made: the page sends
+  // the save again, and the merge makes the second the same as the first.
+  if (db->Exec("COMMIT").ok()) return StoreStatus::Ok;
+  return db->ok() ? StoreStatus::Failed : StoreStatus::Unreachable;
 }
 
 StoreStatus ClassRecords::ReadClass(std::vector<records::StudentRecord>& pupils) {
@@ -97,7 +101,7 @@ StoreStatus ClassRecords::AppendHistory(const std::string& last, const std::stri
   Pool::Lease db = pool_.Take();
   if (!db) return StoreStatus::Unreachable;
   added = 0;
-  if (!db->Exec("BEGIN").ok()) return StoreStatus::Unreachable;
+  if (!Begin(*db)) return StoreStatus::Unreachable;
   for (const std::string& line : lines) {
     // The time is the line's first field; the database reads its offset.
     Result put = db->Exec(
@@ -107,11 +111,67 @@ StoreStatus ClassRecords::AppendHistory(const std::string& last, const std::stri
         {Param::Text(std::to_string(classId_)), Param::Text(last), Param::Text(first), Param::Text(line)});
     if (!put.ok()) {
       db->Exec("ROLLBACK");
-      return StoreStatus::Failed;
+      return db->ok() ? StoreStatus::Failed : StoreStatus::Unreachable;
     }
     added += put.affected();
   }
-  return db->Exec("COMMIT").ok() ? StoreStatus::Ok : StoreStatus::Failed;
+  if (db->Exec("COMMIT").ok()) return StoreStatus::Ok;
+  return db->ok() ? StoreStatus::Failed : StoreStatus::Unreachable;
+}
+
+StoreStatus ClassRecords::HistoryOf(const std::string& last, const std::string& first,
+                                    std::vector<std::string>& lines) {
+  return Lines(
+      "SELECT line FROM history WHERE class_id = $1 AND upper(last_name) = upper($2) "
+      "AND upper(first_name) = upper($3) ORDER BY id",
+      {Param::Text(std::to_string(classId_)), Param::Text(last), Param::Text(first)}, lines);
+}
+
+StoreStatus ClassRecords::ReadHistory(std::vector<std::string>& lines) {
+  return Lines("SELECT line FROM history WHERE class_id = $1 ORDER BY id", {Param::Text(std::to_string(classId_))},
+               lines);
+}
+
+StoreStatus ClassRecords::Lines(const char* sql, const std::vector<Param>& params, std::vector<std::string>& lines) {
+  Pool::Lease db = pool_.Take();
+  if (!db) return StoreStatus::Unreachable;
+  const Result rows = db->Exec(sql, params);
+  if (!rows.ok()) return db->ok() ? StoreStatus::Failed : StoreStatus::Unreachable;
+  lines.clear();
+  for (int row = 0; row < rows.rows(); ++row) {
+    std::string text = rows.text(row, 0);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    lines.push_back(std::move(text));
+  }
+  return StoreStatus::Ok;
+}
+
+StoreStatus ClassRecords::PruneHistory(std::time_t before, int& dropped) {
+  Pool::Lease db = pool_.Take();
+  if (!db) return StoreStatus::Unreachable;
+  const Result pruned =
+      db->Exec("DELETE FROM history WHERE class_id = $1 AND at < to_timestamp($2)",
+               {Param::Text(std::to_string(classId_)), Param::Text(std::to_string(static_cast<long long>(before)))});
+  if (!pruned.ok()) return db->ok() ? StoreStatus::Failed : StoreStatus::Unreachable;
+  dropped = pruned.affected();
+  return StoreStatus::Ok;
+}
+
+StoreStatus ClassRecords::ErasePupil(const std::string& last, const std::string& first, int& records, int& lines) {
+  Pool::Lease db = pool_.Take();
+  const std::vector<Param> pupil = {Param::Text(std::to_string(classId_)), Param::Text(last), Param::Text(first)};
+  if (!db || !Begin(*db)) return StoreStatus::Unreachable;
+  const Result erasedRecords =
+      db->Exec("DELETE FROM pupils WHERE class_id = $1 AND last_name = $2 AND first_name = $3", pupil);
+  const Result erasedLines =
+      db->Exec("DELETE FROM history WHERE class_id = $1 AND upper(last_name) = $2 AND upper(first_name) = $3", pupil);
+  if (!erasedRecords.ok() || !erasedLines.ok() || !db->Exec("COMMIT").ok()) {
+    db->Exec("ROLLBACK");
+    return StoreStatus::Failed;
+  }
+  records = erasedRecords.affected();
+  lines = erasedLines.affected();
+  return StoreStatus::Ok;
 }
 
 records::LookUpOutcome ClassRecords::LookUpPupil(const records::StudentRecord& names, records::StudentRecord& found) {
@@ -127,9 +187,12 @@ records::SaveResult ClassRecords::SavePupils(const records::PupilSave* saves, st
   records::SaveResult result;
   for (std::size_t i = 0; i < count; ++i) {
     records::StudentRecord now{};
-    if (Save(saves[i].record, saves[i].topics, now) != StoreStatus::Ok) {
+    const StoreStatus status = Save(saves[i].record, saves[i].topics, now);
+    if (status != StoreStatus::Ok) {
       // Each pupil is a transaction of its own: those before stay saved.
-      result.outcome = i == 0 ? records::SaveOutcome::FileUnreadable : records::SaveOutcome::ReplaceFailed;
+      result.outcome = i > 0                                ? records::SaveOutcome::ReplaceFailed
+                       : status == StoreStatus::Unreachable ? whenAway_
+                                                            : records::SaveOutcome::FileUnreadable;
       return result;
     }
     if (saved) saved[i] = now;

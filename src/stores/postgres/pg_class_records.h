@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,10 +20,13 @@ enum class StoreStatus { Ok, Unreachable, Failed };
 
 class ClassRecords final : public records::ClassRecords {
  public:
-  ClassRecords(Pool& pool, std::int64_t classId) : pool_(pool), classId_(classId) {}
+  // whenAway: what a save whose database cannot be reached answers (a
+  // server that tells the page to send it again takes LockNotHad).
+  ClassRecords(Pool& pool, std::int64_t classId, records::SaveOutcome whenAway = records::SaveOutcome::FileUnreadable)
+      : pool_(pool), classId_(classId), whenAway_(whenAway) {}
 
   // The records interface every front end is written against; a save whose
-  // database cannot be reached, or fails, answers FileUnreadable.
+  // database cannot be reached answers whenAway, one that fails FileUnreadable.
   records::LookUpOutcome LookUpPupil(const records::StudentRecord& names, records::StudentRecord& found) override;
   records::SaveResult SavePupils(const records::PupilSave* saves, std::size_t count,
                                  records::StudentRecord* saved) override;
@@ -42,10 +46,21 @@ class ClassRecords final : public records::ClassRecords {
   // line the class already has is not added again. `added` counts the new.
   StoreStatus AppendHistory(const std::string& last, const std::string& first, const std::vector<std::string>& lines,
                             int& added);
+  // The pupil's history lines (their line ends taken off), in the order kept.
+  StoreStatus HistoryOf(const std::string& last, const std::string& first, std::vector<std::string>& lines);
+  // Every line of the class's history (their line ends taken off), in the order kept.
+  StoreStatus ReadHistory(std::vector<std::string>& lines);
+  // The lines stamped before `before` dropped; how many.
+  StoreStatus PruneHistory(std::time_t before, int& dropped);
+  // The pupil's record and history erased in one transaction; how many of each.
+  StoreStatus ErasePupil(const std::string& last, const std::string& first, int& records, int& lines);
 
  private:
+  StoreStatus Lines(const char* sql, const std::vector<Param>& params, std::vector<std::string>& lines);
+
   Pool& pool_;
   std::int64_t classId_;
+  records::SaveOutcome whenAway_;
 };
 
 // A stored name as the key the database keeps it under: the letters a to z

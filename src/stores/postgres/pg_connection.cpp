@@ -64,13 +64,29 @@ Result Connection::Exec(std::string_view sql, const std::vector<Param>& params, 
     formats.push_back(param.binary ? 1 : 0);
   }
   const std::string statement(sql);
-  return Result(PQexecParams(conn_.get(), statement.c_str(), static_cast<int>(params.size()), nullptr, values.data(),
-                             lengths.data(), formats.data(), binaryResults ? 1 : 0));
+  const auto run = [&] {
+    return Result(PQexecParams(conn_.get(), statement.c_str(), static_cast<int>(params.size()), nullptr, values.data(),
+                               lengths.data(), formats.data(), binaryResults ? 1 : 0));
+  };
+  // A connection that lost its server while it lay idle (a restart) is
+  // connected again once; within a transaction the caller starts over.
+  const bool idle = PQtransactionStatus(conn_.get()) == PQTRANS_IDLE;
+  Result result = run();
+  if (!result.ok() && idle && PQstatus(conn_.get()) == CONNECTION_BAD && Reset()) return run();
+  return result;
 }
 
 bool Connection::Reset() {
   PQreset(conn_.get());
   return ok();
+}
+
+std::string ConnectionProblem(const Connection& connection) {
+  std::string why = connection.error();
+  while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+  for (char& c : why)
+    if (c == '\n' || c == '\t') c = ' ';
+  return "cannot reach the district's database: " + why;
 }
 
 std::string UrlProblem(const std::string& url) {

@@ -46,7 +46,8 @@ class Connection {
   bool ok() const { return PQstatus(conn_.get()) == CONNECTION_OK; }
   std::string error() const { return conn_ ? PQerrorMessage(conn_.get()) : "out of memory"; }
   // A statement with its parameters ($1, $2, …), results as text unless
-  // binaryResults.
+  // binaryResults. Outside a transaction, a connection found broken is
+  // connected again and the statement sent once more.
   Result Exec(std::string_view sql, const std::vector<Param>& params = {}, bool binaryResults = false);
   // Several statements of the program's own, with no parameters (the
   // schema's migrations): never for text from outside.
@@ -63,5 +64,9 @@ class Connection {
 // sslmode=verify-full for a database on another host. Empty when fine,
 // else why not.
 std::string UrlProblem(const std::string& url);
+
+// Why the connection could not be made, on one line ("cannot reach the
+// district's database: …").
+std::string ConnectionProblem(const Connection& connection);
 
 }  // namespace pg

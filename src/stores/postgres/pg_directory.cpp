@@ -244,4 +244,12 @@ Answer FindSchool(Pool& pool, const std::string& name, SchoolEntry& found) {
   return {};
 }
 
+std::string RecordAudit(Pool& pool, const std::string& who, const std::string& what, const std::string& server) {
+  Pool::Lease db = pool.Take();
+  if (!db) return "the district's database cannot be reached";
+  const Result put = db->Exec("INSERT INTO audit (who, what, server) VALUES ($1, $2, $3)",
+                              {Param::Text(who), Param::Text(what), Param::Text(server)});
+  return put.ok() ? "" : put.error();
+}
+
 }  // namespace pg

@@ -56,6 +56,10 @@ school::Answer AddSchool(Pool& pool, const std::string& name, const std::string&
 school::Answer Schools(Pool& pool, std::vector<SchoolEntry>& schools);
 school::Answer FindSchool(Pool& pool, const std::string& name, SchoolEntry& found);
 
+// One row of the audit table: who changed what, from which server or
+// computer (the time is the database's). Empty when kept, else why not.
+std::string RecordAudit(Pool& pool, const std::string& who, const std::string& what, const std::string& server);
+
 // The key a name is matched by: class and school names upper case, a
 // teacher's lower case.
 std::string UpperKey(const std::string& name);

@@ -49,6 +49,28 @@ Token TakeToken(Pool& pool, const std::string& key, double burst, double perSeco
   return token;
 }
 
+Token PeekToken(Pool& pool, const std::string& key, double burst, double perSecond) {
+  Pool::Lease db = pool.Take();
+  if (!db) return {false, false, 1.0};
+  const double rate = perSecond > 0 ? perSecond : 1e-9;
+  Result peeked = db->Exec(
+      "SELECT least($2::float8, tokens + greatest(0, extract(epoch FROM now() - updated)) * $3::float8) "
+      "FROM throttles WHERE key = $1",
+      {Param::Text(key), Param::Text(Number(burst < 1 ? 1 : burst)), Param::Text(Number(rate))});
+  if (!peeked.ok()) return {false, false, 1.0};
+  if (peeked.rows() == 0) return {true, true, 0.0};
+  const double tokens = std::strtod(peeked.text(0, 0).c_str(), nullptr);
+  if (tokens >= 1) return {true, true, 0.0};
+  return {true, false, (1 - tokens) / rate};
+}
+
+void GiveBackToken(Pool& pool, const std::string& key, double burst) {
+  Pool::Lease db = pool.Take();
+  if (db)
+    db->Exec("UPDATE throttles SET tokens = least($2::float8, tokens + 1) WHERE key = $1",
+             {Param::Text(key), Param::Text(Number(burst < 1 ? 1 : burst))});
+}
+
 int ForgetFullBuckets(Pool& pool) {
   Pool::Lease db = pool.Take();
   if (!db) return -1;

@@ -21,6 +21,12 @@ struct Token {
 // least 1) and gains `perSecond` (above 0) a second.
 Token TakeToken(Pool& pool, const std::string& key, double burst, double perSecond);
 
+// Whether the key's bucket has a token now, taking none.
+Token PeekToken(Pool& pool, const std::string& key, double burst, double perSecond);
+
+// Gives a token taken back (a try that did not count), up to the burst.
+void GiveBackToken(Pool& pool, const std::string& key, double burst);
+
 // Forgets the buckets that are full again; the number forgotten, or -1.
 int ForgetFullBuckets(Pool& pool);
 

@@ -42,6 +42,10 @@ RunningServer::RunningServer(const std::filesystem::path& records, ServerSetting
   ::setenv("CALCUVANE_SERVER_DELAY_UNIT_MS", std::to_string(settings.delayUnitMs).c_str(), 1);
   std::vector<std::string> argv = {CALCUVANE_SERVER_PATH, settings.school ? "--school" : "--records", records.string(),
                                    "--listen", "127.0.0.1:0"};
+  if (!settings.store.empty()) {
+    argv[1] = "--store";
+    argv[2] = settings.store;
+  }
   if (!settings.adminPassphrase.empty()) {
     WriteText(evidence_ / "admin", settings.adminPassphrase + "\n");
     ::chmod((evidence_ / "admin").c_str(), 0600);

@@ -36,6 +36,7 @@ struct ServerSettings {
   int delayUnitMs = kDelayUnitMs;      // the teacher's "second"
   bool school = false;                 // the folder is a school's (--school), not a class's
   std::string adminPassphrase;         // with school: --admin-passphrase-file holding it
+  std::string store;                   // --store URL in place of the folder (a district's database)
 };
 
 class RunningServer {
