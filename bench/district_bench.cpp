@@ -203,6 +203,10 @@ bool MeasureDatabase(const pg_test::PostgresServer& server, double* pgbench) {
     }
     db.Exec("INSERT INTO schools (id, name, name_key, secret_key) VALUES (1, 'North', 'NORTH', 'k')");
     db.Exec("INSERT INTO classes (id, school_id, name, name_key, code) VALUES (1, 1, '5B', '5B', 'ABCDEFGH')");
+    // Past the rows given their numbers, so that the schools and classes made next take new ones.
+    db.Exec(
+        "SELECT setval(pg_get_serial_sequence('schools', 'id'), 1), setval(pg_get_serial_sequence('classes', "
+        "'id'), 1)");
   }
   *pgbench = PgbenchRate(server);
   const StoreFigures store = StoreRate(server);
