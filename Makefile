@@ -14,8 +14,9 @@ PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libb
 PACKAGES += libboost-dev libssl-dev libcpp-httplib-dev openssl python3
 # The school: passphrase hashes and keyed hashes (libsodium), zipped class lists (zlib).
 PACKAGES += libsodium-dev
-# The district's store: libpq, and a PostgreSQL server that its tests start.
-PACKAGES += libpq-dev postgresql
+# The district's store: libpq, and a PostgreSQL server that its tests start;
+# wrk, the district benchmark's load balancer of many connections.
+PACKAGES += libpq-dev postgresql wrk
 
 .PHONY: all deps configure run test bench update-golden screens clean format install package
 

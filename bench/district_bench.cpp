@@ -1,24 +1,36 @@
 // calcuvane-district-bench: the district's database under a save load, set
 // against the database's own limit in the same run. pgbench runs the
 // statements of one save and one history line from 48 clients; then the
-// store saves through pg::ClassRecords from 48 threads. Prints the cores,
-// both rates, the store's median and p99, and their ratio. Skips when
-// PostgreSQL is not installed.
+// store saves through pg::ClassRecords from 48 threads; then the built
+// calcuvane-server, three on one store and one alone, takes pupils' saves
+// through 48 connections of a load balancer (wrk, each pupil its own
+// X-Forwarded-For), and the district's morning: 3,000 connections open, each
+// saving every 10 s on average. The servers are measured on the database
+// when they take one (--store), and on a school folder. Prints the cores,
+// the rates, medians and p99s and their ratios; it judges nothing on fewer
+// than 8 cores, and never fails on a figure. Skips what PostgreSQL or wrk,
+// when missing, would measure.
+#include <stdlib.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <thread>
 #include <vector>
 
+#include "district_servers.h"
 #include "history/history_line.h"
 #include "postgres_server.h"
+#include "raw_connection.h"
 #include "stores/postgres/pg_class_records.h"
 #include "stores/postgres/pg_migrations.h"
+#include "wrk_load.h"
 
 namespace {
 
@@ -110,33 +122,135 @@ StoreFigures StoreRate(const pg_test::PostgresServer& server) {
   return figures;
 }
 
-}  // namespace
+// The servers' figures: three on one store and one alone as fast as they are
+// answered, and the morning on the three.
+struct ServerFigures {
+  district_bench::LoadFigures three, one, morning;
+  std::string why;  // when they could not be measured
+};
 
-int main() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  pg_test::PostgresServer server;
-  if (!server.ok()) {
-    std::printf("district bench skipped: %s\n", server.why().c_str());
-    return 0;
+constexpr int kClasses = 40;
+constexpr int kMorningConnections = 3000, kMorningPauseMs = 10000, kMorningSeconds = 30;
+
+ServerFigures MeasureServers(const district_bench::Store& store, const std::string& savesFile) {
+  ServerFigures figures;
+  const std::vector<std::string> codes = district_bench::MakeClasses(store, kClasses, &figures.why);
+  if (codes.empty()) return figures;
+  if (!district_bench::WriteSaves(store, codes, kPupils, savesFile)) {
+    figures.why = "cannot write " + savesFile;
+    return figures;
   }
+  const district_bench::Servers servers(store, 3);
+  if (!servers.Ok()) {
+    figures.why = "the servers did not start";
+    return figures;
+  }
+  const std::vector<int> ports = servers.Ports();
+  district_bench::LoadRun run{ports, kClients, 2, 0, savesFile};
+  district_bench::RunLoad(run);  // every pupil made once, before anything is measured
+  run.seconds = kSeconds;
+  figures.three = district_bench::RunLoad(run);
+  run.ports = {ports.front()};
+  figures.one = district_bench::RunLoad(run);
+  figures.morning = district_bench::RunLoad({ports, kMorningConnections, kMorningSeconds, kMorningPauseMs, savesFile});
+  return figures;
+}
+
+void PrintLoad(const char* what, const district_bench::LoadFigures& load, double pgbench) {
+  if (!load.ran) return (void)std::printf("  %s: not measured: %s\n", what, load.why.c_str());
+  std::printf("  %s: %.0f saves a second, median %.2f ms, p99 %.2f ms, %ld refused", what, load.savesPerSecond,
+              load.medianMs, load.p99Ms, load.refused);
+  if (load.unconnected + load.broken + load.timedOut > 0)
+    std::printf(" (connections: %ld not made, %ld broken, %ld timed out)", load.unconnected, load.broken,
+                load.timedOut);
+  if (pgbench > 0) std::printf(", %.2f of pgbench", load.savesPerSecond / pgbench);
+  std::printf("\n");
+}
+
+// Targets for the database's servers, on 8 cores or more only.
+void Judge(unsigned cores, const ServerFigures& figures, double pgbench) {
+  if (cores < 8) return (void)std::printf("  fewer than 8 cores: the figures are not judged\n");
+  if (!figures.three.ran || !figures.one.ran || !figures.morning.ran || pgbench <= 0) return;
+  const auto said = [](bool met) { return met ? "met" : "NOT met"; };
+  std::printf(
+      "  targets: servers at least half of pgbench: %s; p99 at most 50 ms: %s; three never slower than one: "
+      "%s; the morning's p99 at most 50 ms: %s\n",
+      said(figures.three.savesPerSecond >= pgbench / 2), said(figures.three.p99Ms <= 50),
+      said(figures.three.savesPerSecond >= figures.one.savesPerSecond), said(figures.morning.p99Ms <= 50));
+}
+
+void PrintServers(const char* where, const ServerFigures& figures, double pgbench) {
+  if (!figures.why.empty()) return (void)std::printf("  servers on %s: not measured: %s\n", where, figures.why.c_str());
+  const std::string three =
+      std::string("3 servers on ") + where + ", " + std::to_string(kClients) + " connections through a balancer";
+  const std::string one = std::string("1 server on ") + where + ", " + std::to_string(kClients) + " connections";
+  const std::string morning = std::string("the morning on ") + where + ", 3 servers, " +
+                              std::to_string(kMorningConnections) + " connections, a save every " +
+                              std::to_string(kMorningPauseMs / 1000) + " s each";
+  PrintLoad(three.c_str(), figures.three, pgbench);
+  PrintLoad(one.c_str(), figures.one, pgbench);
+  PrintLoad(morning.c_str(), figures.morning, 0);
+}
+
+// pgbench and the store on their own; the store's rate is returned in *pgbench.
+bool MeasureDatabase(const pg_test::PostgresServer& server, double* pgbench) {
   {
     pg::Connection db(server.Url());
     const std::string problem = pg::Migrate(db);
     if (!problem.empty()) {
       std::printf("district bench: %s\n", problem.c_str());
-      return 1;
+      return false;
     }
     db.Exec("INSERT INTO schools (id, name, name_key, secret_key) VALUES (1, 'North', 'NORTH', 'k')");
     db.Exec("INSERT INTO classes (id, school_id, name, name_key, code) VALUES (1, 1, '5B', '5B', 'ABCDEFGH')");
+    // Past the rows given their numbers, so that the schools and classes made next take new ones.
+    db.Exec(
+        "SELECT setval(pg_get_serial_sequence('schools', 'id'), 1), setval(pg_get_serial_sequence('classes', "
+        "'id'), 1)");
   }
-  const double pgbench = PgbenchRate(server);
+  *pgbench = PgbenchRate(server);
   const StoreFigures store = StoreRate(server);
-  std::printf("district bench: %u cores, %d clients, %d pupils, %d s each\n", cores, kClients, kPupils, kSeconds);
-  std::printf("  pgbench (one save and one history line): %.0f a second\n", pgbench);
+  std::printf("  pgbench (one save and one history line, %d clients, %d s): %.0f a second\n", kClients, kSeconds,
+              *pgbench);
   std::printf("  pg::ClassRecords from %d threads: %.0f saves a second, median %.2f ms, p99 %.2f ms, %ld failed\n",
               kClients, store.rate, store.medianMs, store.p99Ms, store.failed);
   const pg::Result kept = pg::Connection(server.Url()).Exec("SELECT count(*) FROM history WHERE last_name LIKE 'Q%'");
   std::printf("  history lines the store kept: %s\n", kept.ok() ? kept.text(0, 0).c_str() : "?");
-  if (pgbench > 0) std::printf("  the store at %.2f of the database's own rate\n", store.rate / pgbench);
+  if (*pgbench > 0) std::printf("  the store at %.2f of the database's own rate\n", store.rate / *pgbench);
+  return true;
+}
+
+}  // namespace
+
+int main() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  server_test::RaiseOpenFiles();  // the morning's connections, and wrk's, which it starts
+  std::printf("district bench: %u cores, %d clients, %d pupils\n", cores, kClients, kPupils);
+  std::string work = "/tmp/calcuvane-district-bench-XXXXXX";
+  if (!::mkdtemp(work.data())) return 1;
+  const bool wrk = district_bench::HaveWrk();
+  double pgbench = 0;
+  pg_test::PostgresServer server;
+  if (!server.ok()) std::printf("  the database: skipped: %s\n", server.why().c_str());
+  if (server.ok() && MeasureDatabase(server, &pgbench)) {
+    ServerFigures figures;
+    if (!wrk)
+      figures.why = "wrk is not installed";
+    else if (!district_bench::ServerTakesStore())
+      figures.why = "calcuvane-server takes no --store yet";
+    else
+      figures = MeasureServers(district_bench::DatabaseStore(server.Url(), "Bench"), work + "/saves-db");
+    PrintServers("the database", figures, pgbench);
+    Judge(cores, figures, pgbench);
+  }
+  std::filesystem::create_directory(work + "/school");
+  ServerFigures folder;
+  if (!wrk)
+    folder.why = "wrk is not installed";
+  else
+    folder = MeasureServers(district_bench::FolderStore(work + "/school"), work + "/saves-folder");
+  PrintServers("one school folder", folder, pgbench);
+  std::error_code ignored;
+  std::filesystem::remove_all(work, ignored);
   return 0;
 }

@@ -11,6 +11,7 @@
 
 #include "front_ends/server/address_slots.h"
 #include "front_ends/server/http_server.h"
+#include "front_ends/server/trusted_proxy.h"
 
 namespace class_server {
 
@@ -22,7 +23,8 @@ struct HttpServer::Core {
         workers(settings.workers),
         acceptor(io),
         retry(io),
-        slots(std::make_shared<AddressSlots>(settings.connectionsPerAddress)) {}
+        slots(std::make_shared<AddressSlots>(settings.connectionsPerAddress)),
+        proxies(settings.trustedProxies) {}
 
   const HttpSettings settings;
   const HttpRoutes& routes;
@@ -33,10 +35,12 @@ struct HttpServer::Core {
   boost::asio::ip::tcp::acceptor acceptor;
   boost::asio::steady_timer retry;  // accepting again once files are free
   std::shared_ptr<AddressSlots> slots;
+  const TrustedProxies proxies;
   std::atomic<bool> stopping{false};
 };
 
-// Starts serving one accepted connection (plain or TLS as the core says).
+// Starts serving one accepted connection (plain or TLS as the core says);
+// a trusted proxy's holds no slot.
 void StartSession(HttpServer::Core& core, boost::asio::ip::tcp::socket socket, std::unique_ptr<AddressSlots::Slot> slot,
                   std::string address);
 

@@ -42,7 +42,12 @@ void Accept(HttpServer::Core& core) {
     const tcp::endpoint peer = socket.remote_endpoint(peerError);
     if (!peerError) {
       const std::string address = AddressText(peer);
-      if (auto slot = core.slots->Take(address)) StartSession(core, std::move(socket), std::move(slot), address);
+      // A balancer carries everyone's connections: only its clients' requests are counted.
+      if (core.proxies.Trusts(address)) {
+        StartSession(core, std::move(socket), nullptr, address);
+      } else if (auto slot = core.slots->Take(address)) {
+        StartSession(core, std::move(socket), std::move(slot), address);
+      }
     }
     Accept(core);
   });

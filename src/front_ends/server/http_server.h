@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "front_ends/server/http_message.h"
 #include "front_ends/server/http_routes.h"
@@ -24,6 +25,9 @@ struct HttpSettings {
   int port = 8080;              // 0: any free port
   std::string tlsCert, tlsKey;  // both: HTTPS
   std::size_t connectionsPerAddress = 64;
+  // Balancers (ranges, "10.0.0.0/8"): their connections are not limited per
+  // address, and their requests' client is read from X-Forwarded-For.
+  std::vector<std::string> trustedProxies;
   std::size_t mostBodyBytes = 4096;
   // The requests `takesLargeBody` says yes to (method, target as sent) may
   // carry up to largeBodyBytes.
@@ -31,6 +35,10 @@ struct HttpSettings {
   std::function<bool(const std::string& method, const std::string& target)> takesLargeBody;
   std::chrono::milliseconds headDeadline{10000};
   std::chrono::milliseconds idleDeadline{5000};
+  // A trusted proxy keeps its connections open to reuse them: closed only
+  // after it would have closed them itself, so that its next request never
+  // meets a connection closing under it.
+  std::chrono::milliseconds proxyIdleDeadline{75000};
   std::chrono::milliseconds bodyDeadline{10000};
   std::chrono::milliseconds answerDeadline{30000};
   std::size_t workers = 64;

@@ -51,15 +51,38 @@ HttpFields FieldsOf(const http::request<http::string_body>& head) {
   return fields;
 }
 
-std::shared_ptr<HttpRequest> RequestOf(const http::request<http::string_body>& message, const std::string& address,
-                                       bool secure) {
+// The value's last comma-separated entry, without blanks: the nearest hop's.
+std::string LastEntry(const std::string& value) {
+  std::string entry = value.substr(value.rfind(',') + 1);
+  entry.erase(0, entry.find_first_not_of(" \t"));
+  entry.erase(entry.find_last_not_of(" \t") + 1);
+  return entry;
+}
+
+// Who sent the request: the peer, or the client its trusted proxy names,
+// and whether it came over TLS, here or (X-Forwarded-Proto) to the proxy.
+void TakeClient(const HttpServer::Core& core, bool proxied, const std::string& peer, HttpRequest& request) {
+  request.remote_addr = peer;
+  request.secure = core.tls.has_value();
+  if (!proxied) return;
+  std::vector<std::string> forwardedFor;
+  std::string proto;
+  for (const auto& field : request.headers) {
+    if (SameFieldName(field.first, "X-Forwarded-For")) forwardedFor.push_back(field.second);
+    if (SameFieldName(field.first, "X-Forwarded-Proto")) proto = field.second;
+  }
+  request.remote_addr = core.proxies.ClientOf(peer, forwardedFor);
+  if (SameFieldName(LastEntry(proto), "https")) request.secure = true;
+}
+
+std::shared_ptr<HttpRequest> RequestOf(const http::request<http::string_body>& message, const std::string& peer,
+                                       bool proxied, const HttpServer::Core& core) {
   auto request = std::make_shared<HttpRequest>();
   request->method = std::string(message.method_string());
   request->target = std::string(message.target());
   request->headers = FieldsOf(message);
   request->body = message.body();
-  request->remote_addr = address;
-  request->secure = secure;
+  TakeClient(core, proxied, peer, *request);
   return request;
 }
 
@@ -84,7 +107,8 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
         stream_(std::move(stream)),
         timer_(Lowest(stream_).get_executor()),
         slot_(std::move(slot)),
-        address_(std::move(address)) {}
+        address_(std::move(address)),
+        proxied_(core_.proxies.Trusts(address_)) {}
 
   void Start() {
     Arm(core_.settings.headDeadline);
@@ -114,7 +138,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
       Arm(core_.settings.headDeadline);
       return ReadHead();
     }
-    Arm(core_.settings.idleDeadline);
+    Arm(proxied_ ? core_.settings.proxyIdleDeadline : core_.settings.idleDeadline);
     stream_.async_read_some(buffer_.prepare(kFirstRead),
                             [self = this->shared_from_this()](const ErrorCode& ec, std::size_t bytes) {
                               if (ec) return self->Close();
@@ -174,7 +198,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
     if (core_.stopping) return Close();
     keepAlive_ = parser_->get().keep_alive();
     headOnly_ = parser_->get().method() == http::verb::head;
-    auto request = RequestOf(parser_->get(), address_, core_.tls.has_value());
+    auto request = RequestOf(parser_->get(), address_, proxied_, core_);
     asio::post(core_.workers, [self = this->shared_from_this(), request] {
       auto response = Answered(self->core_, *request);
       asio::post(Lowest(self->stream_).get_executor(), [self, response] { self->Write(*response); });
@@ -240,6 +264,7 @@ class Session : public std::enable_shared_from_this<Session<Stream>> {
   unsigned generation_ = 0;
   std::unique_ptr<AddressSlots::Slot> slot_;
   const std::string address_;
+  const bool proxied_;  // a trusted proxy's connection
   beast::flat_buffer buffer_;
   std::optional<Parser> parser_;
   std::unique_ptr<http::response<http::string_body>> answer_;

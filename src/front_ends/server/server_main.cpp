@@ -116,6 +116,7 @@ class_server::HttpSettings TransportSettings(const class_server::ServerOptions& 
   settings.tlsCert = options.tlsCert;
   settings.tlsKey = options.tlsKey;
   settings.connectionsPerAddress = options.connectionsPerAddress;
+  settings.trustedProxies = options.trustedProxies;
   settings.mostBodyBytes = class_server::kMostBodyBytes;
   settings.largeBodyBytes = class_server::kMostHistoryBytes;
   settings.takesLargeBody = class_server::TakesHistoryBody;

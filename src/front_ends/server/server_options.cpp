@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "front_ends/server/trusted_proxy.h"
 #include "front_ends/shared/config_file.h"
 #include "front_ends/shared/program_info.h"
 
@@ -68,7 +69,7 @@ const Count kCounts[] = {
 };
 
 bool IsKnown(const std::string& arg) {
-  return arg == "--listen" || arg == "--name" ||
+  return arg == "--listen" || arg == "--name" || arg == "--trusted-proxy" ||
          std::any_of(std::begin(kFlags), std::end(kFlags), [&](const Flag& flag) { return arg == flag.name; }) ||
          std::any_of(std::begin(kCounts), std::end(kCounts), [&](const Count& count) { return arg == count.name; });
 }
@@ -192,6 +193,7 @@ const char* const kServerOptionNames[] = {"--records",
                                           "--admin-passphrase-file",
                                           "--store",
                                           "--migrate",
+                                          "--trusted-proxy",
                                           nullptr};
 
 void PrintServerHelp() {
@@ -244,6 +246,11 @@ void PrintServerHelp() {
        "                        or passfile=; another host needs sslmode=verify-full)\n"
        "      --migrate         with a database: bring its schema up to this program's\n"
        "                        first (else an older schema is refused)\n"
+       "      --trusted-proxy CIDR\n"
+       "                        a load balancer's address or range (10.0.0.0/8,\n"
+       "                        2001:db8::/32): its connections are not limited per\n"
+       "                        address, and a request through it counts as from the\n"
+       "                        client X-Forwarded-For names (repeatable)\n"
        "      --help            print this help and exit\n"
        "      --version         print the version and exit\n\n"
        "The teacher signs in as user 'teacher' with the passphrase. SIGINT or SIGTERM\n"
@@ -276,6 +283,12 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
     }
     if (arg == "--name") {
       options.names.push_back(value);
+      continue;
+    }
+    if (arg == "--trusted-proxy") {
+      AddressRange range;
+      if (!ParseAddressRange(value, range, error)) return false;
+      options.trustedProxies.push_back(value);
       continue;
     }
     if (TakeCount(arg, value, options, error)) continue;

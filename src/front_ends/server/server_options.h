@@ -4,7 +4,7 @@
 //   [--name NAME]... [--class-code-file FILE] [--new-pupils-per-hour N]
 //   [--most-pupils N] [--keep-history-days N] [--config FILE] [--credentials DIR]
 //   [--school DIR [--admin-passphrase-file FILE]]
-//   [--store folder:DIR | --store postgresql://… [--migrate]]
+//   [--store folder:DIR | --store postgresql://… [--migrate]] [--trusted-proxy CIDR]...
 #pragma once
 
 #include <cstddef>
@@ -31,6 +31,8 @@ struct ServerOptions {
   std::size_t mostPupils = 1000;       // in the class file
   std::size_t keepHistoryDays = 400;   // older lines of the history go each night
   std::vector<std::string> names;      // --name, each a name or an address the server answers to
+  // --trusted-proxy, each a checked range of balancers
+  std::vector<std::string> trustedProxies;
 };
 
 // Reads argv, and the settings of its --config files before it. On failure returns false with a one-line reason.
