@@ -296,6 +296,36 @@ TEST_F(DistrictTest, WrongGuessesSpreadOverThreeServersAreThrottledAsOne) {
   EXPECT_TRUE(Stored("North", "5B").empty());
 }
 
+// Behind a balancer the servers count each pupil's own address, as the
+// balancer names it in X-Forwarded-For, and count it as one across them.
+TEST_F(DistrictTest, BehindATrustedBalancerEachPupilsAddressWaitsOnItsOwn) {
+  ASSERT_EQ(School("North", {"add-class", "5B"}).status, 0);
+  const std::string code = Code("North", "5B");
+  ServerSettings behind;
+  behind.delayUnitMs = 2000;  // no token comes back while the test runs
+  behind.arguments = {"--trusted-proxy", "127.0.0.1/32"};
+  std::unique_ptr<RunningServer> servers[3] = {StartServer(behind), StartServer(behind), StartServer(behind)};
+  for (int guess = 0; guess < 5; ++guess) {
+    httplib::Client client = servers[guess % 3]->Client();
+    EXPECT_EQ(SaveTo(client, "/schools/North", "5B", "WRONGCDE", Practised("ANN", "LEE", 1), "0",
+                     {{"X-Forwarded-For", "203.0.113.7"}}),
+              401);
+  }
+  httplib::Client client = servers[2]->Client();
+  EXPECT_EQ(SaveTo(client, "/schools/North", "5B", code, Practised("ANN", "LEE", 1), "0",
+                   {{"X-Forwarded-For", "203.0.113.7"}}),
+            429)
+      << "the guesser waits at every server";
+  EXPECT_EQ(SaveTo(client, "/schools/North", "5B", code, Practised("BO", "KIM", 1), "0",
+                   {{"X-Forwarded-For", "203.0.113.8"}}),
+            204)
+      << "another pupil behind the same balancer does not";
+  EXPECT_EQ(SaveTo(client, "/schools/North", "5B", code, Practised("CY", "MOE", 1), "0",
+                   {{"X-Forwarded-For", "203.0.113.7, 203.0.113.9"}}),
+            204)
+      << "the address nearest the balancer counts";
+}
+
 TEST_F(DistrictTest, SavesWhileTheDatabaseIsAwayAnswer503AndGoInOnceItIsBack) {
   ASSERT_EQ(School("North", {"add-class", "5B"}).status, 0);
   const std::string code = Code("North", "5B");
