@@ -206,11 +206,15 @@ Answer Directory::RemoveFromRoster(const std::string& className, const std::stri
 }
 
 Answer Directory::SchoolKey(std::string& key) {
-  Result rows(nullptr);
-  Answer ran = Run("SELECT secret_key FROM schools WHERE id = $1", {Param::Text(schoolId_)}, &rows, true);
-  if (!ran.ok()) return ran;
-  if (rows.rows() != 1) return Missing("no such school");
-  key = rows.text(0, 0);
+  const std::lock_guard<std::mutex> hold(keyMutex_);
+  if (key_.empty()) {
+    Result rows(nullptr);
+    Answer ran = Run("SELECT secret_key FROM schools WHERE id = $1", {Param::Text(schoolId_)}, &rows, true);
+    if (!ran.ok()) return ran;
+    if (rows.rows() != 1) return Missing("no such school");
+    key_ = rows.text(0, 0);
+  }
+  key = key_;
   return {};
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ class Directory : public school::SchoolDirectory {
 
   Pool& pool_;
   std::string schoolId_;
+  // The school's key is made with the school and never changed, so it is
+  // read once: every request's log line needs it.
+  std::mutex keyMutex_;
+  std::string key_;
 };
 
 struct SchoolEntry {
