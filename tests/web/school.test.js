@@ -111,7 +111,11 @@ schoolTest('a class code changed in the middle of a Practice loses nothing: the 
   const type = (keys) => h.atPace(tab, keys, (key) => tab.keyboard.press(key));
   await type(['1', 'D', 'a', 'n', 'Enter', 'O', 'r', 'r', 'Enter', 'A', '1', 'C', '1', '2', 'Enter', '5']);
   served.classes['6A'].code = 'NEWCODE9';
-  await type(['Enter', 'Escape']);
+  // The answer's history line is refused for the old code and the page asks
+  // for the new one at once: the pupil answers before pressing on.
+  await type(['Enter']);
+  for (let tries = 0; tries < 200 && asked.length === 0; ++tries) await new Promise((done) => setTimeout(done, 50));
+  await type(['Escape']);
   await tab.waitForFunction(() => window.calcuvane.state.recordsSaved >= 2 && window.calcuvane.state.pendingSaves === 0,
     null, { timeout: 20000 });
   assert.equal(asked.length, 1);

@@ -20,7 +20,13 @@
     firstSplashFrameAt: null, recordsSaved: 0, printJobs: [], tonesStarted: 0, soundStarted: false,
   };
   // Every part adds its own calls to the machine and to the tests here.
-  const calcuvane = { state: state, $: $ };
+  // A district serves each school's page from its own folder of one site,
+  // /schools/NAME/, where each school has its own 5B: what the browser keeps
+  // is named after that folder, so one school's pupils never meet another's.
+  // The page served at the site's root keeps its names as they always were.
+  const folder = window.location.pathname.replace(/[^/]*$/, '');
+  const storageScope = folder === '/' ? '' : ':' + folder;
+  const calcuvane = { state: state, $: $, storageScope: storageScope };
   Module.calcuvane = calcuvane;
   window.calcuvane = calcuvane;
 

@@ -69,7 +69,9 @@
   // kept in the history), else as this browser kept it (for each class of
   // a school), else asked once.
   const kCodeHeader = 'X-Calcuvane-Class-Code';
-  function codeKey() { return 'calcuvane-class-code' + (where.school ? ':' + where.className.toUpperCase() : ''); }
+  function codeKey() {
+    return 'calcuvane-class-code' + calcuvane.storageScope + (where.school ? ':' + where.className.toUpperCase() : '');
+  }
   function keepCode(code) {
     try { localStorage.setItem(codeKey(), code); } catch (error) { /* kept for this visit only */ }
   }
@@ -120,8 +122,10 @@
   // A pupil's request with the code (and the pupil's PIN when known); asked
   // for and sent again once when the server wants another code.
   function askWithCode(path, options, stored) {
+    let sentCode = classCode;
     const withCode = function () {
       const headers = Object.assign({}, options && options.headers);
+      sentCode = classCode;
       if (classCode) headers[kCodeHeader] = classCode;
       if (stored !== undefined && pins.has(stored)) headers['X-Calcuvane-Pin'] = pins.get(stored);
       return ask(path, Object.assign({}, options, { headers: headers }));
@@ -129,6 +133,9 @@
     return withCode().then(function (answer) {
       return refusedFor(answer).then(function (why) {
         if (why !== 'class-code') return answer;
+        // Refused for a code already replaced (another request asked while
+        // this one was away): sent again with the new one, not asked again.
+        if (classCode && classCode !== sentCode) return withCode();
         return askForCode().then(function (typed) { return typed ? withCode() : answer; });
       });
     });
@@ -138,7 +145,7 @@
   // known. A page from any other web server keeps its records in the browser.
   // A page that a class server served before and that starts with no network
   // (from its service worker) is still the class's: its saves wait for it.
-  const kServedBefore = 'calcuvane-class-server';
+  const kServedBefore = 'calcuvane-class-server' + calcuvane.storageScope;
   function remember(found) {
     try {
       if (found) localStorage.setItem(kServedBefore, found);

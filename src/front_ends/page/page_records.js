@@ -177,7 +177,7 @@
   function openStore() {
     if (storeOpened !== null) return storeOpened;
     storeOpened = new Promise(function (resolve, reject) {
-      const request = indexedDB.open('calcuvane', 4);
+      const request = indexedDB.open('calcuvane' + calcuvane.storageScope, 4);
       request.onupgradeneeded = function (event) { upgradeStore(request, event); };
       request.onsuccess = function () {
         // Another tab that upgrades (or a teacher's tool that clears) the

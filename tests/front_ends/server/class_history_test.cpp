@@ -237,10 +237,12 @@ TEST_F(ClassHistoryTest, TheServerPrunesLinesOlderThanTheDaysToKeep) {
   ::unsetenv("CALCUVANE_PRUNE_EVERY_MS");
   ASSERT_TRUE(server.Started()) << server.Log();
   const std::string want = std::string(history::kHeader) + "\n" + recent;
-  for (int tries = 0; tries < 200 && HistoryFile() != want; ++tries)
+  const char* said = "dropped 1 lines of the history older than 30 days";
+  // The file is in place a moment before the line saying so is written.
+  for (int tries = 0; tries < 200 && (HistoryFile() != want || server.Log().find(said) == std::string::npos); ++tries)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(HistoryFile(), want);
-  EXPECT_NE(server.Log().find("dropped 1 lines of the history older than 30 days"), std::string::npos) << server.Log();
+  EXPECT_NE(server.Log().find(said), std::string::npos) << server.Log();
 }
 
 TEST_F(ClassHistoryTest, TheTermSetForTheSchoolBoundsTheDashboardsTerm) {
