@@ -74,18 +74,8 @@ double PageFrontEnd::Now(platform::PollKind kind) {
     startUpTicks_ += kStartUpTicksPerRead;
     return startUpTicks_;
   }
-  double ticks = LiveTicks();
-  auto whole = static_cast<std::int64_t>(std::floor(ticks));
-  // A loop that keeps reading the same tick (a delay, a tone, the
-  // calibration) naps between reads, which also lets the browser draw and
-  // hand over keys.
-  if (kind != platform::PollKind::BlockingRead && whole == lastWholeTick_) {
-    emscripten_sleep(kSameTickNapMs);
-    ticks = LiveTicks();
-    whole = static_cast<std::int64_t>(std::floor(ticks));
-  }
-  lastWholeTick_ = whole;
-  return ticks;
+  return ticks_.Read(
+      kind, [this] { return LiveTicks(); }, [] { emscripten_sleep(kSameTickNapMs); });
 }
 
 void PageFrontEnd::WaitForKey() {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "front_ends/shared/script_seat.h"
+#include "front_ends/shared/tick_reader.h"
 #include "platform/front_end.h"
 #include "platform/machine.h"
 #include "platform/machine_control.h"
@@ -53,7 +54,7 @@ class PageFrontEnd : public platform::FrontEnd {
   bool live_ = false;
   double startUpTicks_ = 0.0;  // the clock when it went live
   double liveStartMs_ = 0.0;
-  std::int64_t lastWholeTick_ = -1;
+  runner::TickReader ticks_;
   double lastShownMs_ = -1e9;
 
   std::uint32_t waitingRead_ = 0;  // the blocking read the page was told of

@@ -32,17 +32,8 @@ TextFrontEnd::TextFrontEnd(Terminal& terminal, std::FILE* out)
 double TextFrontEnd::LiveTicks() const { return (SecondsNow() - startSeconds_) * platform::kTicksPerSecond; }
 
 double TextFrontEnd::Now(platform::PollKind kind) {
-  double ticks = LiveTicks();
-  auto whole = static_cast<std::int64_t>(std::floor(ticks));
-  // A loop that keeps reading the same tick (a delay, the calibration) naps
-  // between reads instead of spinning.
-  if (kind != platform::PollKind::BlockingRead && whole == lastWholeTick_) {
-    std::this_thread::sleep_for(kSameTickNap);
-    ticks = LiveTicks();
-    whole = static_cast<std::int64_t>(std::floor(ticks));
-  }
-  lastWholeTick_ = whole;
-  return ticks;
+  return ticks_.Read(
+      kind, [this] { return LiveTicks(); }, [] { std::this_thread::sleep_for(kSameTickNap); });
 }
 
 void TextFrontEnd::WaitForKey() {

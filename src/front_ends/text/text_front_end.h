@@ -12,6 +12,7 @@
 
 #include "front_ends/shared/screen_reader.h"
 #include "front_ends/shared/spoken_screen.h"
+#include "front_ends/shared/tick_reader.h"
 #include "front_ends/text/terminal.h"
 #include "front_ends/text/terminal_keys.h"
 #include "platform/front_end.h"
@@ -45,7 +46,7 @@ class TextFrontEnd : public platform::FrontEnd {
   terminal_keys::Decoder decoder_;
   platform::ScreenImage screen_;
   double startSeconds_;
-  std::int64_t lastWholeTick_ = -1;
+  runner::TickReader ticks_;
   std::uint32_t heardRead_ = 0;
   bool inputEnded_ = false;
   bool ending_ = false;

@@ -69,18 +69,8 @@ WindowFrontEnd::Clock::time_point WindowFrontEnd::TimeOfTick(double ticks) const
 
 double WindowFrontEnd::Now(platform::PollKind kind) {
   if (script_) return lastTicks_ = script_->Now(kind);
-  double ticks = LiveTicks();
-  auto whole = static_cast<std::int64_t>(std::floor(ticks));
-  // A loop that keeps reading the same tick (a delay, a tone, the
-  // calibration) naps between reads instead of spinning; the calibration
-  // then counts about one read a millisecond.
-  if (kind != platform::PollKind::BlockingRead && whole == lastWholeTick_) {
-    std::this_thread::sleep_for(kSameTickNap);
-    ticks = LiveTicks();
-    whole = static_cast<std::int64_t>(std::floor(ticks));
-  }
-  lastWholeTick_ = whole;
-  return lastTicks_ = ticks;
+  return lastTicks_ = ticks_.Read(
+             kind, [this] { return LiveTicks(); }, [] { std::this_thread::sleep_for(kSameTickNap); });
 }
 
 void WindowFrontEnd::WaitForKey() {
@@ -125,7 +115,7 @@ void WindowFrontEnd::BecomeTwin(void* self) { static_cast<WindowFrontEnd*>(self)
 void WindowFrontEnd::GoLive() {
   liveBase_ = lastTicks_;
   liveStart_ = Clock::now();
-  lastWholeTick_ = static_cast<std::int64_t>(std::floor(lastTicks_));
+  ticks_.Passed(lastTicks_);
 }
 
 void WindowFrontEnd::AfterPoll(platform::PollKind kind) {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "front_ends/shared/script_seat.h"
+#include "front_ends/shared/tick_reader.h"
 #include "front_ends/window/screen_view.h"
 #include "front_ends/window/speaker_audio.h"
 #include "front_ends/window/timer_forecast.h"
@@ -66,7 +67,7 @@ class WindowFrontEnd : public platform::FrontEnd {
   Clock::time_point liveStart_;
   double liveBase_ = 0.0;
   double lastTicks_ = 0.0;
-  std::int64_t lastWholeTick_ = -1;
+  runner::TickReader ticks_;
 
   Clock::time_point lastShown_{};
   Clock::time_point lastPumped_{};
