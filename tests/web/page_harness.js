@@ -100,6 +100,12 @@ async function atPace(page, keys, give) {
 
 // Waits until the canvas shows the runner's screen; `blink` pixels may
 // differ where an entry cursor blinks on its own time.
+// Waits (up to 10 s) until the test's own condition holds, such as a page's
+// question having been asked, before the pupil presses on.
+async function until(condition) {
+  for (let tries = 0; tries < 200 && !condition(); ++tries) await new Promise((done) => setTimeout(done, 50));
+}
+
 async function waitForScreen(page, expected, what, blink = 0) {
   const shown = await page.waitForFunction(([want, most]) => {
     const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 200).data;
@@ -280,7 +286,7 @@ function serveForAllTests(use, browserOptions) {
 
 module.exports = {
   serveForAllTests, startServer, startSchoolServer, schoolTool, stopServer,
-  kStart, repo, nativeDir, pageDir, servePage, launchBrowser, pageUrl, runPage, openLive, atPace, waitForScreen,
+  kStart, repo, nativeDir, pageDir, servePage, launchBrowser, pageUrl, runPage, openLive, atPace, until, waitForScreen,
   canvasColours, runRunner, pngColours, firstDifferences, printJobs, downloadRecords, forgetRecords, axeViolations,
   classRecords,
 };

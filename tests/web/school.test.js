@@ -114,7 +114,7 @@ schoolTest('a class code changed in the middle of a Practice loses nothing: the 
   // The answer's history line is refused for the old code and the page asks
   // for the new one at once: the pupil answers before pressing on.
   await type(['Enter']);
-  for (let tries = 0; tries < 200 && asked.length === 0; ++tries) await new Promise((done) => setTimeout(done, 50));
+  await h.until(() => asked.length > 0);
   await type(['Escape']);
   await tab.waitForFunction(() => window.calcuvane.state.recordsSaved >= 2 && window.calcuvane.state.pendingSaves === 0,
     null, { timeout: 20000 });

@@ -86,7 +86,11 @@ test('a code made new in the middle of a Practice loses nothing: the page asks f
     const type = (keys) => h.atPace(tab, keys, (key) => tab.keyboard.press(key));
     await type(['1', 'D', 'a', 'n', 'Enter', 'O', 'r', 'r', 'Enter', 'A', '1', 'C', '1', '2', 'Enter', '5']);
     fresh = h.schoolTool(school, 'new-code', '6A').trim();
-    await type(['Enter', 'Escape']);
+    // The answer's history line is refused for the old code and the page asks
+    // for the new one at once: the pupil answers before pressing on.
+    await type(['Enter']);
+    await h.until(() => asked.length > 0);
+    await type(['Escape']);
     await tab.waitForFunction(() => window.calcuvane.state.recordsSaved >= 2 && window.calcuvane.state.pendingSaves === 0,
       null, { timeout: 20000 });
     assert.equal(asked.length, 1);
